@@ -1,0 +1,58 @@
+#pragma once
+// The scene: captured line sets in the world frame, the computed sets, the camera and the
+// pixel geometry of the two camera views. Plain data; the main window owns one.
+#include <cstdint>
+#include <vector>
+
+struct cadpt {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// men: 0 right elevation, 1 left elevation, 2 plan.
+struct Tacline {
+    cadpt stpt;
+    cadpt edpt;
+    std::int32_t men = 0;
+};
+
+using TLineSet = std::vector<Tacline>;
+
+inline constexpr int kImage1Width = 329, kImage1Height = 326;
+inline constexpr int kImage2Width = 200, kImage2Height = 180;
+inline constexpr int kImage3Width = 200, kImage3Height = 184;
+inline constexpr std::int32_t kDefaultCameraX = -25000, kDefaultCameraY = -25000, kDefaultCameraZ = 1600;
+inline constexpr double kDefaultImage23Scale = 200;
+
+struct Scene {
+    TLineSet RightLines, LeftLines, PlanLines;  // captured, world coordinates
+    TLineSet ParallelLines, PerspLines;         // computed by the recompute
+
+    std::int32_t CameraX = kDefaultCameraX;
+    std::int32_t CameraY = kDefaultCameraY;
+    std::int32_t CameraZ = kDefaultCameraZ;
+
+    double MaxHeight = 0;
+    double Image23Scale = kDefaultImage23Scale;
+
+    // Fixed origins of the camera views (width*0.75, height*0.25 / height*0.75).
+    std::int32_t Image2OrgX = 150, Image2OrgY = 45;
+    std::int32_t Image3OrgX = 150, Image3OrgY = 138;
+    // Camera markers; moved only by drags.
+    std::int32_t Image2CamX = 25, Image2CamY = 170, Image3CamY = 130;
+    bool Image2Drag = false, Image3Drag = false;
+};
+
+// What the window's controls hold that the projection and drawing read.
+struct ViewSettings {
+    double pan = 45;     // degrees, Edit4
+    double swing = 0;    // degrees, Edit5
+    bool parallel = false;  // CheckBox4 "投影図"
+    bool visible[3] = {true, true, true};  // CheckBox1..3 by men
+};
+
+inline bool IsLineVisible(const Tacline& line, const ViewSettings& view)
+{
+    return line.men >= 0 && line.men <= 2 && view.visible[line.men];
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The operations with which the workflows reach the running CAD.
+#include <functional>
+#include <string>
+
+#include "Automation.h"
+#include "Platform.h"
+
+// Shows a message with an OK button; the window installs a message box, tools print.
+using MessageHandler = std::function<void(const std::string& text)>;
+void SetConnectionMessageHandler(MessageHandler handler);
+
+enum class CadKind { GcadBelow24, Gcad24On, Zwcad, Auto, Other };
+CadKind CadKindOf(const std::string& progId);
+const char* StateMemberOf(CadKind kind);  // "GetGcadState", "GetAcadState", "GetZcadState"
+
+// False with the message "ProgID（クラス文字列）: "…" は無効です．" for an unregistered ProgID,
+// false without a message when nothing runs.
+bool IsTargetCADActive(const std::string& targetProgId);
+// The running application object of the ProgID; throws AutomationError when there is none.
+AutomationRef RunningCadObject(const std::string& progId);
+// Polls the CAD's state object until IsQuiescent answers true, servicing messages.
+void WaitCADQuiescent(const std::string& progId, AutomationObject& application, int intervalMs);
+void ForceForeground(WindowHandle window);

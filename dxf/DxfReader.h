@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "DxfRecords.h"
+
+// Receives the text of a malformed-pair report ("DxfReport"): the window shows it in a
+// message box, a tool prints it.
+using DxfReportHandler = std::function<void(const std::string& text)>;
+
+inline constexpr const char* kDxfReportCaption = "DxfReport";
+
+// Reads the DXF text file at path into arrays (emptied first). A missing or unreadable
+// file leaves the arrays empty but for the fallback layer "0". A malformed pair stops the
+// read, keeps what was read and calls report (when set) with
+// "<code line no> : <code line> / <value line no> : <value line>".
+void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report = {});
+
+// Colour of the first layer named exactly name; an unknown name is added with colour 7.
+std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name);
