@@ -5,3 +5,7 @@
 void PolylineToLines(DxfRecordArrays& arrays);
 void CircleToLines(DxfRecordArrays& arrays, double step);
 void ArcToLines(DxfRecordArrays& arrays, double step);
+
+// What a capture does after DxfRead: PolylineToLines, CircleToLines(10), ArcToLines(10),
+// each only when its source array is not empty, in that order.
+void FlattenForCapture(DxfRecordArrays& arrays);
