@@ -1,0 +1,55 @@
+#pragma once
+// The serving side of the stand-in automation layer. A program that plays the CAD hosts its
+// application object here; clients find it through the per-user class registry (the ProgID's
+// registration names a class id) and reach it over a private Unix socket named after that id.
+// Calls are served one at a time on the thread that calls ProcessRequests.
+//
+// What the hosted objects may throw:
+//   ServerRejection(true)  -> the client is told "retry later" (its message filter decides),
+//   ServerRejection(false) -> the call is rejected outright,
+//   AutomationError        -> its code and text reach the client's call,
+//   any other exception    -> kException with the exception's text.
+// Results that are objects are handed out as references; the client sees proxies on which it
+// calls members in turn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Automation.h"
+#include "Platform.h"
+
+class AutomationServer {
+public:
+    // Checks the ProgID and the per-user folder; throws AutomationError when either is unusable.
+    explicit AutomationServer(const std::string& progId);
+    // Stops listening: the running socket and the window's record go; the registration stays.
+    ~AutomationServer();
+    AutomationServer(const AutomationServer&) = delete;
+    AutomationServer& operator=(const AutomationServer&) = delete;
+
+    // Registers the ProgID (an existing registration keeps its class id), starts listening
+    // (a stale socket is replaced; throws AutomationError when another server already listens)
+    // and routes the window operations on `window` to `windowObject`, whose members are
+    // "IsIconic" (returns bool), "Restore", "SetForeground" and "SendEscape" (no arguments).
+    // Call once. The application object should answer "HWND" with the same `window`.
+    void Register(AutomationRef application, WindowHandle window, AutomationRef windowObject);
+
+    // Waits up to timeoutMs (0: only what is ready, -1: without limit) and serves every request
+    // that has arrived. May be called again from inside a hosted call (a nested event loop):
+    // the connection whose call is in progress is then left alone until that call returns.
+    void ProcessRequests(int timeoutMs);
+
+    // For an event loop (e.g. one QSocketNotifier each): when any of these is readable, call
+    // ProcessRequests(0). The set changes as clients come and go: read it again afterwards.
+    std::vector<int> Descriptors() const;
+
+    const std::string& ClassId() const;
+
+    // A window handle that no other window of this user has: positive and below 2^31, so that
+    // its low 32 bits, which clients keep, are the whole handle.
+    static WindowHandle NewWindowHandle();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
