@@ -1,0 +1,191 @@
+#include "DxfFlatten.h"
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "DxfGeometry.h"
+
+namespace {
+
+constexpr long double kDegToRad = std::numbers::pi_v<long double> / 180;
+constexpr long double kRadToDeg = 180 / std::numbers::pi_v<long double>;
+
+constexpr std::int16_t kClosed = 1;
+constexpr std::int16_t kPolyline3D = 8;
+constexpr std::int16_t kPolygonMesh = 16;
+constexpr std::int16_t kPolyfaceMesh = 64;
+
+bool IsWorldZ(const TAcadPoint& n) { return n.x == 0 && n.y == 0 && n.z == 1; }
+
+// Points of planar entities are given in the entity's object coordinate system; most
+// entities lie in the world XY plane, where that system is the world one.
+struct ObjectFrame {
+    TAcadPoint normal;
+    bool mapped;
+
+    explicit ObjectFrame(const TAcadPoint& code210) : normal(code210), mapped(!IsWorldZ(code210)) {}
+    TAcadPoint World(const TAcadPoint& p) const { return mapped ? ObjectToWorld(p, normal) : p; }
+};
+
+// A new line made from a source record: the source's identity, the chord's points.
+template <typename Source>
+TAcadLineBlk LineFrom(const Source& source, const TAcadPoint& st, const TAcadPoint& ed) {
+    TAcadLineBlk line;
+    line.layer = source.layer;
+    line.ltype = source.ltype;
+    line.color = source.color;
+    line.st = st;
+    line.ed = ed;
+    line.code210 = source.code210;
+    return line;
+}
+
+TAcadLineBlk PolylineSegment(const TLwpBlk& polyline, const TAcadPoint& st, const TAcadPoint& ed) {
+    TAcadLineBlk line = LineFrom(polyline, st, ed);
+    line.bname = polyline.bname;
+    line.code67 = polyline.code67;
+    return line;
+}
+
+TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle& to) {
+    const TBulgeArc bulge = BulgeArc(from.code10, to.code10, from.code42);
+    TArcBlk arc;
+    arc.bname = polyline.bname;
+    arc.layer = polyline.layer;
+    arc.ltype = polyline.ltype;
+    arc.color = polyline.color;
+    arc.code67 = polyline.code67;
+    arc.center = bulge.center;
+    arc.hankei = bulge.radius;
+    arc.st = static_cast<double>(bulge.start * kRadToDeg);
+    arc.ed = static_cast<double>(bulge.end * kRadToDeg);
+    arc.code210 = polyline.code210;
+    arc.atsumi = 0;
+    return arc;
+}
+
+// The vertices of one polyline form one run; scanning resumes where the last run ended.
+std::vector<TLwpEle> CollectVertices(const std::vector<TLwpEle>& vertices, std::int32_t ihand,
+                                     std::size_t& position) {
+    std::vector<TLwpEle> run;
+    for (std::size_t i = position; i < vertices.size(); ++i) {
+        if (vertices[i].ihand == ihand) {
+            run.push_back(vertices[i]);
+        } else if (!run.empty()) {
+            position = i;
+            break;
+        }
+    }
+    return run;
+}
+
+// Only the chains along M (columns k, k + N, k + 2N, ...) are drawn.
+void MeshColumns(DxfRecordArrays& arrays, const TLwpBlk& mesh, const std::vector<TLwpEle>& v) {
+    const std::ptrdiff_t m = mesh.code71;
+    const std::ptrdiff_t n = mesh.code72;
+    const auto count = static_cast<std::ptrdiff_t>(v.size());
+    for (std::ptrdiff_t k = 0; k < n && k < count; ++k) {
+        TAcadPoint c = v[k].code10;
+        for (std::ptrdiff_t w = 1; w < m; ++w) {
+            const std::ptrdiff_t j = k + w * n;
+            if (j >= count) continue;
+            arrays.DxfLines.push_back(PolylineSegment(mesh, c, v[j].code10));
+            c = v[j].code10;
+        }
+        if (mesh.code70 & kClosed) arrays.DxfLines.push_back(PolylineSegment(mesh, c, v[k].code10));
+    }
+}
+
+void PolylineSegments(DxfRecordArrays& arrays, const TLwpBlk& polyline, std::vector<TLwpEle> v) {
+    // 3-D polylines hold world points; 2-D ones hold object points.
+    const ObjectFrame frame(polyline.code210);
+    const bool planar = !(polyline.code70 & kPolyline3D);
+    if ((polyline.code70 & kClosed) && !v.empty()) v.push_back(v.front());
+    for (std::size_t k = 0; k + 1 < v.size(); ++k) {
+        if (v[k].code42 == 0) {
+            const TAcadPoint st = planar ? frame.World(v[k].code10) : v[k].code10;
+            const TAcadPoint ed = planar ? frame.World(v[k + 1].code10) : v[k + 1].code10;
+            arrays.DxfLines.push_back(PolylineSegment(polyline, st, ed));
+        } else {
+            // Stays in object coordinates with the polyline's extrusion; ArcToLines maps it.
+            arrays.DxfArcs.push_back(PolylineArc(polyline, v[k], v[k + 1]));
+        }
+    }
+}
+
+// Chord steps of an arc: sweep / step to the nearest whole number, halves to even. Taken
+// in degrees, so sweeps that are whole multiples of the step divide exactly. No steps (a
+// single line from start to end) for a sweep that rounds below one step, and for a NaN or
+// infinite angle from a damaged file, which must not reach the integer conversion.
+std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
+    long double sweep = static_cast<long double>(arc.ed) - arc.st;
+    if (sweep < 0) sweep += 360;
+    const long double n = std::nearbyint(sweep / step);
+    return std::isfinite(n) && n > 0 ? static_cast<std::ptrdiff_t>(n) : 0;
+}
+
+}  // namespace
+
+void PolylineToLines(DxfRecordArrays& arrays) {
+    std::size_t position = 0;
+    for (const TLwpBlk& polyline : arrays.DxfPolylines) {
+        std::vector<TLwpEle> v = CollectVertices(arrays.DxfVertices, polyline.ihand, position);
+        if (polyline.code70 & kPolygonMesh) {
+            MeshColumns(arrays, polyline, v);
+        } else if (!(polyline.code70 & kPolyfaceMesh)) {
+            PolylineSegments(arrays, polyline, std::move(v));
+        }
+    }
+    arrays.DxfLines.shrink_to_fit();
+    arrays.DxfArcs.shrink_to_fit();
+}
+
+void CircleToLines(DxfRecordArrays& arrays, double step) {
+    // The chain ends with a line from the 360-degree point back to the start, hence n + 1.
+    const auto n = static_cast<std::ptrdiff_t>(std::nearbyint(360.0L / step - 0.5L));
+    arrays.DxfLines.reserve(arrays.DxfLines.size() + arrays.DxfCircles.size() * (n + 1));
+    for (const TCircleBlk& circle : arrays.DxfCircles) {
+        const ObjectFrame frame(circle.code210);
+        const TAcadPoint first = frame.World(PolarPoint(circle.center, circle.hankei, 0));
+        TAcadPoint from = first;
+        double alpha = step;  // a running sum, as the chord angles have always been made
+        for (std::ptrdiff_t i = 1; i <= n; ++i, alpha += step) {
+            const auto a = static_cast<double>(alpha * kDegToRad);
+            const TAcadPoint to = frame.World(PolarPoint(circle.center, circle.hankei, a));
+            arrays.DxfLines.push_back(LineFrom(circle, from, to));
+            from = to;
+        }
+        arrays.DxfLines.push_back(LineFrom(circle, from, first));
+    }
+    arrays.DxfLines.shrink_to_fit();
+}
+
+void ArcToLines(DxfRecordArrays& arrays, double step) {
+    std::size_t added = 0;
+    for (const TArcBlk& arc : arrays.DxfArcs) added += ArcChordSteps(arc, step) + 1;
+    arrays.DxfLines.reserve(arrays.DxfLines.size() + added);
+    for (const TArcBlk& arc : arrays.DxfArcs) {
+        const ObjectFrame frame(arc.code210);
+        const std::ptrdiff_t n = ArcChordSteps(arc, step);
+        const auto s = static_cast<double>(arc.st * kDegToRad);
+        TAcadPoint from = frame.World(PolarPoint(arc.center, arc.hankei, s));
+        double beta = arc.st + step;
+        for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
+            const auto b = static_cast<double>(beta * kDegToRad);
+            const TAcadPoint to = frame.World(PolarPoint(arc.center, arc.hankei, b));
+            arrays.DxfLines.push_back(LineFrom(arc, from, to));
+            from = to;
+        }
+        const auto e = static_cast<double>(arc.ed * kDegToRad);
+        arrays.DxfLines.push_back(LineFrom(arc, from, frame.World(PolarPoint(arc.center, arc.hankei, e))));
+    }
+    arrays.DxfLines.shrink_to_fit();
+}
+
+void FlattenForCapture(DxfRecordArrays& arrays) {
+    constexpr double kCaptureStep = 10;
+    if (!arrays.DxfPolylines.empty()) PolylineToLines(arrays);
+    if (!arrays.DxfCircles.empty()) CircleToLines(arrays, kCaptureStep);
+    if (!arrays.DxfArcs.empty()) ArcToLines(arrays, kCaptureStep);
+}

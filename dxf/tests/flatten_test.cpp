@@ -1,0 +1,308 @@
+// Polylines, circles and arcs turned into chains of LINE records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "DxfFlatten.h"
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+double Length(const TAcadLineBlk& line) {
+    return std::hypot(static_cast<double>(line.ed.x - line.st.x),
+                      static_cast<double>(line.ed.y - line.st.y));
+}
+
+// Every line starts where the one before it ended.
+void ExpectChain(const std::vector<TAcadLineBlk>& lines) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].st.x, lines[i - 1].ed.x) << "line " << i;
+        EXPECT_EQ(lines[i].st.y, lines[i - 1].ed.y) << "line " << i;
+    }
+}
+
+void ExpectAt(const TAcadPoint& p, double x, double y, double tolerance = 1e-9) {
+    EXPECT_NEAR(static_cast<double>(p.x), x, tolerance);
+    EXPECT_NEAR(static_cast<double>(p.y), y, tolerance);
+}
+
+TCircleBlk Circle(double x, double y, double r) {
+    TCircleBlk c;
+    c.center = {x, y, 0};
+    c.hankei = r;
+    return c;
+}
+
+TArcBlk Arc(double r, double st, double ed) {
+    TArcBlk a;
+    a.hankei = r;
+    a.st = st;
+    a.ed = ed;
+    return a;
+}
+
+// A polyline with its vertices (x, y, bulge) appended to the arrays.
+struct V {
+    double x, y, bulge = 0;
+};
+void AddPolyline(DxfRecordArrays& arrays, std::int16_t flags, const std::vector<V>& vertices) {
+    TLwpBlk p;
+    p.ihand = static_cast<std::int32_t>(arrays.DxfPolylines.size());
+    p.code70 = flags;
+    arrays.DxfPolylines.push_back(p);
+    for (const V& v : vertices) arrays.DxfVertices.push_back({p.ihand, {v.x, v.y, 0}, v.bulge});
+}
+
+TEST(CircleToLinesTest, StepTenMakes37LinesClosingExactlyOnTheStart) {
+    DxfRecordArrays arrays;
+    arrays.DxfCircles.push_back(Circle(0, 0, 10));
+    CircleToLines(arrays, 10);
+
+    const auto& lines = arrays.DxfLines;
+    ASSERT_EQ(lines.size(), 37u);
+    EXPECT_EQ(lines.front().st.x, 10);
+    EXPECT_EQ(lines.front().st.y, 0);
+    ExpectAt(lines[8].ed, 0, 10);
+    ExpectChain(lines);
+    EXPECT_EQ(lines.back().ed.x, 10);
+    EXPECT_EQ(lines.back().ed.y, 0);
+    EXPECT_LT(Length(lines.back()), 0.00001);
+    EXPECT_EQ(arrays.DxfCircles.size(), 1u);  // the circle itself stays
+    EXPECT_EQ(lines.capacity(), lines.size());
+}
+
+TEST(CircleToLinesTest, AppendsAfterExistingLinesForEveryCircle) {
+    DxfRecordArrays arrays;
+    arrays.DxfLines.resize(2);
+    arrays.DxfLines[1].layer = "KEEP";
+    arrays.DxfCircles = {Circle(0, 0, 1), Circle(100, 0, 1)};
+    CircleToLines(arrays, 10);
+
+    ASSERT_EQ(arrays.DxfLines.size(), 2u + 2 * 37);
+    EXPECT_EQ(arrays.DxfLines[1].layer, "KEEP");
+    ExpectAt(arrays.DxfLines[2].st, 1, 0);
+    ExpectAt(arrays.DxfLines[2 + 37].st, 101, 0);
+}
+
+struct ArcCase {
+    const char* name;
+    double st, ed;
+    std::size_t lines;
+    double lastFrom, lastTo;  // degrees of the last line's two ends
+};
+
+class ArcToLinesTest : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcToLinesTest, MakesAnOpenChainFromStartToEnd) {
+    const ArcCase& c = GetParam();
+    DxfRecordArrays arrays;
+    arrays.DxfArcs.push_back(Arc(10, c.st, c.ed));
+    ArcToLines(arrays, 10);
+
+    const auto& lines = arrays.DxfLines;
+    ASSERT_EQ(lines.size(), c.lines);
+    ExpectAt(lines.front().st, 10 * std::cos(c.st * kDeg), 10 * std::sin(c.st * kDeg));
+    ExpectChain(lines);
+    ExpectAt(lines.back().st, 10 * std::cos(c.lastFrom * kDeg), 10 * std::sin(c.lastFrom * kDeg));
+    ExpectAt(lines.back().ed, 10 * std::cos(c.lastTo * kDeg), 10 * std::sin(c.lastTo * kDeg));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcToLinesTest,
+    testing::Values(
+        // A whole number of steps: the last line has no length.
+        ArcCase{"Quarter", 0, 90, 10, 90, 90},
+        // 9.6 steps round to 10: the 10th point overshoots and the last line runs back.
+        ArcCase{"RoundsUpAndRunsBack", 0, 96, 11, 100, 96},
+        // 9.4 steps round to 9: the last line is the short remainder.
+        ArcCase{"RoundsDownToTheRemainder", 0, 94, 10, 90, 94},
+        ArcCase{"ThroughZero", 350, 10, 3, 370, 10},
+        ArcCase{"LessThanHalfAStep", 30, 34, 1, 30, 34}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArcToLinesTest, NanAngleFromADamagedFileGivesOneLine) {
+    DxfRecordArrays arrays;
+    arrays.DxfArcs.push_back(Arc(10, 0, std::nan("")));
+    ArcToLines(arrays, 10);
+    EXPECT_EQ(arrays.DxfLines.size(), 1u);
+}
+
+TEST(ArcToLinesTest, LinesTakeTheArcsStyleButNotItsBlockOrPaperSpace) {
+    DxfRecordArrays arrays;
+    TArcBlk arc = Arc(10, 0, 90);
+    arc.bname = "BLOCK";
+    arc.layer = "WALL";
+    arc.ltype = "DASHED";
+    arc.color = 3;
+    arc.code67 = 1;
+    arrays.DxfArcs.push_back(arc);
+    ArcToLines(arrays, 10);
+
+    for (const TAcadLineBlk& line : arrays.DxfLines) {
+        EXPECT_EQ(line.bname, "");
+        EXPECT_EQ(line.layer, "WALL");
+        EXPECT_EQ(line.ltype, "DASHED");
+        EXPECT_EQ(line.color, 3);
+        EXPECT_EQ(line.code67, 0);
+    }
+}
+
+TEST(PolylineToLinesTest, BulgeOneBecomesTheLowerHalfArcOf19Chords) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 0, {{0, 0, 1}, {10, 0}});
+    PolylineToLines(arrays);
+
+    EXPECT_TRUE(arrays.DxfLines.empty());
+    ASSERT_EQ(arrays.DxfArcs.size(), 1u);
+    const TArcBlk& arc = arrays.DxfArcs[0];
+    ExpectAt(arc.center, 5, 0);
+    EXPECT_NEAR(arc.hankei, 5, 1e-12);
+    EXPECT_NEAR(arc.st, 180, 1e-9);
+    EXPECT_NEAR(arc.ed, 0, 1e-9);
+
+    ArcToLines(arrays, 10);
+    ASSERT_EQ(arrays.DxfLines.size(), 19u);
+    ExpectAt(arrays.DxfLines[8].ed, 5, -5);  // through the bottom
+    EXPECT_LT(Length(arrays.DxfLines.back()), 0.00001);
+}
+
+TEST(PolylineToLinesTest, BulgeMinusOneIsTheUpperHalf) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 0, {{0, 0, -1}, {10, 0}});
+    PolylineToLines(arrays);
+
+    ASSERT_EQ(arrays.DxfArcs.size(), 1u);
+    ExpectAt(arrays.DxfArcs[0].center, 5, 0);
+    EXPECT_NEAR(arrays.DxfArcs[0].st, 0, 1e-9);
+    EXPECT_NEAR(arrays.DxfArcs[0].ed, 180, 1e-9);
+}
+
+TEST(PolylineToLinesTest, ClosedSquareGetsItsClosingSide) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 1, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    PolylineToLines(arrays);
+
+    ASSERT_EQ(arrays.DxfLines.size(), 4u);
+    ExpectChain(arrays.DxfLines);
+    ExpectAt(arrays.DxfLines[3].st, 0, 10);
+    ExpectAt(arrays.DxfLines[3].ed, 0, 0);
+    EXPECT_TRUE(arrays.DxfArcs.empty());
+}
+
+TEST(PolylineToLinesTest, ClosingSegmentUsesTheLastVertexBulge) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 1, {{0, 0}, {10, 0}, {10, 10, 1}});
+    PolylineToLines(arrays);
+
+    EXPECT_EQ(arrays.DxfLines.size(), 2u);
+    ASSERT_EQ(arrays.DxfArcs.size(), 1u);
+    ExpectAt(arrays.DxfArcs[0].center, 5, 5);
+}
+
+TEST(PolylineToLinesTest, EachPolylineTakesItsOwnRunOfVertices) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 0, {{0, 0}, {1, 0}});
+    AddPolyline(arrays, 0, {{5, 5}});                // too short: nothing
+    AddPolyline(arrays, 1, {{7, 7}});                // closed single vertex: a line to itself
+    AddPolyline(arrays, 0, {{20, 0}, {21, 0}, {22, 0}});
+    PolylineToLines(arrays);
+
+    ASSERT_EQ(arrays.DxfLines.size(), 4u);
+    ExpectAt(arrays.DxfLines[0].st, 0, 0);
+    ExpectAt(arrays.DxfLines[1].st, 7, 7);
+    ExpectAt(arrays.DxfLines[1].ed, 7, 7);
+    ExpectAt(arrays.DxfLines[2].st, 20, 0);
+    ExpectAt(arrays.DxfLines[3].ed, 22, 0);
+}
+
+TEST(PolylineToLinesTest, SegmentsKeepThePolylinesBlockStyleAndSpace) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 0, {{0, 0}, {1, 0, 0.5}, {2, 0}});
+    TLwpBlk& p = arrays.DxfPolylines[0];
+    p.bname = "B";
+    p.layer = "WALL";
+    p.ltype = "HIDDEN";
+    p.color = 5;
+    p.code67 = 1;
+    PolylineToLines(arrays);
+
+    ASSERT_EQ(arrays.DxfLines.size(), 1u);
+    ASSERT_EQ(arrays.DxfArcs.size(), 1u);
+    const TAcadLineBlk& line = arrays.DxfLines[0];
+    const TArcBlk& arc = arrays.DxfArcs[0];
+    EXPECT_EQ(line.bname, "B");
+    EXPECT_EQ(line.layer, "WALL");
+    EXPECT_EQ(line.ltype, "HIDDEN");
+    EXPECT_EQ(line.color, 5);
+    EXPECT_EQ(line.code67, 1);
+    EXPECT_EQ(arc.bname, "B");
+    EXPECT_EQ(arc.layer, "WALL");
+    EXPECT_EQ(arc.ltype, "HIDDEN");
+    EXPECT_EQ(arc.color, 5);
+    EXPECT_EQ(arc.code67, 1);
+}
+
+struct MeshCase {
+    const char* name;
+    std::int16_t flags;
+    std::size_t lines;
+};
+
+class MeshTest : public testing::TestWithParam<MeshCase> {};
+
+TEST_P(MeshTest, DrawsOnlyTheColumns) {
+    DxfRecordArrays arrays;
+    // Two rows of three: (0,0) (1,0) (2,0) / (0,5) (1,5) (2,5).
+    AddPolyline(arrays, GetParam().flags, {{0, 0}, {1, 0}, {2, 0}, {0, 5}, {1, 5}, {2, 5}});
+    arrays.DxfPolylines[0].code71 = 2;
+    arrays.DxfPolylines[0].code72 = 3;
+    PolylineToLines(arrays);
+
+    const auto& lines = arrays.DxfLines;
+    ASSERT_EQ(lines.size(), GetParam().lines);
+    EXPECT_TRUE(arrays.DxfArcs.empty());
+    if (GetParam().flags == 16) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            ExpectAt(lines[k].st, static_cast<double>(k), 0);
+            ExpectAt(lines[k].ed, static_cast<double>(k), 5);
+        }
+    }
+    if (GetParam().flags == 17) {
+        ExpectAt(lines[1].st, 0, 5);  // column 0 closes back to its start
+        ExpectAt(lines[1].ed, 0, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MeshTest,
+                         testing::Values(MeshCase{"PolygonMesh", 16, 3},
+                                         MeshCase{"ClosedPolygonMesh", 17, 6},
+                                         MeshCase{"PolyfaceMesh", 64, 0},
+                                         MeshCase{"ClosedPolyfaceMesh", 65, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FlattenForCaptureTest, PolylineBulgesBecomeChordsToo) {
+    DxfRecordArrays arrays;
+    AddPolyline(arrays, 0, {{0, 0, 1}, {10, 0}, {10, 5}});
+    arrays.DxfCircles.push_back(Circle(50, 50, 1));
+    FlattenForCapture(arrays);
+
+    // Polyline lines first, then the circle, then the chords of the bulge arc.
+    ASSERT_EQ(arrays.DxfLines.size(), 1u + 37 + 19);
+    ExpectAt(arrays.DxfLines[0].st, 10, 0);
+    ExpectAt(arrays.DxfLines[1].st, 51, 50);
+    ExpectAt(arrays.DxfLines[38].st, 0, 0);
+    ExpectAt(arrays.DxfLines.back().ed, 10, 0);
+}
+
+TEST(FlattenForCaptureTest, NothingToFlattenLeavesTheLines) {
+    DxfRecordArrays arrays;
+    arrays.DxfLines.resize(3);
+    FlattenForCapture(arrays);
+    EXPECT_EQ(arrays.DxfLines.size(), 3u);
+}
+
+}  // namespace
