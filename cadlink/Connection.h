@@ -22,3 +22,7 @@ AutomationRef RunningCadObject(const std::string& progId);
 // Polls the CAD's state object until IsQuiescent answers true, servicing messages.
 void WaitCADQuiescent(const std::string& progId, AutomationObject& application, int intervalMs);
 void ForceForeground(WindowHandle window);
+
+// The platform that the operations above use; nullptr (the default) means CurrentPlatform().
+// Tests put a scripted platform here.
+void UseAutomationPlatform(AutomationPlatform* platform);

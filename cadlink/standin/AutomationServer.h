@@ -45,8 +45,8 @@ public:
 
     const std::string& ClassId() const;
 
-    // A window handle that no other window of this user has: positive and below 2^31, so that
-    // its low 32 bits, which clients keep, are the whole handle.
+    // A window handle that no running server of this user has registered: positive and below
+    // 2^31, so that its low 32 bits, which clients keep, are the whole handle.
     static WindowHandle NewWindowHandle();
 
 private:

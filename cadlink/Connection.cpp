@@ -1,0 +1,81 @@
+#include "Connection.h"
+
+#include <iostream>
+
+namespace {
+
+MessageHandler& InstalledMessageHandler() {
+    static MessageHandler handler;
+    return handler;
+}
+
+AutomationPlatform*& PlatformOverride() {
+    static AutomationPlatform* platform = nullptr;
+    return platform;
+}
+
+AutomationPlatform& Platform() { return PlatformOverride() ? *PlatformOverride() : CurrentPlatform(); }
+
+void ShowMessage(const std::string& text) {
+    if (InstalledMessageHandler()) {
+        InstalledMessageHandler()(text);
+    } else {
+        std::cerr << text << '\n';
+    }
+}
+
+bool IsQuiescentNow(CadKind kind, AutomationObject& application) {
+    AutomationRef state = InvokeObject(application, StateMemberOf(kind));
+    return InvokeBool(*state, "IsQuiescent");
+}
+
+void Pause(CadKind kind, int intervalMs) {
+    if (kind == CadKind::Auto) {
+        ProcessPendingMessages();
+        Platform().SleepMs(intervalMs);
+    } else {
+        Platform().SleepMs(intervalMs);
+        ProcessPendingMessages();
+    }
+}
+
+}  // namespace
+
+void SetConnectionMessageHandler(MessageHandler handler) { InstalledMessageHandler() = std::move(handler); }
+
+void UseAutomationPlatform(AutomationPlatform* platform) { PlatformOverride() = platform; }
+
+bool IsTargetCADActive(const std::string& targetProgId) {
+    const std::optional<std::string> classId = Platform().ClassFromProgID(targetProgId);
+    if (!classId) {
+        ShowMessage("ProgID（クラス文字列）: \"" + targetProgId + "\" は無効です．");
+        return false;
+    }
+    return Platform().ActiveObject(*classId) != nullptr;
+}
+
+AutomationRef RunningCadObject(const std::string& progId) {
+    const std::optional<std::string> classId = Platform().ClassFromProgID(progId);
+    if (!classId) {
+        throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は登録されていません．");
+    }
+    AutomationRef application = Platform().ActiveObject(*classId);
+    if (!application) {
+        throw AutomationError(automation_code::kUnavailable, "\"" + progId + "\" の CAD は起動していません．");
+    }
+    return application;
+}
+
+void WaitCADQuiescent(const std::string& progId, AutomationObject& application, int intervalMs) {
+    const CadKind kind = CadKindOf(progId);
+    Platform().SleepMs(intervalMs);
+    ProcessPendingMessages();
+    if (kind == CadKind::Auto) {
+        ProcessPendingMessages();
+        application.Invoke("ActiveDocument");
+    }
+    while (!IsQuiescentNow(kind, application)) Pause(kind, intervalMs);
+    Platform().SleepMs(intervalMs);
+}
+
+void ForceForeground(WindowHandle window) { Platform().ForceForeground(window); }

@@ -1,0 +1,115 @@
+#include "LocalSocket.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace standin {
+namespace {
+
+#ifdef MSG_NOSIGNAL
+constexpr int kSendFlags = MSG_NOSIGNAL;  // a vanished peer is an error, not a signal
+#else
+constexpr int kSendFlags = 0;
+#endif
+
+sockaddr_un AddressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path) throw SocketError("socket path too long: " + text);
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+FileDescriptor NewSocket() {
+    FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.IsOpen()) throw SocketError(std::string("socket: ") + std::strerror(errno));
+    return fd;
+}
+
+}  // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+}
+
+int FileDescriptor::Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+FileDescriptor ConnectTo(const std::filesystem::path& path) {
+    const sockaddr_un address = AddressOf(path);
+    FileDescriptor fd = NewSocket();
+    int result;
+    do {
+        result = connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) return {};
+    return fd;
+}
+
+FileDescriptor ListenAt(const std::filesystem::path& path) {
+    if (ConnectTo(path).IsOpen()) throw SocketError("a server already listens at " + path.string());
+    unlink(path.c_str());
+    const sockaddr_un address = AddressOf(path);
+    FileDescriptor fd = NewSocket();
+    if (bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0) {
+        throw SocketError("cannot listen at " + path.string() + ": " + std::strerror(errno));
+    }
+    return fd;
+}
+
+FileDescriptor AcceptFrom(int listener) {
+    return FileDescriptor(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+}
+
+std::optional<uid_t> PeerUserId(int fd) {
+#ifdef SO_PEERCRED
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return std::nullopt;
+    return credentials.uid;
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (getpeereid(fd, &uid, &gid) != 0) return std::nullopt;
+    return uid;
+#endif
+}
+
+void SendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = send(fd, bytes.data(), bytes.size(), kSendFlags);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw SocketError(std::string("send: ") + std::strerror(errno));
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader) {
+    char buffer[65536];
+    while (true) {
+        if (std::optional<std::string> frame = reader.Next()) return frame;
+        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw SocketError(std::string("recv: ") + std::strerror(errno));
+        if (count == 0) return std::nullopt;
+        reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
+    }
+}
+
+}  // namespace standin

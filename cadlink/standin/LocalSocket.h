@@ -1,0 +1,52 @@
+#pragma once
+// Unix-domain stream sockets between the client and the stand-in server.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Wire.h"
+
+namespace standin {
+
+// Owns one descriptor.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.Release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    ~FileDescriptor();
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+    int Release();
+
+private:
+    int fd_ = -1;
+};
+
+class SocketError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A connection to whoever listens at path; an empty descriptor when nobody does (no socket,
+// or a stale one that no process listens on).
+FileDescriptor ConnectTo(const std::filesystem::path& path);
+// Listens at path, replacing a stale socket. Throws SocketError when a server listens there.
+FileDescriptor ListenAt(const std::filesystem::path& path);
+// Accepts one connection (call when the listener is readable); empty when that fails.
+FileDescriptor AcceptFrom(int listener);
+
+// The user id of the process at the other end of a connected socket.
+std::optional<uid_t> PeerUserId(int fd);
+
+// Throws SocketError when the peer has gone.
+void SendAll(int fd, std::string_view bytes);
+// Blocks until a whole frame has arrived; nullopt when the peer closed the connection.
+// Throws SocketError on a failed read, wire::ProtocolError on an oversized frame.
+std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader);
+
+}  // namespace standin

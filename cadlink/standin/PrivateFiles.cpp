@@ -1,0 +1,56 @@
+#include "PrivateFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Automation.h"
+
+namespace standin {
+namespace {
+
+// Records hold one id or handle; anything longer is not ours.
+constexpr std::size_t kLongestRecord = 256;
+
+void WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = write(fd, text.data() + written, text.size() - written);
+        if (count < 0) throw AutomationError(automation_code::kFail, "ファイルに書けません．");
+        written += static_cast<std::size_t>(count);
+    }
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
+    std::string temporary = path.string() + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を作成できません．");
+    try {
+        WriteAll(fd, text);
+    } catch (...) {
+        close(fd);
+        unlink(temporary.c_str());
+        throw;
+    }
+    close(fd);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を作成できません．");
+    }
+}
+
+std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buffer[kLongestRecord];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (count < 0) return std::nullopt;
+    std::string text(buffer, static_cast<std::size_t>(count));
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace standin
