@@ -1,0 +1,158 @@
+// The line-only DXF that the insert hands to the CAD: exact text, numbers, saving.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DxfWriter.h"
+
+namespace {
+
+std::vector<std::string> FileLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+std::string WriteFile(const std::vector<std::pair<TAcadPoint, TAcadPoint>>& lines) {
+    DxfOutputList out{"left over from an earlier file"};
+    DxfWriteHeader(out);
+    DxfWriteTables(out);
+    DxfWriteEntities(out);
+    for (const auto& [p1, p2] : lines) DxfWriteLine(out, p1, p2, "0", "BYLAYER", 256);
+    DxfWriteEnd(out);
+    return DxfOutputText(out);
+}
+
+TEST(DxfWriterTest, EmptyDrawingIsTheExact54LineFile) {
+    const std::vector<std::string> expected = {
+        "  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009",
+        "  9", "$CELTYPE", "  6", "BYLAYER", "  9", "$CECOLOR", " 62", "256", "  0", "ENDSEC",
+        "  0", "SECTION", "  2", "TABLES",
+        "  0", "TABLE", "  2", "LTYPE", " 70", "     2", "  0", "LTYPE",
+        "  2", "CONTINUOUS", " 70", "     0", "  3", "Solid line",
+        " 72", "    65", " 73", "     0", " 40", "0.0", "  0", "ENDTAB",
+        "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
+        "  0", "ENDSEC", "  0", "EOF"};
+    EXPECT_EQ(FileLines(WriteFile({})), expected);
+}
+
+TEST(DxfWriterTest, EachLineAdds22TextLines) {
+    const std::vector<std::string> lines =
+        FileLines(WriteFile({{{0, 0, 0}, {1, 1, 1}}, {{2, 2, 2}, {3, 3, 3}}, {{4, 4, 4}, {5, 5, 5}}}));
+    EXPECT_EQ(lines.size(), 54u + 22 * 3);
+    EXPECT_EQ(lines.back(), "EOF");
+}
+
+TEST(DxfWriterTest, LineEntityHasStyleAndBothPoints) {
+    DxfOutputList out;
+    DxfWriteLine(out, {1500, -12.5L, 0}, {0.0001L, 0.00001L, 1e15L}, "0", "BYLAYER", 256);
+    ASSERT_EQ(out.size(), 4u);  // one piece per group of the entity
+    const std::vector<std::string> expected = {
+        "  0", "LINE",
+        "  8", "0", "  6", "BYLAYER", " 62", "256", " 48", "1.0",
+        " 10", "1500", " 20", "-12.5", " 30", "0",
+        " 11", "0.0001", " 21", "1E-5", " 31", "1E15"};
+    EXPECT_EQ(FileLines(DxfOutputText(out)), expected);
+}
+
+TEST(DxfWriterTest, LayerAndLinetypeAreWrittenAsGiven) {
+    DxfOutputList out;
+    DxfWriteLine(out, {}, {}, "", "NOSUCHTYPE", -1);
+    EXPECT_EQ(out[1], "  8\r\n\r\n  6\r\nNOSUCHTYPE\r\n 62\r\n-1\r\n 48\r\n1.0");
+}
+
+struct NumberCase {
+    long double value;
+    const char* text;
+};
+
+class DxfFormatNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(DxfFormatNumberTest, FifteenSignificantDigitsGeneralFormat) {
+    EXPECT_EQ(DxfFormatNumber(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfFormatNumberTest,
+    testing::Values(
+        NumberCase{0, "0"}, NumberCase{-0.0L, "0"}, NumberCase{1500, "1500"},
+        NumberCase{-12.5L, "-12.5"}, NumberCase{0.1, "0.1"}, NumberCase{123.456, "123.456"},
+        NumberCase{1.0 / 3, "0.333333333333333"}, NumberCase{1.0L / 3, "0.333333333333333"},
+        NumberCase{2.0 / 3, "0.666666666666667"}, NumberCase{-2.0L / 3, "-0.666666666666667"},
+        // Fixed from 0.0001 up to below 1E15; scientific outside, judged after rounding.
+        NumberCase{0.0001, "0.0001"}, NumberCase{0.00001, "1E-5"},
+        NumberCase{0.000099999999999999999L, "0.0001"}, NumberCase{-1.5e-7, "-1.5E-7"},
+        NumberCase{999999999999999, "999999999999999"}, NumberCase{1e15, "1E15"},
+        NumberCase{999999999999999.9, "1E15"}, NumberCase{123456789012345678.0, "1.23456789012346E17"},
+        NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"}));
+
+std::filesystem::path FreshTempDir(const char* prefix) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      (prefix + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+#ifndef _WIN32
+// A DXF with decimal commas is unreadable for every CAD, whatever the user's locale says.
+TEST(DxfFormatNumberTest, IgnoresADecimalCommaLocale) {
+    const std::filesystem::path dir = FreshTempDir("zepra-locale-");
+    // Latin-1 builds much faster than UTF-8 and has the same decimal comma.
+    const std::string make = "localedef -i de_DE -f ISO-8859-1 '" +
+                             (dir / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+    const bool made = std::system(make.c_str()) == 0;
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const bool german = made && std::setlocale(LC_ALL, "de_DE.ISO-8859-1") != nullptr;
+    if (german) {
+        char check[16];
+        std::snprintf(check, sizeof check, "%.1f", 1.5);
+        EXPECT_STREQ(check, "1,5");  // the locale is in force
+        EXPECT_EQ(DxfFormatNumber(-12.5L), "-12.5");
+        EXPECT_EQ(DxfFormatNumber(1.0L / 3), "0.333333333333333");
+        EXPECT_EQ(DxfFormatNumber(1.5e-7), "1.5E-7");
+    }
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);
+    if (!german) GTEST_SKIP() << "cannot build a German locale here";
+}
+#endif
+
+class DxfSaveOutputTest : public testing::Test {
+protected:
+    std::filesystem::path dir_ = FreshTempDir("zepra-writer-");
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+};
+
+TEST_F(DxfSaveOutputTest, SavesThePiecesEachEndedByCrLf) {
+    const DxfOutputList out = {"  0\r\nLINE", "  0\r\nEOF"};
+    const std::string path = (dir_ / "out.dxf").string();
+    DxfSaveOutput(out, path);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "  0\r\nLINE\r\n  0\r\nEOF\r\n");
+}
+
+TEST_F(DxfSaveOutputTest, UnwritablePathThrowsNamingThePath) {
+    const std::string path = (dir_ / "no such folder" / "out.dxf").string();
+    try {
+        DxfSaveOutput({"  0\r\nEOF"}, path);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
