@@ -17,3 +17,9 @@ bool Image3DragMove(Scene& scene, int X, int Y);
 
 // The camera-view scale typed into Edit1: a whole number, else 200.
 double ScaleFromText(const std::string& text);
+
+// The pan written into Edit4 after a plan drag: no decimals ("36.87" -> "37").
+std::string PanText(double pan);
+
+// An angle box's text in degrees; text that is not a number counts as 0.
+double AngleFromText(const std::string& text, char decimalSeparator);

@@ -15,7 +15,11 @@ public:
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
 
-    void SetPenColor(QColor c) { pen_ = c; }
+    void SetPenColor(QColor c)
+    {
+        pen_ = c;
+        penRgb_ = c.rgb();
+    }
     void SetFillColor(QColor c) { fill_ = c; }
     void SetFontColor(QColor c) { font_ = c; }
     void SetFontSize(int points) { fontSize_ = points; }
@@ -31,6 +35,7 @@ public:
 private:
     QImage image_;
     QColor pen_ = Qt::black, fill_ = Qt::white, font_ = Qt::black;
+    QRgb penRgb_ = qRgb(0, 0, 0);
     int fontSize_ = 8;
     int penX_ = 0, penY_ = 0;
 };

@@ -1,0 +1,70 @@
+#include "CameraControls.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "CameraField.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The first row and column count as outside: a drag that touches them ends for good.
+bool InsidePicture(int X, int Y, int width, int height)
+{
+    return X > 0 && X < width && Y > 0 && Y < height;
+}
+
+}  // namespace
+
+PlanDragResult Image2DragMove(Scene& scene, int X, int Y)
+{
+    if (!InsidePicture(X, Y, kImage2Width, kImage2Height))
+        scene.Image2Drag = false;
+    if (!scene.Image2Drag)
+        return {};
+
+    const double scale = scene.Image23Scale;
+    scene.CameraX = TruncToField((X - scene.Image2OrgX) * scale);
+    scene.CameraY = TruncToField((scene.Image2OrgY - Y) * scale);
+    scene.CameraZ = TruncToField((scene.Image3OrgY - scene.Image3CamY) * scale);
+    // The camera must stay on the near side of both axes; the fields keep the refused values
+    // and the next recompute uses them, but marker and pan stay.
+    if (scene.CameraX >= 0 || scene.CameraY >= 0)
+        return {};
+
+    scene.Image2CamX = X;
+    scene.Image2CamY = Y;
+    const double pan =
+        std::atan(double(scene.Image2OrgY - Y) / double(X - scene.Image2OrgX)) * kDegreesPerRadian;
+    return {true, pan};
+}
+
+bool Image3DragMove(Scene& scene, int X, int Y)
+{
+    if (!InsidePicture(X, Y, kImage3Width, kImage3Height))
+        scene.Image3Drag = false;
+    if (!scene.Image3Drag)
+        return false;
+    scene.CameraZ = TruncToField((scene.Image3OrgY - Y) * scene.Image23Scale);
+    scene.Image3CamY = Y;
+    return true;
+}
+
+double ScaleFromText(const std::string& text)
+{
+    return ParseWholeNumber(text).value_or(int(kDefaultImage23Scale));
+}
+
+std::string PanText(double pan)
+{
+    // Halves round away from zero; a negative pan that rounds to 0 shows as "0".
+    const long long whole = std::llround(pan);
+    return std::to_string(whole);
+}
+
+double AngleFromText(const std::string& text, char decimalSeparator)
+{
+    return ParseDecimal(text, decimalSeparator).value_or(0);
+}

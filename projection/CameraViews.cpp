@@ -1,0 +1,78 @@
+// The camera views: the full redraw after a drag or a scale change, and the one-view redraws
+// of the pan and swing arrows (which take their labels from the markers).
+#include <cstdint>
+
+#include "CameraField.h"
+#include "Drawing.h"
+
+namespace {
+
+QString Label(const char* name, std::int32_t value)
+{
+    return QString::fromLatin1(name) + QString::number(value);
+}
+
+void DrawCapturedLinesPlan(Canvas& image2, const Scene& scene)
+{
+    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+        ImageDisp2(image2, *set, colors::yellow, scene.Image23Scale);
+}
+
+void DrawCapturedLinesHeight(Canvas& image3, const Scene& scene)
+{
+    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+        ImageDisp3(image3, *set, colors::yellow, scene.Image23Scale);
+}
+
+// Camera symbol turned by the angle, and the arrow along the view direction.
+void DrawCameraSymbol(Canvas& img, int x, int y, double angle)
+{
+    ImageCircle(img, x, y, 5, 20, 20, angle, colors::aqua);
+    ImageArrow(img, x, y, 50, 90 - angle, colors::aqua);
+}
+
+}  // namespace
+
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view)
+{
+    ImageClear(image2);
+    ImageCross(image2, scene.Image2OrgX, scene.Image2OrgY, colors::green);
+    ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
+    ImageText(image2, 15, 10, Label("X = ", scene.CameraX), colors::white);
+    ImageText(image2, 15, 25, Label("Y = ", scene.CameraY), colors::white);
+    DrawCapturedLinesPlan(image2, scene);
+    DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, view.pan);
+
+    ImageClear(image3);
+    ImageCross(image3, scene.Image2CamX, scene.Image3CamY, colors::blue);
+    ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);
+    ImageText(image3, 15, 10, Label("Z = ", scene.CameraZ), colors::white);
+    DrawCapturedLinesHeight(image3, scene);
+    DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, view.swing);
+}
+
+void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan)
+{
+    const double scale = scene.Image23Scale;
+    ImageClear(image2);
+    ImageText(image2, 15, 10, Label("X = ", TruncToField((scene.Image2CamX - scene.Image2OrgX) * scale)),
+              colors::white);
+    ImageText(image2, 15, 25, Label("Y = ", TruncToField((scene.Image2OrgY - scene.Image2CamY) * scale)),
+              colors::white);
+    ImageCross(image2, scene.Image2OrgX, scene.Image2OrgY, colors::green);
+    ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
+    DrawCapturedLinesPlan(image2, scene);
+    DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, pan);
+}
+
+void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing)
+{
+    const double scale = scene.Image23Scale;
+    ImageClear(image3);
+    ImageCross(image3, scene.Image2CamX, scene.Image3CamY, colors::blue);
+    ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);
+    ImageText(image3, 15, 10, Label("Z = ", TruncToField((scene.Image3OrgY - scene.Image3CamY) * scale)),
+              colors::white);
+    DrawCapturedLinesHeight(image3, scene);
+    DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, swing);
+}

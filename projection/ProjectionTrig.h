@@ -1,0 +1,57 @@
+#pragma once
+// The sines and cosines of one recompute, taken once instead of per point. The parallel
+// projection composes the same two rotations as RotateZ and RotateX, operation for operation,
+// so single calls and the recompute agree to the last bit.
+#include <cmath>
+#include <numbers>
+
+#include "Projection.h"
+
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+
+struct ParallelTrig {
+    double cosTurn, sinTurn;  // RotateZ by (90 - pan) degrees
+    double cosTilt, sinTilt;  // RotateX by -swing degrees
+
+    ParallelTrig(double pan, double swing)
+        : cosTurn(std::cos((90 - pan) * kRadiansPerDegree)),
+          sinTurn(std::sin((90 - pan) * kRadiansPerDegree)),
+          cosTilt(std::cos(-swing * kRadiansPerDegree)),
+          sinTilt(std::sin(-swing * kRadiansPerDegree))
+    {
+    }
+
+    cadpt Project(const cadpt& p) const
+    {
+        const double qx = p.x * cosTurn - p.y * sinTurn;
+        const double qy = p.x * sinTurn + p.y * cosTurn;
+        const double ry = qy * cosTilt - p.z * sinTilt;
+        const double rz = qy * sinTilt + p.z * cosTilt;
+        return {qx, rz, ry};  // picture x, picture y, depth
+    }
+};
+
+struct PerspectiveTrig {
+    double cosPan, sinPan, cosSwing, sinSwing;
+
+    PerspectiveTrig(double pan, double swing)
+        : cosPan(std::cos(pan * kRadiansPerDegree)),
+          sinPan(std::sin(pan * kRadiansPerDegree)),
+          cosSwing(std::cos(swing * kRadiansPerDegree)),
+          sinSwing(std::sin(swing * kRadiansPerDegree))
+    {
+    }
+
+    cadpt Project(const cadpt& p, const cadpt& camera) const
+    {
+        const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
+        const double along = dx * cosPan + dy * sinPan;
+        const double right = dx * sinPan - dy * cosPan;
+        const double depth = along * cosSwing + dz * sinSwing;
+        if (depth == 0)
+            ThrowDepthZero();
+        return {right / depth, (along * sinSwing + dz * cosSwing) / depth, 0};
+    }
+
+    [[noreturn]] static void ThrowDepthZero();
+};

@@ -1,0 +1,13 @@
+#include "Drawing.h"
+#include "Projection.h"
+
+void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1)
+{
+    // Projection first: when it fails, Image1 keeps the picture it had.
+    RecomputeProjections(scene, view);
+    ImageClear(image1);
+    if (view.parallel)
+        ImageDisp(image1, scene.ParallelLines, colors::gray, view);
+    else
+        ImageDisp(image1, scene.PerspLines, colors::aqua, view);
+}

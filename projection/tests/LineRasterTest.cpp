@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "LineRaster.h"
+
+namespace {
+
+using Pixel = std::pair<std::int64_t, std::int64_t>;
+constexpr std::uint32_t kInk = 0xff00ffff;
+
+struct Bitmap {
+    int width, height;
+    std::vector<std::uint32_t> bits;
+    Bitmap(int w, int h) : width(w), height(h), bits(std::size_t(w) * h, 0) {}
+    PixelTarget Target() { return {bits.data(), width, width, height}; }
+    std::set<Pixel> Painted() const
+    {
+        std::set<Pixel> out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (bits[std::size_t(y) * width + x] == kInk)
+                    out.insert({x, y});
+        return out;
+    }
+};
+
+// The whole line walked pixel by pixel from its start, end left out: rounding to the nearest
+// minor coordinate, halves away from the start.
+std::vector<Pixel> WholeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+{
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const std::int64_t n = std::max(adx, ady);
+    std::vector<Pixel> pixels;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto minorStep = [&](std::int64_t minor) { return (2 * i * minor + n) / (2 * n); };
+        const std::int64_t ox = adx == n ? i : minorStep(adx), oy = ady == n && adx != n ? i : minorStep(ady);
+        pixels.push_back({x0 + (dx < 0 ? -ox : ox), y0 + (dy < 0 ? -oy : oy)});
+    }
+    return pixels;
+}
+
+TEST(LineRaster, LeavesOutTheEndPixel)
+{
+    Bitmap bitmap(329, 326);
+    RasterLine(bitmap.Target(), 29, 163, 299, 163, kInk);
+    const std::set<Pixel> painted = bitmap.Painted();
+    EXPECT_EQ(painted.size(), 270u);
+    EXPECT_EQ(painted.count({29, 163}), 1u);
+    EXPECT_EQ(painted.count({298, 163}), 1u);
+    EXPECT_EQ(painted.count({299, 163}), 0u);
+
+    Bitmap point(10, 10);
+    RasterLine(point.Target(), 4, 4, 4, 4, kInk);
+    EXPECT_TRUE(point.Painted().empty());
+}
+
+TEST(LineRaster, StepsOnePixelPerColumnOrRow)
+{
+    Bitmap bitmap(20, 20);
+    RasterLine(bitmap.Target(), 2, 3, 12, 7, kInk);  // x-major, 10 steps
+    const std::set<Pixel> painted = bitmap.Painted();
+    ASSERT_EQ(painted.size(), 10u);
+    std::int64_t previousY = 3;
+    for (std::int64_t x = 2; x < 12; ++x) {
+        const auto it = std::find_if(painted.begin(), painted.end(), [&](const Pixel& p) { return p.first == x; });
+        ASSERT_NE(it, painted.end()) << x;
+        EXPECT_LE(it->second - previousY, 1);
+        previousY = it->second;
+    }
+}
+
+// A clipped line paints exactly the in-bounds pixels of the whole line, in every direction
+// and however far its ends lie outside.
+TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine)
+{
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> near(-60, 100), far(-3000, 3000);
+    for (int round = 0; round < 4000; ++round) {
+        auto& d = round % 2 ? near : far;
+        const std::int64_t x0 = d(random), y0 = d(random), x1 = d(random), y1 = d(random);
+        Bitmap bitmap(41, 29);
+        RasterLine(bitmap.Target(), x0, y0, x1, y1, kInk);
+
+        std::set<Pixel> expected;
+        for (const Pixel& p : WholeLine(x0, y0, x1, y1))
+            if (p.first >= 0 && p.first < 41 && p.second >= 0 && p.second < 29)
+                expected.insert(p);
+        ASSERT_EQ(bitmap.Painted(), expected) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+TEST(LineRaster, HandlesEndsFarBeyondThePicture)
+{
+    const std::int64_t far = std::int64_t(1) << 30;
+    Bitmap row(16, 8);
+    RasterLine(row.Target(), -far, 5, far, 5, kInk);
+    std::set<Pixel> wholeRow;
+    for (int x = 0; x < 16; ++x)
+        wholeRow.insert({x, 5});
+    EXPECT_EQ(row.Painted(), wholeRow);
+
+    Bitmap diagonal(16, 16);
+    RasterLine(diagonal.Target(), far, far, -far, -far, kInk);
+    std::set<Pixel> mainDiagonal;
+    for (int i = 0; i < 16; ++i)
+        mainDiagonal.insert({i, i});
+    EXPECT_EQ(diagonal.Painted(), mainDiagonal);
+
+    Bitmap missed(16, 16);
+    RasterLine(missed.Target(), -far, 20, far, 21, kInk);
+    EXPECT_TRUE(missed.Painted().empty());
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "Drawing.h"
+#include "PictureHelpers.h"
+#include "Projection.h"
+
+namespace {
+
+Scene Box()
+{
+    Scene scene;
+    scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}, {{0, 0, 0}, {0, 0, 3000}, 0}};
+    scene.LeftLines = {{{0, 0, 0}, {0, 4000, 0}, 1}, {{0, 4000, 0}, {0, 4000, 3000}, 1}};
+    scene.PlanLines = {{{0, 0, 0}, {6000, 4000, 0}, 2}};
+    return scene;
+}
+
+TEST(Toushi, EmptySceneGivesEmptySetsAndABlackPicture)
+{
+    Scene scene;
+    Canvas image1(kImage1Width, kImage1Height);
+    image1.image().fill(Qt::red);
+    Toushi(scene, ViewSettings{}, image1);
+    EXPECT_TRUE(scene.PerspLines.empty());
+    EXPECT_TRUE(scene.ParallelLines.empty());
+    EXPECT_EQ(PixelsOf(image1.image(), colors::black).size(), std::size_t(kImage1Width) * kImage1Height);
+}
+
+TEST(Toushi, DrawsPerspectiveInAquaAndParallelInGray)
+{
+    Scene scene = Box();
+    Canvas image1(kImage1Width, kImage1Height);
+    Toushi(scene, ViewSettings{}, image1);
+    EXPECT_FALSE(PixelsOf(image1.image(), colors::aqua).empty());
+    EXPECT_TRUE(PixelsOf(image1.image(), colors::gray).empty());
+
+    Toushi(scene, ViewSettings{45, -15, true, {true, true, true}}, image1);
+    EXPECT_TRUE(PixelsOf(image1.image(), colors::aqua).empty());
+    EXPECT_FALSE(PixelsOf(image1.image(), colors::gray).empty());
+}
+
+TEST(Toushi, InParallelTheCameraChangesNothingButTheAnglesDo)
+{
+    Scene scene = Box();
+    const ViewSettings parallel{45, -15, true, {true, true, true}};
+    Canvas before(kImage1Width, kImage1Height), moved(kImage1Width, kImage1Height),
+        turned(kImage1Width, kImage1Height);
+    Toushi(scene, parallel, before);
+    scene.CameraX = -2000;
+    scene.CameraZ = 40000;
+    Toushi(scene, parallel, moved);
+    EXPECT_EQ(moved.image(), before.image());
+    Toushi(scene, ViewSettings{60, -15, true, {true, true, true}}, turned);
+    EXPECT_NE(turned.image(), before.image());
+}
+
+TEST(Toushi, DepthZeroLeavesThePictureAsItWas)
+{
+    Scene scene = Box();
+    Canvas image1(kImage1Width, kImage1Height);
+    Toushi(scene, ViewSettings{}, image1);
+    const QImage before = image1.image().copy();
+
+    scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});  // ends in the eye
+    EXPECT_THROW(Toushi(scene, ViewSettings{}, image1), ZeroDivideError);
+    EXPECT_EQ(image1.image(), before);
+}
+
+}  // namespace
