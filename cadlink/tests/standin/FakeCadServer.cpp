@@ -157,10 +157,15 @@ int main(int argc, char** argv) {
     stop.sa_handler = [](int) { stopRequested = 1; };
     sigaction(SIGTERM, &stop, nullptr);  // no SA_RESTART: the wait returns at once
 
-    AutomationServer server(argv[1]);
-    const WindowHandle window = AutomationServer::NewWindowHandle();
-    server.Register(std::make_shared<FakeApplication>(script, window), window, std::make_shared<FakeWindow>(script));
-    std::cout << "ready " << window << std::endl;
-    while (!stopRequested) server.ProcessRequests(-1);
+    try {
+        AutomationServer server(argv[1]);
+        const WindowHandle window = AutomationServer::NewWindowHandle();
+        server.Register(std::make_shared<FakeApplication>(script, window), window, std::make_shared<FakeWindow>(script));
+        std::cout << "ready " << window << std::endl;
+        while (!stopRequested) server.ProcessRequests(-1);
+    } catch (const std::exception& error) {
+        std::cout << "error: " << error.what() << std::endl;
+        return 1;
+    }
     return 0;
 }
