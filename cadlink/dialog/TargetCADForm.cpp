@@ -1,0 +1,264 @@
+#include "TargetCADForm.h"
+
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("ZEPRA 2024.09.25");
+
+QFont DialogFont() {
+    // Tahoma is there on Windows; elsewhere a font that has the Japanese captions.
+    const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+                               ? QStringLiteral("Tahoma")
+                               : QStringLiteral("IPAGothic");
+    return QFont(family, 8);
+}
+
+QFont WithPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    // Enter belongs to the edit fields; it must never press a button of the dialog.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* MakeEdit(const QRect& geometry, const QFont& font, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(geometry);
+    edit->setFont(font);
+    // Names and ProgIDs are typed in plain letters; the input method would only get in the way.
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    edit->setInputMethodHints(Qt::ImhLatinOnly);
+    return edit;
+}
+
+// The list holds each entry's whole line; only on screen does the tab become a clear gap,
+// which tab stops do not guarantee after a name of wide characters.
+class TabAsGapDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        return QStyledItemDelegate::displayText(value, locale).replace(u'\t', QStringLiteral("    "));
+    }
+};
+
+void DefaultErrorReport(QWidget* parent, const QString& message) {
+    QMessageBox::critical(parent, kApplicationTitle, message);
+}
+
+}  // namespace
+
+TTargetCADForm::TTargetCADForm(const QString& listFilePath, std::string& targetProgId,
+                               std::function<void(const QString& caption)> setMainCaption,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      listFilePath_(listFilePath),
+      targetProgId_(targetProgId),
+      setMainCaption_(std::move(setMainCaption)),
+      errorReport_(DefaultErrorReport) {
+    setWindowTitle(QStringLiteral("ターゲット CAD"));
+    setFont(DialogFont());
+    setFixedSize(315, 307);
+    CreateControls();
+    ConnectHandlers();
+}
+
+void TTargetCADForm::SetErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
+
+void TTargetCADForm::CreateControls() {
+    const QFont fieldFont = WithPixelSize(font(), 13);
+    const QFont labelFont = WithPixelSize(font(), 12);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setGeometry(8, 8, 297, 137);
+    ListBox1->setFont(fieldFont);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setSortingEnabled(true);
+    ListBox1->setItemDelegate(new TabAsGapDelegate(ListBox1));
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setGeometry(8, 151, 297, 105);
+
+    Label1 = new QLabel(QStringLiteral("名称 （説明）"), GroupBox1);
+    Label1->setFont(labelFont);
+    Label1->move(16, 3);
+    Label1->adjustSize();
+    Edit1 = MakeEdit(QRect(16, 23, 198, 24), fieldFont, GroupBox1);
+
+    Label2 = new QLabel(QStringLiteral("ProgID （クラス文字列）"), GroupBox1);
+    Label2->setFont(labelFont);
+    Label2->move(16, 53);
+    Label2->adjustSize();
+    Edit2 = MakeEdit(QRect(16, 73, 198, 24), fieldFont, GroupBox1);
+
+    // These act on the list without taking the focus from the field being typed in.
+    SpeedButton1 = MakeButton(QStringLiteral("追加"), QRect(220, 21, 71, 22), GroupBox1);
+    SpeedButton2 = MakeButton(QStringLiteral("削除"), QRect(220, 49, 71, 22), GroupBox1);
+    SpeedButton3 = MakeButton(QStringLiteral("変更"), QRect(220, 77, 71, 22), GroupBox1);
+    for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3}) {
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+
+    Button1 = MakeButton(QStringLiteral("OK"), QRect(80, 271, 75, 25), this);
+    Button2 = MakeButton(QStringLiteral("取り消し"), QRect(161, 271, 88, 25), this);
+}
+
+void TTargetCADForm::ConnectHandlers() {
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TTargetCADForm::ListBox1Click);
+    // A click on the entry already selected also brings its texts back into the fields.
+    connect(ListBox1, &QListWidget::itemClicked, this, &TTargetCADForm::ListBox1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TTargetCADForm::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TTargetCADForm::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TTargetCADForm::SpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &TTargetCADForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+}
+
+void TTargetCADForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        const QRect screenArea = screen()->geometry();
+        move(screenArea.center() - frameGeometry().center() + pos());
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+bool TTargetCADForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Edit1 || watched == Edit2) && event->type() == QEvent::KeyPress) {
+        const int pressed = static_cast<QKeyEvent*>(event)->key();
+        if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) {
+            QChar key(u'\r');
+            Edit1KeyPress(key);
+            if (key.isNull()) return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TTargetCADForm::FormShow() {
+    std::optional<TargetCadListFile> file;
+    try {
+        file = ReadTargetCadList(listFilePath_.toStdString());
+    } catch (const TargetCadListError& error) {
+        errorReport_(this, QString::fromStdString(error.what()));
+        return;
+    }
+    if (!file) return;
+    readEncoding_ = file->encoding;
+    ListBox1->clear();
+    for (const std::string& line : file->lines) ListBox1->addItem(QString::fromStdString(line));
+
+    const QString needle = QStringLiteral("\t") + QString::fromStdString(targetProgId_);
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        if (ListBox1->item(row)->text().contains(needle)) {
+            SelectRow(row);
+            ListBox1Click();
+            return;
+        }
+    }
+}
+
+void TTargetCADForm::ListBox1Click() {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    const TargetCadEntry entry = SplitTargetCadLine(ListBox1->item(row)->text().toStdString());
+    Edit1->setText(QString::fromStdString(entry.name));
+    Edit2->setText(QString::fromStdString(entry.progId));
+}
+
+void TTargetCADForm::SpeedButton1Click() {
+    const QString line = EditedLine();
+    ListBox1->addItem(line);
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        if (ListBox1->item(row)->text().compare(line, Qt::CaseInsensitive) == 0) {
+            SelectRow(row);
+            ListBox1Click();
+            break;
+        }
+    }
+    WriteListFile();
+}
+
+void TTargetCADForm::SpeedButton2Click() {
+    const int row = SelectedRow();
+    if (row >= 0) delete ListBox1->takeItem(row);
+    Edit1->clear();
+    Edit2->clear();
+    if (row >= 0 && row < ListBox1->count()) {
+        SelectRow(row);
+        ListBox1Click();
+    } else if (row > 0) {
+        SelectRow(row - 1);
+        ListBox1Click();
+    }
+    WriteListFile();
+}
+
+void TTargetCADForm::SpeedButton3Click() {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    // The entry keeps its place until the list is next read, as a sorted list box does when
+    // an item's text is replaced; re-sorting now would move it under the user's eyes.
+    ListBox1->setSortingEnabled(false);
+    ListBox1->item(row)->setText(EditedLine());
+    ListBox1->setSortingEnabled(true);
+    WriteListFile();
+}
+
+void TTargetCADForm::Button1Click() {
+    setMainCaption_(kApplicationTitle + QStringLiteral(" [") + Edit1->text() + QStringLiteral("]"));
+    targetProgId_ = Edit2->text().toStdString();
+    accept();
+}
+
+void TTargetCADForm::Edit1KeyPress(QChar& key) {
+    if (key != QChar(u'\r')) return;
+    key = QChar();
+    SpeedButton3Click();
+}
+
+QString TTargetCADForm::EditedLine() const {
+    return Edit1->text() + QStringLiteral("\t") + Edit2->text();
+}
+
+int TTargetCADForm::SelectedRow() const {
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : ListBox1->row(selected.front());
+}
+
+void TTargetCADForm::SelectRow(int row) {
+    ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void TTargetCADForm::WriteListFile() {
+    std::vector<std::string> lines;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        lines.push_back(ListBox1->item(row)->text().toStdString());
+    }
+    try {
+        WriteTargetCadList(listFilePath_.toStdString(), lines,
+                           readEncoding_.value_or(TargetCadEncoding::Ansi));
+    } catch (const TargetCadListError& error) {
+        errorReport_(this, QString::fromStdString(error.what()));
+    }
+}
