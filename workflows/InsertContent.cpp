@@ -1,0 +1,112 @@
+#include "InsertContent.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+constexpr double kScaleWithoutHeight = 25000;
+
+TAcadPoint AcadPoint(double x, double y, double z)
+{
+    return {x, y, z};
+}
+
+void WriteLine(DxfOutputList& list, const TAcadPoint& from, const TAcadPoint& to)
+{
+    DxfWriteLine(list, from, to, "0", "BYLAYER", 256);
+}
+
+// The parallel picture is at full size already: depth dropped, scale 1.
+double WriteParallel(DxfOutputList& list, const TLineSet& lines, const ViewSettings& view)
+{
+    for (const Tacline& line : lines)
+        if (IsLineVisible(line, view))
+            WriteLine(list, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
+    return 1;
+}
+
+struct HeightRange {
+    double zmin = 0, zmax = 0;  // 0 always lies inside
+};
+
+HeightRange SceneHeightRange(const Scene& scene)
+{
+    HeightRange range;
+    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+        for (const Tacline& line : *set)
+            range = {std::min({range.zmin, line.stpt.z, line.edpt.z}),
+                     std::max({range.zmax, line.stpt.z, line.edpt.z})};
+    return range;
+}
+
+// The perspective picture is dimensionless: centre it on its box (hidden lines included)
+// and scale it to the scene's height range.
+double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view)
+{
+    const TLineSet& lines = scene.PerspLines;
+    const HeightRange range = SceneHeightRange(scene);
+    double xmin = lines[0].stpt.x, ymin = lines[0].stpt.y, xmax = lines[0].edpt.x, ymax = lines[0].edpt.y;
+    for (const Tacline& line : lines) {
+        xmin = std::min({xmin, line.stpt.x, line.edpt.x});
+        xmax = std::max({xmax, line.stpt.x, line.edpt.x});
+        ymin = std::min({ymin, line.stpt.y, line.edpt.y});
+        ymax = std::max({ymax, line.stpt.y, line.edpt.y});
+    }
+    const double w = xmax - xmin, h = ymax - ymin;
+    const bool hasHeightRange = range.zmax - range.zmin > 0;
+    if (hasHeightRange && h == 0)
+        throw InsertHeightError();
+
+    const double cx = xmin + w / 2, cy = ymin + h / 2;
+    for (const Tacline& line : lines)
+        if (IsLineVisible(line, view))
+            WriteLine(list, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
+                      AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
+    return hasHeightRange ? (range.zmax - range.zmin) / h : kScaleWithoutHeight;
+}
+
+}  // namespace
+
+InsertHeightError::InsertHeightError()
+    : std::runtime_error(
+          "透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。")
+{
+}
+
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view)
+{
+    const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
+    if (lines.empty())
+        return std::nullopt;
+    InsertContent content;
+    DxfWriteHeader(content.list);
+    DxfWriteTables(content.list);
+    DxfWriteEntities(content.list);
+    content.InsertScale = view.parallel ? WriteParallel(content.list, lines, view)
+                                        : WritePerspective(content.list, scene, view);
+    DxfWriteEnd(content.list);
+    return content;
+}
+
+std::string InsertFileName(const std::string& exePath, const std::tm& t)
+{
+    const std::size_t nameStart = exePath.find_last_of("/\\") + 1;  // npos + 1 == 0
+    const std::size_t dot = exePath.rfind('.');
+    const std::string stem =
+        dot != std::string::npos && dot > nameStart ? exePath.substr(0, dot) : exePath;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "_%02d%02d%02d_%02d%02d%02d.dxf", (t.tm_year + 1900) % 100,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return stem + stamp;
+}
+
+std::string InsertCommand(const std::string& fileName, double insertScale, char decimalSeparator)
+{
+    char scale[400];
+    const auto result = std::to_chars(scale, scale + sizeof scale, insertScale, std::chars_format::fixed, 1);
+    std::string scaleText(scale, result.ptr);
+    std::replace(scaleText.begin(), scaleText.end(), '.', decimalSeparator);
+    return "-INSERT " + fileName + "\r" + "S " + scaleText + " R 0" + "\r";
+}

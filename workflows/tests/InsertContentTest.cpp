@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <sstream>
+
+#include "InsertContent.h"
+
+namespace {
+
+struct WrittenLine {
+    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    std::string layer, linetype, colour;
+};
+
+double Number(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The LINE entities of the file text, read back pair by pair.
+std::vector<WrittenLine> LinesOf(const InsertContent& content)
+{
+    std::istringstream text(DxfOutputText(content.list));
+    std::vector<WrittenLine> lines;
+    std::string code, value;
+    while (std::getline(text, code) && std::getline(text, value)) {
+        code.erase(code.find_last_not_of("\r ") + 1);
+        code.erase(0, code.find_first_not_of(' '));
+        value.erase(value.find_last_not_of('\r') + 1);
+        if (code == "0") {
+            if (value == "LINE")
+                lines.emplace_back();
+            continue;
+        }
+        if (lines.empty())
+            continue;
+        WrittenLine& l = lines.back();
+        if (code == "8") l.layer = value;
+        if (code == "6") l.linetype = value;
+        if (code == "62") l.colour = value;
+        if (code == "10") l.x1 = Number(value);
+        if (code == "20") l.y1 = Number(value);
+        if (code == "30") l.z1 = Number(value);
+        if (code == "11") l.x2 = Number(value);
+        if (code == "21") l.y2 = Number(value);
+        if (code == "31") l.z2 = Number(value);
+    }
+    return lines;
+}
+
+// A scene whose computed sets are given directly: the insert reads them as the last
+// recompute left them.
+Scene WithComputed(TLineSet parallel, TLineSet persp)
+{
+    Scene scene;
+    scene.ParallelLines = std::move(parallel);
+    scene.PerspLines = std::move(persp);
+    return scene;
+}
+
+const ViewSettings kParallel{45, -15, true, {true, true, true}};
+const ViewSettings kPerspective{45, 0, false, {true, true, true}};
+
+TEST(InsertContent, ParallelKeepsPictureCoordinatesDropsDepthAndHasScaleOne)
+{
+    Scene scene = WithComputed({{{100, 200, 7000}, {-50, 0.5, 9000}, 0}, {{1, 1, 1}, {2, 2, 2}, 1}}, {});
+    const auto content = BuildInsertContent(scene, ViewSettings{45, -15, true, {true, false, true}});
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->InsertScale, 1);
+    const auto lines = LinesOf(*content);
+    ASSERT_EQ(lines.size(), 1u);  // the left elevation is hidden
+    EXPECT_EQ(lines[0].x1, 100);
+    EXPECT_EQ(lines[0].y1, 200);
+    EXPECT_EQ(lines[0].z1, 0);
+    EXPECT_EQ(lines[0].x2, -50);
+    EXPECT_EQ(lines[0].y2, 0.5);
+    EXPECT_EQ(lines[0].z2, 0);
+    EXPECT_EQ(lines[0].layer, "0");
+    EXPECT_EQ(lines[0].linetype, "BYLAYER");
+    EXPECT_EQ(lines[0].colour, "256");
+    EXPECT_EQ(InsertCommand("C:\\zepra\\tool_250303_140709.dxf", content->InsertScale, '.'),
+              "-INSERT C:\\zepra\\tool_250303_140709.dxf\rS 1.0 R 0\r");
+}
+
+TEST(InsertContent, PerspectiveIsCentredOnTheBoxOfAllItsLinesAndScaledToTheHeights)
+{
+    Scene scene = WithComputed({}, {{{-0.2, -0.1, 0}, {0.4, 0.3, 0}, 0}, {{0.4, 0.3, 0}, {1.0, 0.5, 0}, 2}});
+    scene.RightLines = {{{0, 0, 0}, {6000, 0, 3000}, 0}};
+    scene.PlanLines = {{{0, 0, 0}, {6000, 4000, 0}, 2}};
+    const auto content = BuildInsertContent(scene, ViewSettings{45, 0, false, {true, true, false}});
+    ASSERT_TRUE(content);
+    // Box (-0.2, -0.1) .. (1.0, 0.5), centre (0.4, 0.2), taken with the hidden plan line.
+    const auto lines = LinesOf(*content);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].x1, -0.6, 1e-12);
+    EXPECT_NEAR(lines[0].y1, -0.3, 1e-12);
+    EXPECT_NEAR(lines[0].x2, 0, 1e-12);
+    EXPECT_NEAR(lines[0].y2, 0.1, 1e-12);
+    EXPECT_NEAR(content->InsertScale, 3000 / 0.6, 1e-6);  // 5000.0
+    EXPECT_EQ(InsertCommand("a.dxf", content->InsertScale, '.'), "-INSERT a.dxf\rS 5000.0 R 0\r");
+}
+
+TEST(InsertContent, ScaleFollowsTheHeightRangeWhichAlwaysHoldsZero)
+{
+    const TLineSet persp = {{{0, 0, 0}, {0.5, 0.25, 0}, 0}};  // picture 0.25 high
+    struct Case {
+        double z1, z2, scale;
+    } cases[] = {
+        {0, 0, 25000},        // flat scene: fixed scale
+        {500, 3000, 12000},   // range from 0, not from the lowest line
+        {-1000, -250, 4000},  // below the base only
+        {-500, 1000, 6000},
+    };
+    for (const Case& c : cases) {
+        Scene scene = WithComputed({}, persp);
+        scene.LeftLines = {{{0, 0, c.z1}, {0, 0, c.z2}, 1}};
+        const auto content = BuildInsertContent(scene, kPerspective);
+        ASSERT_TRUE(content);
+        EXPECT_DOUBLE_EQ(content->InsertScale, c.scale) << c.z1 << ".." << c.z2;
+    }
+}
+
+TEST(InsertContent, NothingToInsertWhenTheModesSetIsEmpty)
+{
+    const TLineSet some = {{{0, 0, 0}, {1, 1, 0}, 0}};
+    EXPECT_FALSE(BuildInsertContent(WithComputed({}, some), kParallel));
+    EXPECT_FALSE(BuildInsertContent(WithComputed(some, {}), kPerspective));
+}
+
+TEST(InsertContent, AllHiddenStillGivesAFileWithNoLines)
+{
+    const auto content = BuildInsertContent(WithComputed({{{0, 0, 0}, {1, 1, 0}, 0}}, {}),
+                                            ViewSettings{45, -15, true, {false, false, false}});
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(LinesOf(*content).empty());
+    EXPECT_NE(DxfOutputText(content->list).find("ENTITIES"), std::string::npos);
+}
+
+TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused)
+{
+    Scene scene = WithComputed({}, {{{-0.5, 0.1, 0}, {0.5, 0.1, 0}, 0}, {{0, 0.1, 0}, {0.2, 0.1, 0}, 2}});
+    scene.RightLines = {{{0, 0, 0}, {0, 0, 3000}, 0}};
+    try {
+        BuildInsertContent(scene, kPerspective);
+        FAIL() << "no error";
+    } catch (const InsertHeightError& error) {
+        EXPECT_NE(std::string(error.what()).find("高さが 0"), std::string::npos);
+    }
+    // Flat scene and flat picture: the fixed scale, no division.
+    scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}};
+    const auto content = BuildInsertContent(scene, kPerspective);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->InsertScale, 25000);
+}
+
+TEST(InsertCommandText, ScaleWithOneDecimalAndTheUsersSeparator)
+{
+    const struct {
+        double scale;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {5.67, '.', "5.7"}, {5.67, ',', "5,7"}, {25000, '.', "25000.0"}, {1, ',', "1,0"}, {5000.04, '.', "5000.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsertCommand("f.dxf", c.scale, c.separator), std::string("-INSERT f.dxf\rS ") + c.text + " R 0\r");
+}
+
+std::tm Time(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+TEST(InsertFileName, ReplacesTheProgramsExtensionWithTheTimeStamp)
+{
+    const struct {
+        const char* exe;
+        std::tm time;
+        const char* name;
+    } cases[] = {
+        {"C:\\tools\\tool.exe", Time(2025, 3, 3, 14, 7, 9), "C:\\tools\\tool_250303_140709.dxf"},
+        {"/opt/zepra.d/zepra", Time(2000, 1, 2, 3, 4, 5), "/opt/zepra.d/zepra_000102_030405.dxf"},
+        {"/usr/bin/zepra.bin.exe", Time(2099, 12, 31, 23, 59, 59), "/usr/bin/zepra.bin_991231_235959.dxf"},
+        {"zepra", Time(2024, 9, 25, 0, 0, 0), "zepra_240925_000000.dxf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsertFileName(c.exe, c.time), c.name);
+}
+
+}  // namespace
