@@ -37,7 +37,7 @@ inline constexpr std::uint32_t kCancelCall = 0xFFFFFFFFu;  // -1
 inline constexpr std::uint32_t kWaitNoProcess = 1;         // PENDINGMSG_WAITNOPROCESS
 }  // namespace message_filter_code
 
-class TMessageFilter : public MessageFilterBase {
+class TMessageFilter final : public MessageFilterBase {
 public:
     static TMessageFilter* Create();  // FOldFilter empty, reference count 0
 
@@ -67,5 +67,6 @@ public:
 
 private:
     TMessageFilter() = default;
+    ~TMessageFilter();  // only through Release; gives back the reference held in FOldFilter
     std::atomic<std::uint32_t> refCount_{0};
 };

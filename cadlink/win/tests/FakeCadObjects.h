@@ -1,0 +1,28 @@
+#pragma once
+// The fake CAD's object model: application → ActiveDocument → Utility, and the state object.
+#include <windows.h>
+
+#include <string>
+
+#include "FakeCadScript.h"
+#include "FakeDispatch.h"
+
+// Appends records to the call log at once, so that a test reads them while the server runs.
+class CallLog {
+public:
+    explicit CallLog(const std::wstring& path);
+    ~CallLog();
+    void Write(const std::wstring& member, const std::wstring& argument);
+
+private:
+    HANDLE file_;
+};
+
+struct FakeCadState {
+    FakeCadScript script;
+    CallLog* log;
+    HWND window;
+};
+
+// Creates the application object with one reference for the caller.
+IDispatch* NewFakeApplication(FakeCadState& state);

@@ -1,0 +1,18 @@
+#pragma once
+// What the fake CAD server is told on its command line, and what it writes to its call log.
+#include <string>
+
+struct FakeCadScript {
+    int busyPolls = 0;         // IsQuiescent answers false this many times first
+    bool cancelPick = false;   // GetPoint fails as when the user presses Escape
+    bool rejectCalls = false;  // every IDispatch call is refused by the server's message filter
+};
+
+// The point that GetPoint picks.
+inline constexpr double kPickedPoint[3] = {1250.5, -37.25, 0.125};
+// The description of the error of a cancelled pick.
+inline constexpr wchar_t kCancelDescription[] = L"Pick cancelled by the user";
+
+// The log holds one record per call of the members that the tests follow, as UTF-16 text
+// "Member:argument", each record ending in U+0000 (command texts may hold CR and LF).
+inline constexpr wchar_t kLogSeparator = L':';

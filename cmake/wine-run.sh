@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine in the given prefix, headless:
+#   wine-run.sh PREFIX [PROGRAM ARGS...]
+# Creates the prefix on first use; with no program it only does that.
+set -euo pipefail
+prefix=$1
+shift
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wine=/usr/lib/wine/wine64
+
+ensure_prefix() {
+  mkdir -p "$prefix"
+  exec 9>"$prefix.lock"
+  flock 9
+  if [[ ! -f "$prefix/.zepra-ready" ]]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+    # Windows without a display: the null graphics driver.
+    "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+    touch "$prefix/.zepra-ready"
+  fi
+  flock -u 9
+}
+
+ensure_prefix
+[[ $# -eq 0 ]] && exit 0
+# The C runtime writes CR LF to pipes; test listings and logs are read on Linux.
+"$wine" "$@" | tr -d '\r'
