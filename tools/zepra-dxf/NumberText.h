@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// Shortest text that reads back as the same double; locale-free.
+void AppendShortest(std::string& out, long double value);

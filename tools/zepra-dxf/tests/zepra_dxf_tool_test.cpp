@@ -1,0 +1,163 @@
+// Runs the built zepra-dxf on small files, as a user would from a shell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class ZepraDxfToolTest : public testing::Test {
+protected:
+    fs::path dir_ = fs::temp_directory_path() / ("zepra-dxf-tool-" + std::to_string(std::random_device{}()));
+    void SetUp() override { fs::create_directories(dir_); }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Fixture(const char* name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    ToolRun Tool(const std::string& arguments, const fs::path& input = {}) {
+        std::string command = std::string("\"") + ZEPRA_DXF_TOOL + "\" " + arguments;
+        if (!input.empty()) command += " < \"" + input.string() + "\"";
+        command += " > \"" + (dir_ / "out.txt").string() + "\" 2> \"" + (dir_ / "err.txt").string() + "\"";
+        int status = std::system(command.c_str());
+#ifndef _WIN32
+        status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+        return {status, ReadAll(dir_ / "out.txt"), ReadAll(dir_ / "err.txt")};
+    }
+};
+
+const std::string kHouse = std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf";
+
+TEST_F(ZepraDxfToolTest, StatsCountsEveryArrayOfTheSampleHouse) {
+    const ToolRun run = Tool("stats \"" + kHouse + "\"");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "DxfLayers 7\nDxfViews 0\nDxfBlocks 3\nBlockLines 0\nBlockCircles 1\nBlockArcs 0\n"
+              "BlockPolylines 1\nBlockVertices 3\nBlockTexts 1\nBlockEllipses 0\nDxfLines 9\n"
+              "DxfCircles 1\nDxfArcs 1\nDxfPolylines 8\nDxfVertices 35\nDxfTexts 3\n"
+              "DxfInserts 1\nDxfFaces 0\nDxfEllipses 0\nDxfPoints 0\n");
+}
+
+TEST_F(ZepraDxfToolTest, LinesOfTheSampleHouseAreWhatACaptureTakes) {
+    const ToolRun run = Tool("lines \"" + kHouse + "\"");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    // 9 LINEs, 30 straight polyline sides, 37 chords of the round window, 10 of the door
+    // swing and 19 of the arched door's bulge.
+    ASSERT_EQ(lines.size(), 9u + 30 + 37 + 10 + 19);
+    EXPECT_EQ(lines[0], "0 2700 0 0 3000 0 1 ROOF");  // LINEs first, colour by layer
+    EXPECT_EQ(lines[9], "0 0 0 6000 0 0 7 WALL");     // then the polylines' sides
+    EXPECT_EQ(lines[39].rfind("10400 1600 0 ", 0), 0u) << lines[39];  // the round window
+    EXPECT_TRUE(lines[39].ends_with(" 4 WINDOW")) << lines[39];
+    EXPECT_EQ(lines[76].rfind("15900 150 0 ", 0), 0u) << lines[76];  // the door swing
+    EXPECT_TRUE(lines.back().ends_with(" 3 DOOR")) << lines.back();   // the arched top
+}
+
+TEST_F(ZepraDxfToolTest, MalformedPairIsReportedAfterTheLinesReadBeforeIt) {
+    const fs::path file = Fixture("bad.dxf",
+                                  "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nMY LAYER\n"
+                                  " 10\n1.5\n 20\n2\n 30\n0\n 11\n3\n 21\n4\n 31\n0\n"
+                                  "  0\nLINE\n 1O\n5\n");
+    const ToolRun run = Tool("lines \"" + file.string() + "\"");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(Lines(run.out).at(0), "1.5 2 0 3 4 0 7 MY LAYER");  // the layer is the rest of the line
+    EXPECT_NE(run.err.find("23 :  1O / 24 : 5"), std::string::npos) << run.err;
+}
+
+TEST_F(ZepraDxfToolTest, WrittenLinesReadBackOnLayerZero) {
+    const fs::path input = Fixture("in.txt", "1500 -12.5 0 0.0001 1e-5 1e15\r\n\n  -1   2 3 4 5 6\n");
+    const fs::path out = dir_ / "out.dxf";
+    const ToolRun write = Tool("write \"" + out.string() + "\"", input);
+    ASSERT_EQ(write.status, 0) << write.err;
+
+    const std::vector<std::string> file = Lines(ReadAll(out));
+    ASSERT_EQ(file.size(), 54u + 2 * 22);
+    EXPECT_EQ(file[53], "0");        // layer
+    EXPECT_EQ(file[55], "BYLAYER");  // linetype
+    EXPECT_EQ(file[57], "256");      // colour by layer
+
+    const ToolRun read = Tool("lines \"" + out.string() + "\"");
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "1500 -12.5 0 1e-04 1e-05 1e+15 7 0\n-1 2 3 4 5 6 7 0\n");
+}
+
+TEST_F(ZepraDxfToolTest, WriteRejectsABadLineByItsNumber) {
+    const fs::path input = Fixture("in.txt", "1 2 3 4 5 6\n1 2 3 4,5 5 6\n");
+    const ToolRun run = Tool("write \"" + (dir_ / "out.dxf").string() + "\"", input);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.dxf"));
+}
+
+TEST_F(ZepraDxfToolTest, DumpEscapesTextAndKeepsUtf8) {
+    const fs::path file = Fixture("text.dxf",
+                                  "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  0\nENDSEC\n"
+                                  "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0.5\n 20\n0\n 30\n0\n"
+                                  "  1\n\xE5\xB9\xB3\xE9\x9D\xA2 \"A\\B\"\n  0\nENDSEC\n");
+    const ToolRun run = Tool("dump \"" + file.string() + "\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"str\": \"\xE5\xB9\xB3\xE9\x9D\xA2 \\\"A\\\\B\\\"\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"pt10\": {\"x\": 0.5, \"y\": 0, \"z\": 0}"), std::string::npos);
+    EXPECT_NE(run.out.find("\"DxfPoints\": []"), std::string::npos);
+}
+
+struct UsageCase {
+    const char* name;
+    const char* arguments;
+    int status;
+};
+
+class ZepraDxfUsageTest : public ZepraDxfToolTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ZepraDxfUsageTest, ExitStatus) {
+    const ToolRun run = Tool(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE(run.err, "");
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZepraDxfUsageTest,
+                         testing::Values(UsageCase{"NoArguments", "", 2},
+                                         UsageCase{"UnknownCommand", "draw x.dxf", 2},
+                                         UsageCase{"TooManyArguments", "lines a.dxf b.dxf", 2},
+                                         UsageCase{"MissingFile", "stats no-such-file.dxf", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
