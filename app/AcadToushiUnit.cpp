@@ -1,0 +1,261 @@
+#include "AcadToushiUnit.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include "AppTitle.h"
+#include "CameraControls.h"
+#include "CameraViewGeometry.h"
+#include "CanvasView.h"
+#include "Drawing.h"
+#include "ErrorReport.h"
+#include "IniFile.h"
+#include "MessageFilter.h"
+#include "ProgramFiles.h"
+#include "Stacking.h"
+#include "TargetCadList.h"
+#include "UpDownControl.h"
+#include "UserNumbers.h"
+#include "WindowPlacement.h"
+
+namespace {
+
+// Settings file: sections and keys.
+const QString kForm = QStringLiteral("Form"), kLeft = QStringLiteral("Left"), kTop = QStringLiteral("Top");
+const QString kImage23 = QStringLiteral("Image23"), kScale = QStringLiteral("Scale");
+const QString kCheckBox = QStringLiteral("CheckBox"), kToei = QStringLiteral("Toei");
+const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral("progID");
+
+// The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
+constexpr double kIsometricSwing = -35.26438968;
+constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingLimit = 30;
+
+}  // namespace
+
+TForm3Files FilesBesideExecutable()
+{
+    const QString executable = QCoreApplication::applicationFilePath();
+    return {SettingsPathFor(executable), TargetCadListPathFor(executable)};
+}
+
+TForm3::TForm3(TForm3Files files, QWidget* parent)
+    : QWidget(parent, Qt::Window), files_(std::move(files))
+{
+    ShowModal = [](QDialog& dialog) { dialog.exec(); };
+    BuildControls();
+    ConnectHandlers();
+    Handle([this] { FormCreate(); });
+}
+
+TForm3::~TForm3() { Handle([this] { FormDestroy(); }); }
+
+void TForm3::Handle(const std::function<void()>& handler)
+{
+    RunReported(handler);
+    RepaintPictures();
+}
+
+void TForm3::RepaintPictures()
+{
+    Image1->update();
+    Image2->update();
+    Image3->update();
+}
+
+ViewSettings TForm3::CurrentView() const
+{
+    ViewSettings view;
+    view.pan = UserNumberOrZero(Edit4->text());
+    view.swing = UserNumberOrZero(Edit5->text());
+    view.parallel = CheckBox4->isChecked();
+    view.visible[0] = CheckBox1->isChecked();
+    view.visible[1] = CheckBox2->isChecked();
+    view.visible[2] = CheckBox3->isChecked();
+    return view;
+}
+
+void TForm3::Toushi() { ::Toushi(scene, CurrentView(), Image1Bitmap); }
+
+void TForm3::ImageBase23Disp() { ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView()); }
+
+// ---- start and end ----
+
+void TForm3::FormCreate()
+{
+    TargetProgID = kDefaultTargetProgID;
+    scene.MaxHeight = 0;
+    {
+        const IniFile settings(files_.settingsPath);
+        PlaceWindow(settings);
+        scene.Image23Scale = settings.ReadFloat(kImage23, kScale, kDefaultImage23Scale);
+        if (!(scene.Image23Scale > 0)) scene.Image23Scale = kDefaultImage23Scale;
+        // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
+        Edit1->setText(QString::asprintf("%.0f", scene.Image23Scale));
+        CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
+        CheckBox4Click();
+        TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
+    }
+    scene.CameraX = kDefaultCameraX;
+    scene.CameraY = kDefaultCameraY;
+    scene.CameraZ = kDefaultCameraZ;
+    ImageClear(Image1Bitmap);
+    PlaceCameraViewOrigins(scene);
+    PlaceCameraMarkers(scene);
+    ImageBase23Disp();
+    NameTargetCadInCaption();
+    AppMessageFilter = TMessageFilter::Create();
+    AppMessageFilter->RegisterFilter();
+    SetTopmost(*this, true);
+}
+
+void TForm3::PlaceWindow(const IniFile& settings)
+{
+    const QSize window = frameGeometry().size();
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    int left = settings.ReadInteger(kForm, kLeft, CentredEdge(screen.width(), window.width()));
+    int top = settings.ReadInteger(kForm, kTop, CentredEdge(screen.height(), window.height()));
+    left = RecentredIfPastEdge(left, screen.width(), window.width());
+    top = RecentredIfPastEdge(top, screen.height(), window.height());
+    move(left, top);
+}
+
+void TForm3::NameTargetCadInCaption()
+{
+    const auto lines = ReadTargetCadListLines(files_.targetCadListPath.toStdString());
+    if (const auto name = TargetCadNameFor(lines, TargetProgID))
+        setWindowTitle(QString::fromUtf8(kApplicationTitle) + QStringLiteral(" [ ") + QString::fromStdString(*name) +
+                       QStringLiteral(" ]"));
+}
+
+void TForm3::FormDestroy()
+{
+    // The filter goes back even when the settings cannot be written: the window is going away.
+    struct RevokeOnExit {
+        TMessageFilter* filter;
+        ~RevokeOnExit()
+        {
+            if (filter) filter->RevokeFilter();
+        }
+    } revoke{AppMessageFilter};
+    IniFile settings(files_.settingsPath);
+    settings.WriteInteger(kForm, kLeft, pos().x());
+    settings.WriteInteger(kForm, kTop, pos().y());
+    settings.WriteFloat(kImage23, kScale, scene.Image23Scale);
+    settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
+    settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
+}
+
+void TForm3::Button4Click()
+{
+    if (!targetCadDialog_) return;
+    SetTopmost(*this, false);
+    SetTopmost(*targetCadDialog_, true);
+    ShowModal(*targetCadDialog_);
+    SetTopmost(*targetCadDialog_, false);
+    SetTopmost(*this, true);
+}
+
+// ---- camera views ----
+
+void TForm3::Image2MouseDown() { scene.Image2Drag = true; }
+
+void TForm3::Image2MouseMove(int X, int Y)
+{
+    const PlanDragResult drag = Image2DragMove(scene, X, Y);
+    if (!drag.moved) return;
+    Edit4->setText(QString::fromStdString(PanText(drag.pan)));
+    ImageBase23Disp();
+    Toushi();
+}
+
+void TForm3::Image2MouseUp() { scene.Image2Drag = false; }
+
+void TForm3::Image2Click()
+{
+    Edit4->setFocus();
+    Edit4->deselect();
+}
+
+void TForm3::Image3MouseDown() { scene.Image3Drag = true; }
+
+void TForm3::Image3MouseMove(int X, int Y)
+{
+    if (!Image3DragMove(scene, X, Y)) return;
+    ImageBase23Disp();
+    Toushi();
+}
+
+void TForm3::Image3MouseUp() { scene.Image3Drag = false; }
+
+void TForm3::Image3Click()
+{
+    Edit5->setFocus();
+    Edit5->deselect();
+}
+
+// ---- angles, switches, scale ----
+
+void TForm3::UpDown1Click()
+{
+    DrawPlanViewForPan(Image2Bitmap, scene, CurrentView().pan);
+    Toushi();
+}
+
+void TForm3::UpDown2Click()
+{
+    DrawHeightViewForSwing(Image3Bitmap, scene, CurrentView().swing);
+    Toushi();
+}
+
+void TForm3::SpeedButton1Click()
+{
+    scene.RightLines.clear();
+    Toushi();
+}
+
+void TForm3::SpeedButton2Click()
+{
+    scene.LeftLines.clear();
+    Toushi();
+}
+
+void TForm3::SpeedButton3Click()
+{
+    scene.PlanLines.clear();
+    Toushi();
+}
+
+void TForm3::SpeedButton4Click()
+{
+    Edit4->setText(QStringLiteral("45"));
+    Edit5->setText(FormatUserFixed(kIsometricSwing, 8));
+    Toushi();
+}
+
+void TForm3::CheckBox1Click() { Toushi(); }
+
+void TForm3::CheckBox4Click()
+{
+    const bool parallel = CheckBox4->isChecked();
+    SpeedButton4->setEnabled(parallel);
+    if (parallel) {
+        UpDown2->SetRange(-kParallelSwingLimit, kParallelSwingLimit);
+        UpDown2->SetPosition(kParallelSwing);
+    } else {
+        UpDown2->SetRange(-kPerspectiveSwingLimit, kPerspectiveSwingLimit);
+        const double swing = CurrentView().swing;
+        if (swing < -kPerspectiveSwingLimit || swing > kPerspectiveSwingLimit) UpDown2->SetPosition(0);
+    }
+    Toushi();
+}
+
+void TForm3::Edit1Change()
+{
+    scene.Image23Scale = ScaleFromText(Edit1->text().toStdString());
+    if (scene.Image23Scale > 0) ImageBase23Disp();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The main window: the scene, its pictures and controls, and the event handlers that call the
+// projection and drawing code. Every handler that a control fires runs through the general
+// error report.
+#include <functional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "Canvas.h"
+#include "Scene.h"
+
+class CanvasView;
+class QCheckBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TMessageFilter;
+class UpDownControl;
+
+inline constexpr char kDefaultTargetProgID[] = "BricscadApp.AcadApplication";
+
+// The two files that the window reads and writes; beside the executable in the program,
+// in a temporary folder in tests.
+struct TForm3Files {
+    QString settingsPath;
+    QString targetCadListPath;
+};
+TForm3Files FilesBesideExecutable();
+
+class TForm3 : public QWidget {
+public:
+    // Builds the controls and runs FormCreate.
+    explicit TForm3(TForm3Files files, QWidget* parent = nullptr);
+    // Runs FormDestroy.
+    ~TForm3() override;
+
+    Scene scene;
+    std::string TargetProgID = kDefaultTargetProgID;
+
+    Canvas Image1Bitmap{kImage1Width, kImage1Height};
+    Canvas Image2Bitmap{kImage2Width, kImage2Height};
+    Canvas Image3Bitmap{kImage3Width, kImage3Height};
+
+    // Controls, named as the window's designer names them.
+    CanvasView *Image1, *Image2, *Image3;
+    QLineEdit *Edit1, *Edit4, *Edit5;
+    UpDownControl *UpDown1, *UpDown2;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+    QLabel *Label1, *Label4, *Label5;  // 表示尺度, パン, スイング角度
+
+    // The target-CAD dialog, created after the window and kept for the whole run.
+    void SetTargetCadDialog(QDialog* dialog) { targetCadDialog_ = dialog; }
+    // Shows the dialog modally; tests replace it so that nothing blocks.
+    std::function<void(QDialog&)> ShowModal;
+
+    // The angles, mode and switches as the controls hold them now.
+    ViewSettings CurrentView() const;
+
+    // Handlers. Called directly they let errors through; the controls call them through
+    // the general error report.
+    void FormCreate();
+    void FormDestroy();
+    void Button4Click();
+    void Image2MouseDown();
+    void Image2MouseMove(int X, int Y);
+    void Image2MouseUp();
+    void Image2Click();
+    void Image3MouseDown();
+    void Image3MouseMove(int X, int Y);
+    void Image3MouseUp();
+    void Image3Click();
+    void UpDown1Click();
+    void UpDown2Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void CheckBox1Click();  // shared by CheckBox1..3
+    void CheckBox4Click();
+    void Edit1Change();
+
+    // The one recompute of both computed sets and of Image1.
+    void Toushi();
+    void ImageBase23Disp();
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    // Runs a handler as a control event: errors go to the report, the pictures are repainted.
+    void Handle(const std::function<void()>& handler);
+    void RepaintPictures();
+    void PlaceWindow(const class IniFile& settings);
+    void NameTargetCadInCaption();
+
+    TForm3Files files_;
+    QDialog* targetCadDialog_ = nullptr;
+    TMessageFilter* AppMessageFilter = nullptr;
+};

@@ -1,0 +1,151 @@
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include "AppTitle.h"
+#include "Drawing.h"
+#include "PixelChecks.h"
+#include "Stacking.h"
+#include "UpDownControl.h"
+#include "WindowFixture.h"
+
+namespace {
+
+QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+using StartupTest = WindowTest;
+
+TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllFiveKeys)
+{
+    TForm3& form = Start();
+    const QPoint centred((ScreenSize().width() - 540) / 2, (ScreenSize().height() - 417) / 2);
+    EXPECT_EQ(form.pos(), centred);
+    EXPECT_EQ(form.Edit1->text(), "200");
+    EXPECT_EQ(form.scene.Image23Scale, 200);
+    EXPECT_FALSE(form.CheckBox4->isChecked());
+    EXPECT_FALSE(form.SpeedButton4->isEnabled());
+    EXPECT_EQ(form.UpDown2->Min(), -30);
+    EXPECT_EQ(form.TargetProgID, "BricscadApp.AcadApplication");
+    EXPECT_EQ(form.windowTitle(), kDesignedCaption);
+    EXPECT_TRUE(IsTopmost(form));
+    EXPECT_EQ(form.size(), QSize(540, 417));
+    EXPECT_EQ(form.scene.CameraX, -25000);
+    EXPECT_EQ(form.scene.Image3CamY, 130);
+
+    Close();
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(SavedSettings(), QStringLiteral("[Form]\r\nLeft=%1\r\nTop=%2\r\n[Image23]\r\nScale=200\r\n[CheckBox]\r\n"
+                                              "Toei=0\r\n[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n")
+                                   .arg(centred.x())
+                                   .arg(centred.y())
+                                   .toUtf8());
+}
+
+TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+        const char* saved;
+    } cases[] = {
+        {"150.7", "151", "151"}, {"200.4", "200", "200.4"}, {"0", "200", "200"},
+        {"-5", "200", "200"},    {"abc", "200", "200"},     {"1e400", "200", "200"},
+    };
+    for (const auto& c : cases) {
+        WriteSettings(QByteArray("[Image23]\r\nScale=") + c.stored + "\r\n");
+        EXPECT_EQ(Start().Edit1->text(), c.shown) << c.stored;
+        Close();
+        EXPECT_TRUE(SavedSettings().contains(QByteArray("Scale=") + c.saved + "\r\n")) << c.stored;
+    }
+}
+
+TEST_F(StartupTest, AStoredScaleChangesTheCameraMarkers)
+{
+    WriteSettings("[image23]\r\nscale=100\r\n");
+    const Scene& scene = Start().scene;
+    EXPECT_EQ(scene.Image2CamX, 150 - 250);
+    EXPECT_EQ(scene.Image3CamY, 138 - 16);
+}
+
+TEST_F(StartupTest, AWindowPastTheScreenEdgeIsCentredAgainAndANegativeEdgeStays)
+{
+    WriteSettings("[Form]\r\nLeft=5000\r\nTop=-300\r\n");
+    EXPECT_EQ(Start().pos(), QPoint((ScreenSize().width() - 540) / 2, -300));
+    Close();
+    WriteSettings("[Form]\r\nLeft=0x10\r\nTop=20\r\n");
+    EXPECT_EQ(Start().pos(), QPoint(16, 20));
+}
+
+TEST_F(StartupTest, StoredParallelModeStartsWithTheIsometricButtonAndSwingMinus15)
+{
+    WriteSettings("[CheckBox]\r\nToei=1\r\n");
+    TForm3& form = Start();
+    EXPECT_TRUE(form.CheckBox4->isChecked());
+    EXPECT_TRUE(form.SpeedButton4->isEnabled());
+    EXPECT_EQ(form.Edit5->text(), "-15");
+    EXPECT_EQ(form.UpDown2->Min(), -90);
+    EXPECT_EQ(form.UpDown2->Max(), 90);
+    Close();
+    EXPECT_TRUE(SavedSettings().contains("Toei=1\r\n"));
+}
+
+TEST_F(StartupTest, CaptionNamesTheFirstListLineWithTheProgIdAfterATab)
+{
+    WriteSettings("[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n");
+    WriteFile(Files().targetCadListPath, "Other\tOther.Application\r\n"
+                                         "BricsCAD V21\tBricscadApp.AcadApplication.21\r\n"
+                                         "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    EXPECT_EQ(Start().windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD V21 ]");
+}
+
+TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged)
+{
+    WriteSettings("[TargetCAD]\r\nprogID=GCAD.Application\r\n");
+    WriteFile(Files().targetCadListPath, "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    TForm3& form = Start();
+    EXPECT_EQ(form.TargetProgID, "GCAD.Application");
+    EXPECT_EQ(form.windowTitle(), kDesignedCaption);  // no line names it
+    Close();
+    EXPECT_TRUE(SavedSettings().contains("progID=GCAD.Application\r\n"));
+}
+
+TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheRemainingStepsAreSkipped)
+{
+    // 0.3 shows as "0": the scale becomes 0 and placing the camera markers divides by it.
+    WriteSettings("[Image23]\r\nScale=0.3\r\n");
+    WriteFile(Files().targetCadListPath, "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    TForm3& form = Start();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains("0 で除算")) << reports[0].toStdString();
+    EXPECT_EQ(form.windowTitle(), kDesignedCaption);
+    EXPECT_FALSE(IsTopmost(form));
+}
+
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses)
+{
+    WriteFile(dir.filePath("folder"), "");
+    const QString unwritable = dir.filePath("folder/zepra.ini");
+    window = std::make_unique<TForm3>(TForm3Files{unwritable, Files().targetCadListPath});
+    Close();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], unwritable + " に書き込めません");
+}
+
+TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack)
+{
+    const TForm3& form = Start();
+    const QImage& plan = form.Image2Bitmap.image();
+    const QImage& height = form.Image3Bitmap.image();
+    EXPECT_EQ(plan.pixelColor(25, 100), colors::blue);   // camera cross, column of the marker
+    EXPECT_EQ(plan.pixelColor(180, 45), colors::green);  // origin cross, row 45
+    EXPECT_EQ(height.pixelColor(180, 130), colors::blue);
+    EXPECT_EQ(height.pixelColor(180, 138), colors::green);
+    EXPECT_GT(CountPixels(plan, QRect(20, 160, 11, 11), colors::aqua), 10);  // camera symbol
+    EXPECT_GT(CountLabelPixels(plan, QRect(15, 10, 100, 30)), 30);                // "X = -25000", "Y = -25000"
+    EXPECT_GT(CountLabelPixels(height, QRect(15, 10, 100, 15)), 15);              // "Z = 1600"
+    EXPECT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0);
+}
+
+}  // namespace
