@@ -102,11 +102,16 @@ std::string InsertFileName(const std::string& exePath, const std::tm& t)
     return stem + stamp;
 }
 
+std::string InsertScaleText(double insertScale, char decimalSeparator)
+{
+    char buffer[400];  // room for the largest double in fixed notation
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, insertScale, std::chars_format::fixed, 1);
+    std::string text(buffer, result.ptr);
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
+    return text;
+}
+
 std::string InsertCommand(const std::string& fileName, double insertScale, char decimalSeparator)
 {
-    char scale[400];
-    const auto result = std::to_chars(scale, scale + sizeof scale, insertScale, std::chars_format::fixed, 1);
-    std::string scaleText(scale, result.ptr);
-    std::replace(scaleText.begin(), scaleText.end(), '.', decimalSeparator);
-    return "-INSERT " + fileName + "\r" + "S " + scaleText + " R 0" + "\r";
+    return "-INSERT " + fileName + "\r" + "S " + InsertScaleText(insertScale, decimalSeparator) + " R 0" + "\r";
 }

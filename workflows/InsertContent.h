@@ -29,5 +29,8 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
 // "<exePath without its extension>_YYMMDD_HHMMSS.dxf" for the given local time.
 std::string InsertFileName(const std::string& exePath, const std::tm& localTime);
 
+// The scale as the command writes it: one decimal ("%.1f"), the given decimal separator.
+std::string InsertScaleText(double insertScale, char decimalSeparator);
+
 // "-INSERT <file>\rS <scale %.1f> R 0\r", the scale with the user's decimal separator.
 std::string InsertCommand(const std::string& fileName, double insertScale, char decimalSeparator);

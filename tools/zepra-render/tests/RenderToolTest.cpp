@@ -1,0 +1,173 @@
+// zepra-render run as a process on the sample house.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DxfReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHouse = std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf";
+
+// The base points of the sample's three views; each view reads the whole sheet.
+const std::string kHouseViews = "--view right '" + kHouse + "' 0,0,0 0 --view left '" + kHouse +
+                                "' 12000,0,0 0 --view plan '" + kHouse + "' 14000,0,0 0";
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class RenderTool : public testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("zepra_render_" + std::to_string(::getpid()));
+
+    void SetUp() override
+    {
+        if (!fs::exists(kHouse))
+            GTEST_SKIP() << "no sample house";
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const char* name) const { return (dir / name).string(); }
+
+    ToolRun Render(const std::string& arguments) const
+    {
+        const std::string command = std::string("'") + ZEPRA_RENDER_EXE + "' " + arguments + " >'" +
+                                    Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
+        ToolRun run;
+        const int raw = std::system(command.c_str());
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = Slurp(Path("out.txt"));
+        run.err = Slurp(Path("err.txt"));
+        return run;
+    }
+
+    static std::string Slurp(const std::string& path)
+    {
+        std::ostringstream text;
+        text << std::ifstream(path).rdbuf();
+        return text.str();
+    }
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool IsShortestNumber(const std::string& word)
+{
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || ptr != word.data() + word.size())
+        return false;
+    char again[32];
+    return std::string(again, std::to_chars(again, again + sizeof again, v).ptr) == word;
+}
+
+TEST_F(RenderTool, PrintsTheComputedSetInViewOrder)
+{
+    const ToolRun run = Render(kHouseViews + " --print");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size() % 3, 0u);  // the same sheet read as each of the three views
+    int previousMen = 0;
+    for (const std::string& line : lines) {
+        std::istringstream words(line);
+        int men = -1;
+        std::string x1, y1, x2, y2, extra;
+        words >> men >> x1 >> y1 >> x2 >> y2;
+        ASSERT_FALSE(words >> extra) << line;
+        ASSERT_GE(men, previousMen) << line;  // right, then left, then plan
+        previousMen = men;
+        for (const std::string& n : {x1, y1, x2, y2})
+            ASSERT_TRUE(IsShortestNumber(n)) << line;
+    }
+    EXPECT_EQ(lines.front()[0], '0');
+    EXPECT_EQ(lines.back()[0], '2');
+}
+
+TEST_F(RenderTool, WritesImage1)
+{
+    const ToolRun run = Render(kHouseViews + " --png '" + Path("house.png") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage image(QString::fromStdString(Path("house.png")));
+    ASSERT_EQ(image.size(), QSize(329, 326));
+    int aqua = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            aqua += image.pixel(x, y) == qRgb(0, 255, 255);
+    EXPECT_GT(aqua, 1000);
+}
+
+TEST_F(RenderTool, WritesTheInsertFileAndItsScale)
+{
+    const ToolRun all = Render(kHouseViews + " --print --dxf '" + Path("all.dxf") + "'");
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::vector<std::string> out = Lines(all.out);
+    ASSERT_GT(out.size(), 1u);
+    EXPECT_EQ(out.back().rfind("scale ", 0), 0u) << out.back();
+    const std::string scale = out.back().substr(6);
+    EXPECT_NE(scale.find('.'), std::string::npos);
+    EXPECT_EQ(scale.size() - scale.find('.'), 2u);  // one decimal
+
+    DxfRecordArrays read;
+    DxfRead(read, Path("all.dxf"), [](const std::string& report) { ADD_FAILURE() << report; });
+    EXPECT_EQ(read.DxfLines.size(), out.size() - 1);  // every computed line, all visible
+
+    const ToolRun noPlan = Render(kHouseViews + " --parallel --hide plan --dxf '" + Path("noplan.dxf") + "'");
+    ASSERT_EQ(noPlan.status, 0) << noPlan.err;
+    EXPECT_EQ(noPlan.out, "scale 1.0\n");
+    DxfRead(read, Path("noplan.dxf"));
+    EXPECT_EQ(read.DxfLines.size(), (out.size() - 1) * 2 / 3);
+}
+
+TEST_F(RenderTool, FailsWithStatus2)
+{
+    std::ofstream(Path("flat.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n1600\n 30\n0\n"
+                                       " 11\n1000\n 21\n1600\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string flat = "--view right '" + Path("flat.dxf") + "' 0,0,0 0";
+    const std::string cases[] = {
+        "--pan",
+        "--pan abc",
+        "--view top '" + kHouse + "' 0,0,0 0",
+        "--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
+        kHouseViews + " --camera 0,0,0 --print",        // the eye on a corner: depth 0
+        flat + " --dxf '" + Path("flat-out.dxf") + "'",  // at eye height: a picture of no height
+    };
+    for (const std::string& arguments : cases) {
+        const ToolRun run = Render(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_FALSE(run.err.empty()) << arguments;
+    }
+    EXPECT_FALSE(fs::exists(Path("flat-out.dxf")));
+}
+
+TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed)
+{
+    std::ofstream(Path("bad.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
+                                      " 11\n1000\n 21\n0\n 31\n0\n  0\nLINE\n 10\n1O0\n";
+    const ToolRun run = Render("--view plan '" + Path("bad.dxf") + "' 0,0,0 0 --print");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("DxfReport"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1O0"), std::string::npos) << run.err;
+    EXPECT_GE(Lines(run.out).size(), 1u);
+}
+
+}  // namespace
