@@ -87,14 +87,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool IsValidUtf8(std::string_view s) {
-    char32_t cp = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        if (!NextUtf8(s, i, cp)) return false;
-    }
-    return true;
-}
-
 std::vector<char32_t> CodePoints(std::string_view utf8) {
     std::vector<char32_t> cps;
     char32_t cp = 0;
@@ -173,6 +165,7 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+#ifndef _WIN32
 std::string DecodeWindows1252(std::string_view bytes) {
     std::string out;
     for (char c : bytes) {
@@ -181,6 +174,7 @@ std::string DecodeWindows1252(std::string_view bytes) {
     }
     return out;
 }
+#endif
 
 std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     std::string out;
@@ -231,6 +225,14 @@ std::optional<std::string> EncodeAnsi(std::string_view utf8) {
 // There is no ANSI code page here. Unmarked files are taken as UTF-8 when they are valid
 // UTF-8 (what editors here write) and otherwise as Windows-1252 (a file brought over from a
 // Western Windows), and each is written back in the form it was read.
+bool IsValidUtf8(std::string_view s) {
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        if (!NextUtf8(s, i, cp)) return false;
+    }
+    return true;
+}
+
 DecodedText DecodeAnsi(std::string_view bytes) {
     if (IsValidUtf8(bytes)) return {std::string(bytes), TargetCadEncoding::Ansi};
     return {DecodeWindows1252(bytes), TargetCadEncoding::Windows1252};

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "CaseName.h"
 #include "TempFolder.h"
 
 using ::testing::ElementsAre;
@@ -105,18 +106,23 @@ TEST_F(TargetCADFormTest, EnterWithNothingSelectedChangesNothing) {
 
 struct DeleteCase {
     const char* what;
+    std::string file;
     int selected;  // -1: nothing selected
     std::vector<std::string> remaining;
     int selectedAfter;
     std::string fieldsAfter;
 };
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.what; }
+
+// LF breaks, so that a write (always CR LF) shows in the file.
+const std::string kThree = "A\t1\nB\t2\nC\t3\n";
 
 class DeleteTest : public TargetCADFormTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteTest, RemovesTheSelectedEntryAndSelectsItsNeighbour) {
     const DeleteCase& c = GetParam();
     progId = "none";
-    ShowWith(c.remaining.size() == 0 ? "Only\t1\n" : "A\t1\nB\t2\nC\t3\n");
+    ShowWith(c.file);
     if (c.selected >= 0) form->ListBox1->setCurrentRow(c.selected);
     if (c.selected < 0) Type("typed", "typed");
     form->SpeedButton2->click();
@@ -130,10 +136,11 @@ TEST_P(DeleteTest, RemovesTheSelectedEntryAndSelectsItsNeighbour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteTest,
-    ::testing::Values(DeleteCase{"middle", 1, {"A\t1", "C\t3"}, 1, "C|3"},
-                      DeleteCase{"last", 2, {"A\t1", "B\t2"}, 1, "B|2"},
-                      DeleteCase{"only", 0, {}, -1, "|"},
-                      DeleteCase{"nothing selected", -1, {"A\t1", "B\t2", "C\t3"}, -1, "|"}));
+    ::testing::Values(DeleteCase{"middle", kThree, 1, {"A\t1", "C\t3"}, 1, "C|3"},
+                      DeleteCase{"last", kThree, 2, {"A\t1", "B\t2"}, 1, "B|2"},
+                      DeleteCase{"only", "Only\t1\n", 0, {}, -1, "|"},
+                      DeleteCase{"nothing selected", kThree, -1, {"A\t1", "B\t2", "C\t3"}, -1, "|"}),
+    CaseName());
 
 TEST_F(TargetCADFormTest, AddingACaseVariantSelectsTheFirstEqualEntry) {
     ShowWith("BricsCAD\tBricscadApp.AcadApplication\r\n");
@@ -206,6 +213,7 @@ struct EncodingCase {
     std::string bytes;
     std::string mark;
 };
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.what; }
 
 class EncodingKeptTest : public TargetCADFormTest, public ::testing::WithParamInterface<EncodingCase> {};
 
@@ -229,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EncodingCase{"utf-8", kUtf8Bom + "New\tOld.Application\r\n", kUtf8Bom},
                       EncodingCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(u"New\tOld.Application\r\n", false), "\xFF\xFE"},
                       EncodingCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(u"New\tOld.Application\r\n", true), "\xFE\xFF"},
-                      EncodingCase{"unmarked", "New\tOld.Application\r\n", "New"}));
+                      EncodingCase{"unmarked", "New\tOld.Application\r\n", "New"}),
+    CaseName());
 
 TEST_F(TargetCADFormTest, FailedWriteIsReportedAndTheListKeepsTheChange) {
     MakeForm(folder.File("missing/" + std::string(kTargetCadListFileName)));

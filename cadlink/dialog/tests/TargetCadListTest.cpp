@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CaseName.h"
 #include "TempFolder.h"
 
 using ::testing::ElementsAre;
@@ -25,6 +26,7 @@ struct DecodeCase {
     Lines lines;
     TargetCadEncoding encoding;
 };
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.what; }
 
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"second final break is an empty entry", "A\n\n", {"A", ""}, TargetCadEncoding::Ansi},
         DecodeCase{"lone break", "\r\n", {""}, TargetCadEncoding::Ansi},
         DecodeCase{"empty file", "", {}, TargetCadEncoding::Ansi},
-        DecodeCase{"mark only", kUtf8Bom, {}, TargetCadEncoding::Utf8Bom}));
+        DecodeCase{"mark only", kUtf8Bom, {}, TargetCadEncoding::Utf8Bom}),
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeTest,
@@ -64,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"unmarked windows-1252", "Caf\xE9\t\x80\x81X\r\n",
                    {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"}, TargetCadEncoding::Windows1252},
         DecodeCase{"broken bytes after a utf-8 mark stay valid text", kUtf8Bom + "A\xFF",
-                   {"A\xEF\xBF\xBD"}, TargetCadEncoding::Utf8Bom}));
+                   {"A\xEF\xBF\xBD"}, TargetCadEncoding::Utf8Bom}),
+    CaseName());
 
 // A file read and written again unchanged gives the same bytes: mark, encoding and CR LF.
 class RoundTripTest : public ::testing::TestWithParam<std::string> {};
@@ -171,7 +175,7 @@ TEST(TargetCadListFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     const std::string path = folder.File(kTargetCadListFileName);
     const std::string old = "Old\tOne\r\nOld\tTwo\r\n";
     WriteBytes(path, old);
-    ::chmod(path.c_str(), 0644);
+    ::chmod(path.c_str(), 0666);  // writable in place: only the folder forbids the new file
     ::chmod(folder.Path().c_str(), 0555);
     EXPECT_EQ(ExitCodeOfWriteWithoutPrivileges(path), 1);
     EXPECT_EQ(ReadBytes(path), old);
