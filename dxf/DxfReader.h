@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "DxfRecords.h"
 
@@ -15,7 +16,13 @@ inline constexpr const char* kDxfReportCaption = "DxfReport";
 // file leaves the arrays empty but for the fallback layer "0". A malformed pair stops the
 // read, keeps what was read and calls report (when set) with
 // "<code line no> : <code line> / <value line no> : <value line>".
+// A huge line is cut to its first kDxfReportLineLimit bytes and "…" in the report.
 void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report = {});
+
+// The same for DXF text that is already in memory.
+void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report = {});
+
+inline constexpr std::size_t kDxfReportLineLimit = 256;
 
 // Colour of the first layer named exactly name; an unknown name is added with colour 7.
 std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name);

@@ -1,0 +1,144 @@
+#include "DxfReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "DxfNumber.h"
+#include "DxfReadState.h"
+#include "DxfTextPairs.h"
+
+namespace {
+
+struct DxfUnreadableFile {};
+
+// A line of the report as read, decoded like the file's text; a huge one is cut short.
+std::string ReportLine(DxfReadState& state, std::string_view line)
+{
+    const bool cut = line.size() > kDxfReportLineLimit;
+    std::string shown;
+    state.decoder.Decode(line.substr(0, std::min(line.size(), kDxfReportLineLimit)), shown);
+    if (cut) {
+        shown += "\xE2\x80\xA6";
+    }
+    return shown;
+}
+
+std::string ReportText(DxfReadState& state, const DxfTextPair& pair)
+{
+    return std::to_string(pair.codeLineNumber) + " : " + ReportLine(state, pair.codeLine) + " / " +
+           std::to_string(pair.codeLineNumber + 1) + " : " + ReportLine(state, pair.valueLine);
+}
+
+void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHandler& report)
+{
+    DxfTextPair pair;
+    while (pairs.Next(pair)) {
+        try {
+            const auto code = ParseDxfGroupCode(pair.codeLine);
+            if (!code) {
+                throw DxfMalformedPair{};
+            }
+            ApplyDxfPair(state, *code, pair.valueLine);
+        } catch (const DxfMalformedPair&) {
+            if (report) {
+                report(ReportText(state, pair));
+            }
+            return;
+        }
+    }
+}
+
+void FinishArrays(DxfRecordArrays& arrays)
+{
+    if (arrays.DxfLayers.empty()) {
+        TLayer fallback;
+        fallback.Name = "0";
+        fallback.visible = false;  // the fallback layer starts all zero but for its name, colour and linetype
+        arrays.DxfLayers.push_back(std::move(fallback));
+    }
+    std::apply([](auto&... array) { (array.shrink_to_fit(), ...); },
+               std::tie(arrays.DxfLayers, arrays.DxfViews, arrays.DxfBlocks, arrays.BlockLines, arrays.BlockCircles,
+                        arrays.BlockArcs, arrays.BlockPolylines, arrays.BlockVertices, arrays.BlockTexts,
+                        arrays.BlockEllipses, arrays.DxfLines, arrays.DxfCircles, arrays.DxfArcs,
+                        arrays.DxfPolylines, arrays.DxfVertices, arrays.DxfTexts, arrays.DxfInserts,
+                        arrays.DxfFaces, arrays.DxfEllipses, arrays.DxfPoints));
+}
+
+// The text is read twice: once to size the arrays, once to fill them.
+using RewindableSource = std::function<DxfTextPairReader::BlockSource()>;
+
+void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, const DxfReportHandler& report)
+{
+    arrays = DxfRecordArrays{};
+    {
+        DxfTextPairReader sizing(fromStart());
+        ReserveDxfRecords(arrays, CountDxfRecords(sizing));
+    }
+    {
+        DxfReadState state(arrays);
+        DxfTextPairReader pairs(fromStart());
+        ApplyPairs(state, pairs, report);
+    }
+    FinishArrays(arrays);
+}
+
+DxfTextPairReader::BlockSource EmptySource()
+{
+    return [](char*, std::size_t) { return std::size_t{0}; };
+}
+
+// Paths are UTF-8; on Windows this opens the file by its wide name.
+std::filesystem::path PathOfUtf8(const std::string& path)
+{
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+}  // namespace
+
+void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report)
+{
+    std::ifstream file(PathOfUtf8(path), std::ios::binary);
+    if (!file) {
+        ReadFromSource(arrays, EmptySource, report);
+        return;
+    }
+    const auto fromStart = [&file]() -> DxfTextPairReader::BlockSource {
+        file.clear();
+        file.seekg(0);
+        return [&file](char* dest, std::size_t size) {
+            file.read(dest, static_cast<std::streamsize>(size));
+            if (file.bad() || (file.fail() && !file.eof())) {
+                throw DxfUnreadableFile{};
+            }
+            return static_cast<std::size_t>(file.gcount());
+        };
+    };
+    // A file that cannot be read (a folder, an input/output error) reads as no file at all.
+    try {
+        ReadFromSource(arrays, fromStart, report);
+    } catch (const DxfUnreadableFile&) {
+        ReadFromSource(arrays, EmptySource, {});
+    }
+}
+
+void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report)
+{
+    const auto fromStart = [text]() -> DxfTextPairReader::BlockSource {
+        return [rest = text](char* dest, std::size_t size) mutable {
+            const std::size_t count = std::min(size, rest.size());
+            std::memcpy(dest, rest.data(), count);
+            rest.remove_prefix(count);
+            return count;
+        };
+    };
+    ReadFromSource(arrays, fromStart, report);
+}
+
+std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name)
+{
+    return arrays.DxfLayers[DxfLayerIndex(arrays, name)].color;
+}

@@ -1,0 +1,94 @@
+// Bad input gets a clear answer: the report names the pair's two lines, and everything read
+// before it stays.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "reader_support.h"
+
+namespace {
+
+constexpr std::string_view kGoodStart = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1.5\n";  // pairs 1 to 4
+
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    std::string report;
+};
+
+class MalformedPair : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedPair, IsReportedWithItsLineNumbersAndKeepsWhatCameBefore)
+{
+    const auto read = ReadDxfText(GetParam().text);
+    ASSERT_EQ(read.reports.size(), 1u);
+    EXPECT_EQ(read.reports[0], GetParam().report);
+    if (GetParam().text.starts_with(kGoodStart)) {
+        ASSERT_EQ(read.arrays.DxfLines.size(), 1u);  // the record being filled stays
+        EXPECT_EQ(read.arrays.DxfLines[0].st.x, 1.5L);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedPair,
+    testing::Values(
+        MalformedCase{"FourthPair", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1,5\n", "7 :  10 / 8 : 1,5"},
+        MalformedCase{"CommaInNumber", std::string(kGoodStart) + " 20\n2,5\n", "9 :  20 / 10 : 2,5"},
+        MalformedCase{"LetterOInCode", std::string(kGoodStart) + "  O\nEOF\n", "9 :   O / 10 : EOF"},
+        MalformedCase{"CodeBeyond32Bits", std::string(kGoodStart) + "4294967306\n1\n", "9 : 4294967306 / 10 : 1"},
+        MalformedCase{"TrailingTextInCode", std::string(kGoodStart) + " 20 \n2.5\n", "9 :  20  / 10 : 2.5"},
+        MalformedCase{"EmptyLineAfterEof", std::string(kGoodStart) + "  0\nEOF\n\n", "11 :  / 12 : "},
+        MalformedCase{"NotANumber", std::string(kGoodStart) + " 21\nnan\n", "9 :  21 / 10 : nan"},
+        MalformedCase{"FractionInIntegerField", std::string(kGoodStart) + " 62\n1.5\n", "9 :  62 / 10 : 1.5"},
+        MalformedCase{"CrLfLinesAsRead", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nCIRCLE\r\n 40\r\n 1 5\r\n",
+                      "7 :  40 / 8 :  1 5"},
+        MalformedCase{"BulgeBeforeAnyVertex", "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n 42\n0.5\n",
+                      "7 :  42 / 8 : 0.5"},
+        MalformedCase{"VertexYBeforeAnyVertex",
+                      "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n 20\n0.0\n  0\nVERTEX\n 20\n1.0\n",
+                      "11 :  20 / 12 : 1.0"},
+        MalformedCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24),
+                      std::string("1 : AutoCAD Binary DXF / 2 : \x1a\0\0\0", 33)}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError)
+{
+    for (const char* text : {"", "  0\nEOF\n", "  0\r\nEOF", "  0\n"}) {
+        const auto read = ReadDxfText(text);
+        EXPECT_TRUE(read.reports.empty()) << '"' << text << '"';
+        EXPECT_TRUE(read.arrays.DxfLines.empty());
+        EXPECT_EQ(read.arrays.DxfLayers.size(), 1u);
+    }
+}
+
+TEST(MalformedPairText, ReadGoesOnAfterEofToTheEndOfTheFile)
+{
+    const auto read = ReadDxfText("  0\nEOF\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  0\nENDSEC\n");
+    EXPECT_EQ(read.arrays.DxfLines.size(), 1u);
+}
+
+// A value line of 100 MB: one report, its line cut short, and the read neither hangs nor keeps
+// copies of the line around.
+TEST(MalformedPairText, HugeLineIsReportedCutShort)
+{
+    ReaderTempDir dir;
+    const std::string path = (dir.Path() / "huge.dxf").string();
+    {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n1.5", file);
+        const std::string chunk(1 << 20, 'x');
+        for (int i = 0; i < 100; ++i) {
+            std::fwrite(chunk.data(), 1, chunk.size(), file);
+        }
+        std::fputs("\n  0\nENDSEC\n", file);
+        std::fclose(file);
+    }
+    const auto read = ReadDxfFile(path);
+    ASSERT_EQ(read.reports.size(), 1u);
+    const std::string expectedStart = "7 :  40 / 8 : 1.5" + std::string(kDxfReportLineLimit - 3, 'x');
+    EXPECT_EQ(read.reports[0], expectedStart + "\xE2\x80\xA6");
+    EXPECT_EQ(read.arrays.DxfCircles.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Numbers of DXF text: always a decimal point, spaces around them allowed, nothing else.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "DxfNumber.h"
+#include "reader_support.h"
+
+namespace {
+
+struct GroupCodeCase {
+    const char* line;
+    std::optional<std::int32_t> code;
+};
+
+TEST(DxfGroupCode, ReadsIntegersWithLeadingSpacesOnly)
+{
+    const GroupCodeCase cases[] = {
+        {"  0", 0},         {"0", 0},           {" 10", 10},        {"1071", 1071},
+        {"-1", -1},         {"+5", 5},          {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},         {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"  O", std::nullopt}, {" 1O", std::nullopt},
+        {"10 ", std::nullopt}, {"\t10", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
+        {"-", std::nullopt},  {"1.0", std::nullopt}, {"AutoCAD Binary DXF", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseDxfGroupCode(c.line), c.code) << '"' << c.line << '"';
+    }
+}
+
+struct NumberCase {
+    const char* value;
+    std::optional<double> number;
+};
+
+const NumberCase kNumberCases[] = {
+    {"1.5", 1.5},          {"  1.5", 1.5},        {"1.5  ", 1.5},       {"-0.25", -0.25},
+    {"+2", 2.0},           {"1e3", 1000.0},       {"1.000000000000000E+20", 1e20},
+    {"5.", 5.0},           {".5", 0.5},           {"-.5", -0.5},        {"0", 0.0},
+    {"1,5", std::nullopt}, {"1.5x", std::nullopt}, {"", std::nullopt},  {"   ", std::nullopt},
+    {"nan", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
+    {"1e5000", std::nullopt}, {"0x10", std::nullopt}, {"\t1", std::nullopt}, {"+-1", std::nullopt},
+    {"1.5.2", std::nullopt}, {"e5", std::nullopt},
+};
+
+TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest)
+{
+    for (const auto& c : kNumberCases) {
+        EXPECT_EQ(ParseDxfDouble(c.value), c.number) << '"' << c.value << '"';
+        const auto extended = ParseDxfLongDouble(c.value);
+        ASSERT_EQ(extended.has_value(), c.number.has_value()) << '"' << c.value << '"';
+        if (extended) {
+            EXPECT_EQ(static_cast<double>(*extended), *c.number) << '"' << c.value << '"';
+        }
+    }
+}
+
+// Under a German locale the C library reads "1,5" and stops at the point of "1.5"; DXF numbers
+// must not follow it. The locale is built into a private folder, as few machines have it.
+TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
+{
+    ReaderTempDir locales;
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + locales.Path().string() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
+    }
+    setenv("LOCPATH", locales.Path().c_str(), 1);
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (german) {
+        ASSERT_EQ(std::strtod("1,5", nullptr), 1.5);  // the C library now reads commas
+        EXPECT_EQ(ParseDxfDouble("1.5"), 1.5);
+        EXPECT_EQ(ParseDxfDouble("1,5"), std::nullopt);
+        EXPECT_EQ(ParseDxfLongDouble("1234.5678901234567"), 1234.5678901234567L);
+        EXPECT_EQ(ParseDxfLongDouble("1234,5678901234567"), std::nullopt);
+        EXPECT_EQ(ParseDxfInt16("1.0"), 1);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    unsetenv("LOCPATH");
+    if (!german) {
+        GTEST_SKIP() << "the built locale did not load";
+    }
+}
+
+// Coordinates are read in extended precision; the short way for the usual 16 or 17 digits must
+// give the correctly rounded value, as the general conversion does.
+TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
+{
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::uint64_t> mantissas(0, 9999999999999999999u);
+    std::uniform_int_distribution<int> points(0, 19);
+    std::uniform_int_distribution<int> exponents(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(mantissas(random));
+        digits.insert(digits.size() - std::min<std::size_t>(static_cast<std::size_t>(points(random)), digits.size()), ".");
+        if (i % 4 == 0) {
+            digits += "E" + std::to_string(exponents(random));
+        }
+        if (i % 2 == 0) {
+            digits.insert(0, "-");
+        }
+        long double expected = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        EXPECT_EQ(ParseDxfLongDouble(digits), expected) << digits;
+    }
+    EXPECT_EQ(ParseDxfLongDouble("0.1"), 0.1L);  // not a double widened
+}
+
+struct Int16Case {
+    const char* value;
+    std::optional<std::int16_t> number;
+};
+
+// Integer fields keep the low 16 bits of a 32-bit whole value. No DXF writer we know writes a
+// decimal there; a whole one ("1.0") is taken at its value, a fraction is malformed.
+TEST(DxfInt16, KeepsTheLowBitsOfWholeValues)
+{
+    const Int16Case cases[] = {
+        {"     0", 0},       {"  -7", -7},        {"62  ", 62},        {"+3", 3},
+        {"32767", 32767},    {"32768", -32768},   {"65537", 1},        {"-65535", 1},
+        {"2147483647", -1},  {"1.0", 1},          {"-2.000", -2},      {"1e2", 100},
+        {"1.5", std::nullopt}, {"2147483648", std::nullopt}, {"1,0", std::nullopt},
+        {"x", std::nullopt}, {"", std::nullopt},  {"nan", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseDxfInt16(c.value), c.number) << '"' << c.value << '"';
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Splitting DXF text into pairs of lines: line ends, the end of the text, and blocks boundaries.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DxfTextPairs.h"
+
+namespace {
+
+struct SplitPair {
+    std::string code;
+    std::string value;
+    std::uint64_t line;
+    bool operator==(const SplitPair&) const = default;
+};
+
+std::vector<SplitPair> Split(std::string_view text, std::size_t blockSize)
+{
+    DxfTextPairReader reader(
+        [text](char* dest, std::size_t size) mutable {
+            const std::size_t count = std::min(size, text.size());
+            std::memcpy(dest, text.data(), count);
+            text.remove_prefix(count);
+            return count;
+        },
+        blockSize);
+    std::vector<SplitPair> pairs;
+    DxfTextPair pair;
+    while (reader.Next(pair)) {
+        pairs.push_back({std::string(pair.codeLine), std::string(pair.valueLine), pair.codeLineNumber});
+    }
+    return pairs;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<SplitPair> pairs;
+};
+
+class PairSplitting : public testing::TestWithParam<SplitCase> {};
+
+// Every block size gives the same pairs: a CR LF or a pair cut by a block boundary is no
+// different from one inside a block.
+TEST_P(PairSplitting, GivesThePairsWhateverTheBlockSize)
+{
+    const SplitCase& c = GetParam();
+    for (std::size_t blockSize : {1, 2, 3, 5, 8, 64, 1 << 20}) {
+        EXPECT_EQ(Split(c.text, blockSize), c.pairs) << "block size " << blockSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, PairSplitting,
+    testing::Values(
+        SplitCase{"Lf", "  0\nLINE\n 10\n1.5\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+        SplitCase{"CrLf", "  0\r\nLINE\r\n 10\r\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+        SplitCase{"Cr", "  0\rLINE\r 10\r1.5\r", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+        SplitCase{"Mixed", "  0\r\nLINE\r 10\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+        SplitCase{"CrCrIsAnEmptyLine", "  1\r\r  0\rEOF", {{"  1", "", 1}, {"  0", "EOF", 3}}},
+        SplitCase{"NoFinalLineEnd", "  0\nEOF", {{"  0", "EOF", 1}}},
+        SplitCase{"EndsAfterCodeLine", "  0\nEOF\n  0\n", {{"  0", "EOF", 1}, {"  0", "", 3}}},
+        SplitCase{"EndsInCodeLine", "  0\nEOF\n  0", {{"  0", "EOF", 1}, {"  0", "", 3}}},
+        SplitCase{"EmptyLineAfterEof", "  0\nEOF\n\n", {{"  0", "EOF", 1}, {"", "", 3}}},
+        SplitCase{"ValueKeepsItsSpaces", " 1\n  a b  \n", {{" 1", "  a b  ", 1}}},
+        SplitCase{"Empty", "", {}}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+// A line far longer than a block arrives whole, and the pairs after it keep their numbers.
+TEST(PairSplittingLongLine, ArrivesWholeAcrossManyBlocks)
+{
+    const std::string longValue(100000, 'x');
+    const auto pairs = Split("  1\n" + longValue + "\r\n  0\r\nEOF\r\n", 4096);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].value, longValue);
+    EXPECT_EQ(pairs[1], (SplitPair{"  0", "EOF", 3}));
+}
+
+}  // namespace
