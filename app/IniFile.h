@@ -23,8 +23,6 @@ public:
     // Reads the file when it exists; a missing or unreadable file reads as empty.
     explicit IniFile(QString path);
 
-    const QString& path() const { return path_; }
-
     QString ReadString(const QString& section, const QString& key, const QString& fallback) const;
     // Decimal, or hexadecimal after "0x"; anything else gives the fallback.
     std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t fallback) const;

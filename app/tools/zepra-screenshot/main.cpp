@@ -2,6 +2,7 @@
 // README: zepra-screenshot <house.dxf> <out.png>. Settings and list files go to a temporary
 // folder, so the program's own files beside the executable stay untouched.
 #include <cstdio>
+#include <vector>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -12,12 +13,27 @@
 
 namespace {
 
-// Base points of the three views in the sample drawing; the plan lies at the top of the walls.
+// The sample sheet holds all three views; a user selects one view's objects at a time, which
+// here means keeping the lines that land inside the house once the view is placed.
+struct WorldBox {
+    double minX, maxX, minY, maxY;
+    bool Holds(const cadpt& p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+void CaptureOneView(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, WorldBox house)
+{
+    TLineSet& lines = CaptureLineSet(scene, view);
+    AddViewFromFile(scene, view, path, base, 0);
+    std::erase_if(lines, [&](const Tacline& line) { return !house.Holds(line.stpt) || !house.Holds(line.edpt); });
+}
+
+// Base points and numbers as a user captures the sample house (samples/house.md).
 void CaptureHouse(Scene& scene, const std::string& path)
 {
-    AddViewFromFile(scene, CaptureView::Right, path, {0, 0, 0}, 0);
-    AddViewFromFile(scene, CaptureView::Left, path, {12000, 0, 0}, 0);
-    AddViewFromFile(scene, CaptureView::Plan, path, {14000, 0, 0}, 2700);
+    constexpr double kAny = 1e9;
+    CaptureOneView(scene, CaptureView::Right, path, {0, 0, 0}, {0, 6000, -kAny, kAny});
+    CaptureOneView(scene, CaptureView::Left, path, {12000, 0, 0}, {-kAny, kAny, 0, 4000});
+    CaptureOneView(scene, CaptureView::Plan, path, {14000, 0, 0}, {0, 6000, 0, 4000});
 }
 
 }  // namespace
