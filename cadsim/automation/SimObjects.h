@@ -1,0 +1,17 @@
+#pragma once
+// The automation objects of the stand-in CAD: the application (ActiveDocument, HWND, the
+// state getters), the document (SendCommand, Utility), the utility (GetPoint), the state
+// object (IsQuiescent) and the window object (IsIconic, Restore, SetForeground, SendEscape).
+// Member names compare without regard to case, as with COM. Every call is logged; calls on
+// all but the window object pass the session's call gate first.
+#include "Automation.h"
+#include "CadSession.h"
+#include "Platform.h"
+#include "SimWindowPort.h"
+
+struct SimObjects {
+    AutomationRef application;
+    AutomationRef window;
+};
+
+SimObjects MakeSimObjects(CadSession& session, WindowHandle handle, SimWindowPort& window);

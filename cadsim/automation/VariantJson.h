@@ -1,0 +1,9 @@
+#pragma once
+// Call arguments as JSON for the log: texts exactly as received, objects as "<object>".
+#include <string>
+#include <vector>
+
+#include "Automation.h"
+
+std::string VariantJson(const Variant& value);
+std::string ArgumentsJson(const std::vector<Variant>& args);

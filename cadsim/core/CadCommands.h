@@ -1,0 +1,16 @@
+#pragma once
+// The commands that the stand-in CAD knows, by name (upper case, "_" and "." prefixes removed).
+#include <memory>
+#include <string>
+
+#include "CadCommand.h"
+#include "CadContext.h"
+
+// nullptr for a command that the stand-in does not know.
+std::unique_ptr<CadCommand> MakeCommand(const std::string& name, CadContext& cad);
+
+std::unique_ptr<CadCommand> MakeLastPointCommand(CadContext& cad);
+std::unique_ptr<CadCommand> MakeFileDialogCommand(CadContext& cad);
+std::unique_ptr<CadCommand> MakeSelectCommand(CadContext& cad);
+std::unique_ptr<CadCommand> MakeDxfOutCommand(CadContext& cad);
+std::unique_ptr<CadCommand> MakeInsertCommand(CadContext& cad);

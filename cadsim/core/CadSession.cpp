@@ -1,0 +1,55 @@
+#include "CadSession.h"
+
+CallGate::Answer CallGate::Admit() {
+    if (busy > 0) {
+        --busy;
+        return Answer::RetryLater;
+    }
+    if (reject > 0) {
+        --reject;
+        return Answer::Reject;
+    }
+    return Answer::Serve;
+}
+
+CadSession::CadSession(SimDrawing drawing, EventLog log) {
+    cad_.drawing = std::move(drawing);
+    cad_.log = std::move(log);
+}
+
+void CadSession::SendCommand(const std::string& text) {
+    commands_.Type(text);
+    Changed();
+}
+
+bool CadSession::IsQuiescent() {
+    if (gate_.holdPolls > 0) {
+        --gate_.holdPolls;
+        return false;
+    }
+    UserTurn();
+    return commands_.Idle();
+}
+
+std::optional<SimPoint> CadSession::GetPoint(const std::string& prompt) {
+    std::optional<SimPoint> point = user_ ? user_->PickPoint(*this, prompt) : std::nullopt;
+    cad_.log.Write(point ? JsonLine().Text("event", "point").Text("point", PointText(*point))
+                         : JsonLine().Text("event", "point cancelled"));
+    return point;
+}
+
+void CadSession::Escape() {
+    commands_.Escape();
+    if (user_) user_->CancelPick();
+    Changed();
+}
+
+void CadSession::UserTurn() {
+    if (gate_.holdPolls > 0 || !user_) return;
+    user_->Turn(*this);
+    Changed();
+}
+
+void CadSession::Changed() {
+    if (changed) changed();
+}

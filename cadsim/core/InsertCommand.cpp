@@ -1,0 +1,107 @@
+// -INSERT: a DXF file as a block. The file name (Enter ends it, so it may hold spaces), then
+// the insertion point, typed or picked, with "S" (scale) and "R" (rotation) before it. The
+// block definition and the block reference are added when the point is given.
+#include <filesystem>
+
+#include "AsciiCase.h"
+#include "BlockDefinition.h"
+#include "CadCommands.h"
+#include "DrawingFromDxf.h"
+
+namespace {
+
+class InsertCommand : public CadCommand {
+public:
+    explicit InsertCommand(CadContext& cad) : cad_(cad) {}
+    std::string Name() const override { return "-INSERT"; }
+
+    std::string Prompt() const override {
+        switch (stage_) {
+            case Stage::BlockName: return "ブロック名を入力 または [?]: ";
+            case Stage::Scale: return "XYZ 軸の尺度を指定 <1>: ";
+            case Stage::Rotation: return "回転角度を指定 <0>: ";
+            case Stage::Point: break;
+        }
+        return "挿入位置を指定 または [尺度(S)/回転(R)]: ";
+    }
+    AnswerKind Kind() const override { return stage_ == Stage::BlockName ? AnswerKind::Line : AnswerKind::Word; }
+    UserInput Wants() const override { return stage_ == Stage::Point ? UserInput::Point : UserInput::None; }
+
+    bool Answer(const std::string& answer) override {
+        switch (stage_) {
+            case Stage::BlockName: return AnswerBlockName(answer);
+            case Stage::Scale: return AnswerNumber(answer, insert_.scale.x);
+            case Stage::Rotation: return AnswerNumber(answer, insert_.rotationDeg);
+            case Stage::Point: break;
+        }
+        return AnswerPoint(answer);
+    }
+
+private:
+    enum class Stage { BlockName, Point, Scale, Rotation };
+
+    bool AnswerBlockName(const std::string& answer) {
+        if (answer.empty()) return false;
+        if (!std::filesystem::is_regular_file(answer)) {
+            cad_.log.Event("file not found", answer);
+            return true;
+        }
+        std::string problem;
+        file_ = LoadDrawing(answer, &problem);
+        if (!problem.empty()) cad_.log.Event("DxfReport", problem);
+        insert_.block = BlockNameOfPath(answer);
+        stage_ = Stage::Point;
+        return false;
+    }
+
+    bool AnswerNumber(const std::string& answer, double& into) {
+        if (!answer.empty()) {
+            auto number = ParseNumber(answer);
+            if (!number) {
+                cad_.log.Event("invalid number", answer);
+                return false;
+            }
+            into = *number;
+        }
+        stage_ = Stage::Point;
+        return false;
+    }
+
+    bool AnswerPoint(const std::string& answer) {
+        std::string option = UpperAscii(answer);
+        if (option == "S") {
+            stage_ = Stage::Scale;
+        } else if (option == "R") {
+            stage_ = Stage::Rotation;
+        } else if (auto point = ParsePoint(answer)) {
+            Insert(*point);
+            return true;
+        } else if (!answer.empty()) {
+            cad_.log.Event("invalid point", answer);
+        }
+        return false;
+    }
+
+    void Insert(const SimPoint& at) {
+        insert_.position = at;
+        insert_.scale.y = insert_.scale.z = insert_.scale.x;
+        DefineBlockFromFile(cad_.drawing, insert_.block, file_);
+        cad_.drawing.entities.push_back(SimEntity{"0", "BYLAYER", 256, false, {0, 0, 1}, insert_});
+        cad_.log.Write(JsonLine()
+                           .Text("event", "inserted")
+                           .Text("block", insert_.block)
+                           .Text("point", PointText(at))
+                           .Number("scale", insert_.scale.x)
+                           .Number("rotation", insert_.rotationDeg)
+                           .Number("count", static_cast<double>(file_.entities.size())));
+    }
+
+    CadContext& cad_;
+    Stage stage_ = Stage::BlockName;
+    SimDrawing file_;
+    SimInsert insert_;
+};
+
+}  // namespace
+
+std::unique_ptr<CadCommand> MakeInsertCommand(CadContext& cad) { return std::make_unique<InsertCommand>(cad); }

@@ -1,0 +1,40 @@
+#pragma once
+// The stand-in CAD's main window: the drawing, a status line with the prompt, and "保存".
+// It is the CAD's window for the window operations, and the user when no scenario plays one.
+#include <QLabel>
+#include <QMainWindow>
+#include <optional>
+
+#include "CadSession.h"
+#include "DrawingView.h"
+#include "SimWindowPort.h"
+
+class QEventLoop;
+
+class CadWindow : public QMainWindow, public SimWindowPort, public SimUser {
+    Q_OBJECT
+public:
+    CadWindow(CadSession& session, const QString& drawingPath);
+
+    // SimWindowPort
+    bool IsIconic() override;
+    void Restore() override;
+    void SetForeground() override;
+
+    // SimUser: a person picks by clicking; Escape cancels.
+    std::optional<SimPoint> PickPoint(CadSession& session, const std::string& prompt) override;
+    void CancelPick() override;
+
+    void ShowState();
+
+private:
+    void Save();
+
+    CadSession& session_;
+    DrawingView* view_;
+    QLabel* status_;
+    QString drawingPath_;
+    QEventLoop* pickLoop_ = nullptr;
+    std::optional<SimPoint> picked_;
+    QString pickPrompt_;
+};

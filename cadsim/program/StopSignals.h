@@ -1,0 +1,3 @@
+#pragma once
+// SIGTERM and SIGINT end the event loop, so that the server goes and takes its socket along.
+void QuitOnStopSignals();

@@ -1,0 +1,98 @@
+// -INSERT reads the file as a block named after it and places it at the picked point with
+// the typed scale.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CadContext.h"
+#include "CommandLine.h"
+#include "Dxf2000Writer.h"
+#include "EntityFigure.h"
+#include "SimTestSupport.h"
+
+namespace {
+
+class Insert : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cad_.log = log_.Log();
+        SimDrawing picture;
+        picture.layers = {{"0", 7, "CONTINUOUS"}, {"PERSPECTIVE", 5, "CONTINUOUS"}};
+        picture.entities = {Entity(SimLine{{-1, -0.5, 0}, {1, 0.5, 0}}, "PERSPECTIVE"), Entity(SimLine{{0, 0, 0}, {0, 2, 0}})};
+        std::ofstream(path_, std::ios::binary) << WriteDxf2000(picture, {0, 1}, 16);
+        cad_.drawing.entities = {Entity(SimCircle{{0, 0, 0}, 1})};
+        cad_.drawing.layers = {{"0", 7, "CONTINUOUS"}};
+    }
+
+    TempFolder folder_{"insert"};
+    std::string path_ = folder_.File("zepra 250303_140709.dxf");
+    LogLines log_;
+    CadContext cad_;
+    CommandLine commands_{cad_};
+};
+
+TEST_F(Insert, AddsTheFileAsABlockWithTheScaleAtThePickedPoint) {
+    commands_.Type("-INSERT " + path_ + "\rS 2.5 R 0\r");
+    ASSERT_EQ(commands_.Wants(), UserInput::Point);
+    EXPECT_EQ(cad_.drawing.entities.size(), 1u);  // nothing yet: the point is still to come
+
+    commands_.UserPoint({100, 200, 0});
+    EXPECT_TRUE(commands_.Idle());
+    const SimBlock* block = FindBlock(cad_.drawing, "zepra 250303_140709");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->entities.size(), 2u);
+    EXPECT_NE(FindLayer(cad_.drawing, "PERSPECTIVE"), nullptr);
+
+    ASSERT_EQ(cad_.drawing.entities.size(), 2u);
+    const auto& insert = std::get<SimInsert>(cad_.drawing.entities[1].shape);
+    EXPECT_EQ(insert.block, "zepra 250303_140709");
+    EXPECT_EQ(insert.scale, (SimPoint{2.5, 2.5, 2.5}));
+    EXPECT_EQ(insert.position, (SimPoint{100, 200, 0}));
+    Extents placed = ExtentsOf(FigureOf(cad_.drawing, cad_.drawing.entities[1]));
+    EXPECT_DOUBLE_EQ(placed.minX, 97.5);
+    EXPECT_DOUBLE_EQ(placed.maxX, 102.5);
+    EXPECT_DOUBLE_EQ(placed.minY, 198.75);
+    EXPECT_DOUBLE_EQ(placed.maxY, 205);
+}
+
+TEST_F(Insert, TypedPointAndRotationWork) {
+    commands_.Type("-INSERT " + path_ + "\rR 90 10,20,0 ");
+    EXPECT_TRUE(commands_.Idle());
+    const auto& insert = std::get<SimInsert>(cad_.drawing.entities.at(1).shape);
+    EXPECT_EQ(insert.rotationDeg, 90);
+    EXPECT_EQ(insert.scale, (SimPoint{1, 1, 1}));
+}
+
+TEST_F(Insert, InsertingTheSameFileAgainRedefinesTheBlock) {
+    commands_.Type("-INSERT " + path_ + "\r0,0 ");
+    SimDrawing single;
+    single.entities = {Entity(SimLine{{0, 0, 0}, {1, 0, 0}})};
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << WriteDxf2000(single, {0}, 16);
+    commands_.Type("-INSERT " + path_ + "\r5,5 ");
+    EXPECT_EQ(cad_.drawing.blocks.size(), 1u);
+    EXPECT_EQ(cad_.drawing.blocks[0].entities.size(), 1u);
+    EXPECT_EQ(cad_.drawing.entities.size(), 3u);
+}
+
+TEST_F(Insert, EscapeWhileWaitingForThePointInsertsNothing) {
+    commands_.Type("-INSERT " + path_ + "\rS 5.0 R 0\r");
+    commands_.Escape();
+    EXPECT_TRUE(commands_.Idle());
+    EXPECT_EQ(cad_.drawing.entities.size(), 1u);
+    EXPECT_TRUE(cad_.drawing.blocks.empty());
+}
+
+TEST_F(Insert, MissingFileEndsTheCommandAndTheRestRunsAsCommands) {
+    commands_.Type("-INSERT " + folder_.File("gone.dxf") + "\rS 5.0 R 0\r");
+    EXPECT_TRUE(commands_.Idle());
+    EXPECT_TRUE(log_.Contains(R"("event":"file not found")"));
+    EXPECT_TRUE(log_.Contains(R"({"event":"unknown command","text":"S"})"));
+    EXPECT_EQ(cad_.drawing.entities.size(), 1u);
+}
+
+TEST_F(Insert, ScaleWithADecimalCommaIsRefusedAndLogged) {
+    commands_.Type("-INSERT " + path_ + "\rS 5,7 R 0\r");
+    EXPECT_TRUE(log_.Contains(R"({"event":"invalid number","text":"5,7"})"));
+}
+
+}  // namespace
