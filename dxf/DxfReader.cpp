@@ -71,16 +71,20 @@ void FinishArrays(DxfRecordArrays& arrays)
 // The text is read twice: once to size the arrays, once to fill them.
 using RewindableSource = std::function<DxfTextPairReader::BlockSource()>;
 
-void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, const DxfReportHandler& report)
+// A small text needs no block larger than itself.
+void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, std::uintmax_t textSize,
+                    const DxfReportHandler& report)
 {
+    const std::size_t blockSize =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(textSize + 1, DxfTextPairReader::kDefaultBlockSize));
     arrays = DxfRecordArrays{};
     {
-        DxfTextPairReader sizing(fromStart());
+        DxfTextPairReader sizing(fromStart(), blockSize);
         ReserveDxfRecords(arrays, CountDxfRecords(sizing));
     }
     {
         DxfReadState state(arrays);
-        DxfTextPairReader pairs(fromStart());
+        DxfTextPairReader pairs(fromStart(), blockSize);
         ApplyPairs(state, pairs, report);
     }
     FinishArrays(arrays);
@@ -103,7 +107,7 @@ void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHa
 {
     std::ifstream file(PathOfUtf8(path), std::ios::binary);
     if (!file) {
-        ReadFromSource(arrays, EmptySource, report);
+        ReadFromSource(arrays, EmptySource, 0, report);
         return;
     }
     const auto fromStart = [&file]() -> DxfTextPairReader::BlockSource {
@@ -117,11 +121,13 @@ void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHa
             return static_cast<std::size_t>(file.gcount());
         };
     };
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(PathOfUtf8(path), sizeError);
     // A file that cannot be read (a folder, an input/output error) reads as no file at all.
     try {
-        ReadFromSource(arrays, fromStart, report);
+        ReadFromSource(arrays, fromStart, sizeError ? DxfTextPairReader::kDefaultBlockSize : size, report);
     } catch (const DxfUnreadableFile&) {
-        ReadFromSource(arrays, EmptySource, {});
+        ReadFromSource(arrays, EmptySource, 0, {});
     }
 }
 
@@ -135,7 +141,7 @@ void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReport
             return count;
         };
     };
-    ReadFromSource(arrays, fromStart, report);
+    ReadFromSource(arrays, fromStart, text.size(), report);
 }
 
 std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name)
