@@ -29,7 +29,7 @@ struct ScriptedFilter : MessageFilterBase {
 
 class RejectedCallsTest : public testing::Test {
 protected:
-    void Register(MessageFilterBase* filter) { RegisterThreadMessageFilter(filter, nullptr); }
+    void RegisterFilter() { RegisterThreadMessageFilter(&filter, nullptr); }
     ~RejectedCallsTest() override { RegisterThreadMessageFilter(nullptr, nullptr); }
 
     // An exchange that gives these answers in turn.
@@ -44,13 +44,13 @@ protected:
         }
         return 0;
     }
+    ScriptedFilter filter;
     std::size_t exchanges = 0;
 };
 
 TEST_F(RejectedCallsTest, TheFilterDecidesWhenABusyServerIsAskedAgain) {
-    ScriptedFilter filter;
     filter.decisions = {0, 99, 100};  // at once, at once, after 100 ms
-    Register(&filter);
+    RegisterFilter();
     const wire::Message answer = standin::ExchangeConsultingMessageFilter(
         Answers({wire::RetryLater{}, wire::RetryLater{}, wire::Rejected{}, wire::Result{std::int64_t{5}}}));
     EXPECT_EQ(answer, wire::Message(wire::Result{std::int64_t{5}}));
@@ -62,17 +62,15 @@ TEST_F(RejectedCallsTest, ACancelOrAMissingFilterFailsTheCall) {
     EXPECT_EQ(ErrorCodeOf(Answers({wire::RetryLater{}})), automation_code::kCallRejected);
     EXPECT_EQ(exchanges, 1u);
 
-    ScriptedFilter filter;
     filter.decisions = {message_filter_code::kCancelCall};
-    Register(&filter);
+    RegisterFilter();
     exchanges = 0;
     EXPECT_EQ(ErrorCodeOf(Answers({wire::Rejected{}})), automation_code::kCallRejected);
     EXPECT_EQ(exchanges, 1u);
 }
 
 TEST_F(RejectedCallsTest, ErrorsAndResultsPassWithoutTheFilter) {
-    ScriptedFilter filter;
-    Register(&filter);
+    RegisterFilter();
     const wire::Message error = wire::Error{automation_code::kException, "cancelled"};
     EXPECT_EQ(standin::ExchangeConsultingMessageFilter(Answers({error})), error);
     EXPECT_TRUE(filter.rejectTypes.empty());
