@@ -1,13 +1,16 @@
 #include "DxfWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -22,11 +25,62 @@ struct DecimalDigits {
     int exponent;
 };
 
-DecimalDigits RoundedDigits(long double magnitude) {
-    // Insert coordinates come from doubles; formatting those as doubles is much faster
-    // and gives the same digits because the value is the same.
+// Powers of ten up to 10^18 are exact in extended precision.
+constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                        1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                        1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+constexpr std::uint64_t kSmallest15Digits = 100000000000000;  // 10^14
+constexpr std::uint64_t kBeyond15Digits = 1000000000000000;   // 10^15
+
+DecimalDigits DigitsOf(std::uint64_t fifteenDigits, int exponent) {
+    DecimalDigits out{};
+    std::to_chars(out.digits, out.digits + kSignificantDigits, fifteenDigits);
+    out.count = kSignificantDigits;
+    while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
+    out.exponent = exponent;
+    return out;
+}
+
+// The common case of the fixed range, several times faster than exact decimal conversion:
+// scaling by an exact power of ten to a 15-digit whole number costs one rounding of
+// at most 2^-14 units, so the result is exact unless the fraction lies within 1e-4 of a
+// half; such values are left to the exact road.
+bool ScaledDigits(long double magnitude, DecimalDigits& out) {
+    if (!(magnitude >= 1e-4L && magnitude < 1e15L)) return false;
+    // Integer arithmetic throughout: changing the x87 rounding mode for a truncating
+    // conversion, or a library call for the binary exponent, would cost more than the rest.
+    // The double's exponent bits give floor(log2), and 78913 / 2^18 is log10(2) from below:
+    // the estimate is the decimal exponent or one off, which the retries correct.
+    const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(magnitude));
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    int exponent = (binaryExponent * 78913) >> 18;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int shift = kSignificantDigits - 1 - exponent;
+        if (shift < 0 || shift > 18) return false;
+        const long double scaled = magnitude * kPowersOfTen[shift];
+        const long long digits = std::llrint(scaled);  // to nearest, in the default mode
+        if (std::fabs(std::fabs(scaled - digits) - 0.5L) < 1e-4L) return false;
+        if (digits < static_cast<long long>(kSmallest15Digits)) {
+            --exponent;
+            continue;
+        }
+        if (digits >= static_cast<long long>(kBeyond15Digits)) {
+            // Either the estimate was one low, or 999999999999999.5 and up rounded into the
+            // next decade; the retry tells them apart.
+            ++exponent;
+            continue;
+        }
+        out = DigitsOf(static_cast<std::uint64_t>(digits), exponent);
+        return true;
+    }
+    return false;
+}
+
+// Exact decimal conversion for everything else.
+DecimalDigits ExactDigits(long double magnitude) {
     char text[64];
     const auto asDouble = static_cast<double>(magnitude);
+    // A long double that holds a double is converted faster as the double, to the same digits.
     const std::to_chars_result r =
         static_cast<long double>(asDouble) == magnitude
             ? std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific,
@@ -46,71 +100,90 @@ DecimalDigits RoundedDigits(long double magnitude) {
     return out;
 }
 
-void AppendFixed(std::string& out, const DecimalDigits& d) {
+DecimalDigits RoundedDigits(long double magnitude) {
+    DecimalDigits out;
+    if (ScaledDigits(magnitude, out)) return out;
+    return ExactDigits(magnitude);
+}
+
+// The formatters write into a caller's buffer, so that each piece is allocated once at
+// its exact size: the output list holds millions of pieces for a large picture.
+constexpr std::size_t kNumberTextMax = 32;
+
+char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutFixed(char* out, const DecimalDigits& d) {
     if (d.exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out.append(d.digits, static_cast<std::size_t>(d.count));
-        return;
+        out = Put(out, "0.");
+        for (int i = -1; i > d.exponent; --i) *out++ = '0';
+        return Put(out, {d.digits, static_cast<std::size_t>(d.count)});
     }
     const int integerDigits = d.exponent + 1;
-    for (int i = 0; i < integerDigits; ++i) out += i < d.count ? d.digits[i] : '0';
+    for (int i = 0; i < integerDigits; ++i) *out++ = i < d.count ? d.digits[i] : '0';
     if (d.count > integerDigits) {
-        out += '.';
-        out.append(d.digits + integerDigits, static_cast<std::size_t>(d.count - integerDigits));
+        *out++ = '.';
+        out = Put(out, {d.digits + integerDigits, static_cast<std::size_t>(d.count - integerDigits)});
     }
+    return out;
 }
 
-void AppendScientific(std::string& out, const DecimalDigits& d) {
-    out += d.digits[0];
+char* PutScientific(char* out, const DecimalDigits& d) {
+    *out++ = d.digits[0];
     if (d.count > 1) {
-        out += '.';
-        out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+        *out++ = '.';
+        out = Put(out, {d.digits + 1, static_cast<std::size_t>(d.count - 1)});
     }
-    out += 'E';
-    char exponent[8];
-    const auto r = std::to_chars(exponent, exponent + sizeof exponent, d.exponent);
-    out.append(exponent, r.ptr);
+    *out++ = 'E';
+    return std::to_chars(out, out + 8, d.exponent).ptr;
 }
 
-void AppendNumber(std::string& out, long double value) {
-    if (value == 0) {
-        out += '0';
-        return;
-    }
-    if (std::isnan(value)) {
-        out += "NAN";
-        return;
-    }
-    if (value < 0) out += '-';
-    if (std::isinf(value)) {
-        out += "INF";
-        return;
-    }
+// Writes at most kNumberTextMax characters.
+char* PutNumber(char* out, long double value) {
+    if (value == 0) return Put(out, "0");
+    if (std::isnan(value)) return Put(out, "NAN");
+    if (value < 0) *out++ = '-';
+    if (std::isinf(value)) return Put(out, "INF");
     const DecimalDigits d = RoundedDigits(std::fabs(value));
-    if (d.exponent >= -4 && d.exponent < kSignificantDigits) {
-        AppendFixed(out, d);
-    } else {
-        AppendScientific(out, d);
-    }
+    return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d)
+                                                               : PutScientific(out, d);
 }
 
-void AppendPoint(std::string& piece, const char* codes[3], const TAcadPoint& p) {
+// One point's piece: three group codes, each followed by its coordinate.
+std::string PointPiece(const char* const codes[3], const TAcadPoint& p) {
+    char text[3 * (8 + kNumberTextMax)];
+    char* end = text;
     const long double values[3] = {p.x, p.y, p.z};
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) piece += "\r\n";
-        piece += codes[i];
-        piece += "\r\n";
-        AppendNumber(piece, values[i]);
+        if (i > 0) end = Put(end, "\r\n");
+        end = Put(end, codes[i]);
+        end = Put(end, "\r\n");
+        end = PutNumber(end, values[i]);
     }
+    return std::string(text, end);
+}
+
+std::string StylePiece(const std::string& layer, const std::string& linetype, int colour) {
+    char number[16];
+    const char* numberEnd = std::to_chars(number, number + sizeof number, colour).ptr;
+    const std::string_view parts[] = {"  8\r\n", layer, "\r\n  6\r\n", linetype, "\r\n 62\r\n",
+                                      {number, static_cast<std::size_t>(numberEnd - number)},
+                                      "\r\n 48\r\n1.0"};
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    std::string piece;
+    piece.reserve(size);
+    for (const std::string_view part : parts) piece += part;
+    return piece;
 }
 
 }  // namespace
 
 std::string DxfFormatNumber(long double value) {
-    std::string out;
-    AppendNumber(out, value);
-    return out;
+    char text[kNumberTextMax];
+    return std::string(text, PutNumber(text, value));
 }
 
 void DxfWriteHeader(DxfOutputList& out) {
@@ -137,31 +210,12 @@ void DxfWriteEntities(DxfOutputList& out) {
 
 void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2,
                   const std::string& layer, const std::string& linetype, int colour) {
+    static const char* const startCodes[3] = {" 10", " 20", " 30"};
+    static const char* const endCodes[3] = {" 11", " 21", " 31"};
     out.emplace_back("  0\r\nLINE");
-
-    std::string style;
-    style.reserve(48 + layer.size() + linetype.size());
-    style += "  8\r\n";
-    style += layer;
-    style += "\r\n  6\r\n";
-    style += linetype;
-    style += "\r\n 62\r\n";
-    char number[16];
-    const auto r = std::to_chars(number, number + sizeof number, colour);
-    style.append(number, r.ptr);
-    style += "\r\n 48\r\n1.0";
-    out.push_back(std::move(style));
-
-    static const char* startCodes[3] = {" 10", " 20", " 30"};
-    static const char* endCodes[3] = {" 11", " 21", " 31"};
-    std::string start;
-    start.reserve(96);
-    AppendPoint(start, startCodes, p1);
-    out.push_back(std::move(start));
-    std::string end;
-    end.reserve(96);
-    AppendPoint(end, endCodes, p2);
-    out.push_back(std::move(end));
+    out.push_back(StylePiece(layer, linetype, colour));
+    out.push_back(PointPiece(startCodes, p1));
+    out.push_back(PointPiece(endCodes, p2));
 }
 
 void DxfWriteEnd(DxfOutputList& out) {

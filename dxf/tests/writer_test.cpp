@@ -1,7 +1,9 @@
 // The line-only DXF that the insert hands to the CAD: exact text, numbers, saving.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +99,50 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{999999999999999, "999999999999999"}, NumberCase{1e15, "1E15"},
         NumberCase{999999999999999.9, "1E15"}, NumberCase{123456789012345678.0, "1.23456789012346E17"},
         NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"}));
+
+// Digits (trailing zeros dropped) and decimal exponent of a number text, either ours or
+// the scientific text of std::to_chars.
+std::pair<std::string, int> Decimal(const std::string& text) {
+    std::string mantissa = text;
+    int exponent = 0;
+    if (const std::size_t e = text.find_first_of("eE"); e != std::string::npos) {
+        mantissa = text.substr(0, e);
+        exponent = std::stoi(text.substr(e + 1));
+    }
+    if (!mantissa.empty() && mantissa[0] == '-') mantissa.erase(0, 1);
+    const std::size_t point = mantissa.find('.');
+    const std::string integer = mantissa.substr(0, point);
+    std::string digits = integer + (point == std::string::npos ? "" : mantissa.substr(point + 1));
+    exponent += static_cast<int>(integer.size()) - 1;
+    const std::size_t first = digits.find_first_not_of('0');
+    exponent -= static_cast<int>(first);
+    digits.erase(0, first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return {digits, exponent};
+}
+
+// The fast road for ordinary coordinates must give the digits of exact decimal rounding.
+TEST(DxfFormatNumberTest, AgreesWithExactRoundingOverManyMagnitudes) {
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> exponent(-7, 18);
+    std::uniform_int_distribution<long long> fifteenDigits(100000000000000, 999999999999999);
+    std::vector<long double> values;
+    for (int i = 0; i < 100000; ++i) values.push_back(std::pow(10.0L, exponent(random)));
+    for (int i = 0; i < 100000; ++i) values.push_back(static_cast<double>(values[i]));
+    // Halves at the 16th digit, where the two roads could disagree.
+    for (int i = 0; i < 20000; ++i) {
+        const long double tie = (fifteenDigits(random) + 0.5L) / std::pow(10.0L, i % 19);
+        values.push_back(tie);
+        values.push_back(static_cast<double>(tie));
+    }
+    for (const long double value : values) {
+        char exact[64];
+        const auto r = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::scientific, 14);
+        const std::string ours = DxfFormatNumber(value);
+        ASSERT_EQ(Decimal(ours), Decimal(std::string(exact, r.ptr))) << ours;
+        ASSERT_EQ(Decimal(DxfFormatNumber(-value)), Decimal(ours));
+    }
+}
 
 std::filesystem::path FreshTempDir(const char* prefix) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
