@@ -23,9 +23,20 @@ ensure_prefix() {
     touch "$prefix/.zepra-ready"
   fi
   flock -u 9
+  exec 9>&-
 }
 
 ensure_prefix
 [[ $# -eq 0 ]] && exit 0
-# The C runtime writes CR LF to pipes; test listings and logs are read on Linux.
-"$wine" "$@" | tr -d '\r'
+
+# Wine's helper processes (the desktop, services) outlive the program and would keep our
+# caller's pipes open; so the program writes to files, shown once it has ended. The C runtime
+# writes CR LF, which Linux readers (test listings) do not expect.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+"$wine" "$@" >"$out" 2>"$err" </dev/null || status=$?
+tr -d '\r' <"$out"
+tr -d '\r' <"$err" >&2
+exit "$status"
