@@ -4,26 +4,8 @@
 
 namespace {
 
-// Wine never asks a client's filter about a "retry later" answer, so the answers are
-// checked here directly.
-TEST(MessageFilter, RetriesOnlyWhatTheServerAsksToRetryLater) {
-    TMessageFilter* filter = TMessageFilter::Create();
-    filter->AddRef();
-    struct Case {
-        DWORD rejectType;
-        DWORD expected;
-    };
-    for (const Case& c : {Case{SERVERCALL_RETRYLATER, 1000}, Case{SERVERCALL_REJECTED, 0xFFFFFFFFu},
-                          Case{SERVERCALL_ISHANDLED, 0xFFFFFFFFu}, Case{7, 0xFFFFFFFFu}}) {
-        EXPECT_EQ(filter->RetryRejectedCall(nullptr, 0, c.rejectType), c.expected) << "reject type " << c.rejectType;
-        EXPECT_EQ(filter->RetryRejectedCall(nullptr, 600000, c.rejectType), c.expected) << "after 10 minutes";
-    }
-    EXPECT_EQ(filter->HandleInComingCall(CALLTYPE_TOPLEVEL, nullptr, 0, nullptr), DWORD{SERVERCALL_ISHANDLED});
-    EXPECT_EQ(filter->HandleInComingCall(CALLTYPE_NESTED, nullptr, 0, nullptr), DWORD{SERVERCALL_ISHANDLED});
-    EXPECT_EQ(filter->MessagePending(nullptr, 0, PENDINGTYPE_TOPLEVEL), DWORD{PENDINGMSG_WAITNOPROCESS});
-    filter->Release();
-}
-
+// The answers themselves are checked, on every platform, with the rest of the link's tests;
+// here what only COM has: its interfaces and its registration.
 TEST(MessageFilter, AnswersOnlyForItsOwnInterfaces) {
     TMessageFilter* filter = TMessageFilter::Create();
     filter->AddRef();
