@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -87,24 +88,86 @@ constexpr std::array<long double, kMaxExactPowerOfTen + 1> kPowersOfTen = [] {
     return powers;
 }();
 
+// GCC and clang, the compilers of every build, have a 128-bit integer: enough for the 20 or 21
+// digits of a number written with 16 decimals.
+using Mantissa = unsigned __int128;
+
+// Digits gather in two 64-bit halves of 19 digits each, which is much cheaper per digit than
+// 128-bit arithmetic.
+struct DigitRun {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    int lowCount = 0;
+    std::ptrdiff_t count = 0;
+
+    Mantissa Value() const
+    {
+        if (lowCount == 0) {
+            return high;
+        }
+        std::uint64_t scale = 1;
+        for (int i = 0; i < lowCount; ++i) {
+            scale *= 10;
+        }
+        return static_cast<Mantissa>(high) * scale + low;
+    }
+};
+
 struct DecimalParts {
     bool negative = false;
-    std::uint64_t mantissa = 0;
+    Mantissa mantissa = 0;
     int exponent = 0;
 };
 
-const char* ReadDigits(const char* p, const char* end, std::uint64_t& mantissa)
+// Eight digits at once, on little-endian machines: numbers written with 16 decimals have runs
+// of them, and every coordinate of a drawing passes here.
+bool AreEightDigits(std::uint64_t word)
 {
-    for (; p != end && IsDigit(*p); ++p) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    return ((word & 0xF0F0F0F0F0F0F0F0u) | (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+           0x3333333333333333u;
+}
+
+std::uint64_t EightDigitsValue(std::uint64_t word)
+{
+    constexpr std::uint64_t kPairMask = 0x000000FF000000FFu;
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);
+    return (((word & kPairMask) * 0x000F424000000064u) + (((word >> 16) & kPairMask) * 0x0000271000000001u)) >> 32;
+}
+
+// Locals rather than the run's fields: the compiler cannot keep those in registers across
+// stores through a char pointer.
+inline const char* ReadDigits(const char* p, const char* end, DigitRun& digits)
+{
+    std::uint64_t high = digits.high;
+    std::ptrdiff_t count = digits.count;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t word;
+        while (count <= 11 && end - p >= 8 && AreEightDigits((std::memcpy(&word, p, 8), word))) {
+            high = high * 100000000 + EightDigitsValue(word);
+            p += 8;
+            count += 8;
+        }
+    }
+    for (; count < 19 && p != end && IsDigit(*p); ++p, ++count) {
+        high = high * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    digits.high = high;
+    digits.count = count;
+    for (; p != end && IsDigit(*p); ++p, ++digits.count) {
+        if (digits.lowCount < 19) {
+            digits.low = digits.low * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++digits.lowCount;
+        }
     }
     return p;
 }
 
-// Splits plain decimals of at most 19 digits ("-1234.5678", "1.5E+20"), which is what DXF
+// Splits plain decimals of at most 38 digits ("-1234.5678", "1.5E+20"), which is what DXF
 // writers write; whatever else is left to from_chars.
 std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
 {
+    constexpr std::ptrdiff_t kMaxDigits = 38;
     DecimalParts parts;
     const char* p = text.data();
     const char* end = p + text.size();
@@ -112,18 +175,17 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
         parts.negative = true;
         ++p;
     }
-    const char* integer = p;
-    p = ReadDigits(p, end, parts.mantissa);
-    std::ptrdiff_t digits = p - integer;
+    DigitRun digits;
+    p = ReadDigits(p, end, digits);
     if (p != end && *p == '.') {
-        const char* fraction = ++p;
-        p = ReadDigits(p, end, parts.mantissa);
-        digits += p - fraction;
-        parts.exponent = -static_cast<int>(std::min<std::ptrdiff_t>(p - fraction, 100));
+        const std::ptrdiff_t integerDigits = digits.count;
+        p = ReadDigits(p + 1, end, digits);
+        parts.exponent = -static_cast<int>(std::min<std::ptrdiff_t>(digits.count - integerDigits, kMaxDigits + 1));
     }
-    if (digits == 0 || digits > 19) {
+    if (digits.count == 0 || digits.count > kMaxDigits) {
         return std::nullopt;
     }
+    parts.mantissa = digits.Value();
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = false;
@@ -134,9 +196,10 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
         if (p == end || end - p > 4) {
             return std::nullopt;
         }
-        std::uint64_t exponent = 0;
+        DigitRun exponent;
         p = ReadDigits(p, end, exponent);
-        parts.exponent += negativeExponent ? -static_cast<int>(exponent) : static_cast<int>(exponent);
+        const auto value = static_cast<int>(exponent.high);
+        parts.exponent += negativeExponent ? -value : value;
     }
     if (p != end) {
         return std::nullopt;
@@ -144,15 +207,17 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
     return parts;
 }
 
-// An exact mantissa times or divided by an exact power of ten is one correctly rounded
-// operation, and costs a fraction of the general conversion of long double.
+// A mantissa that long double holds exactly, times or divided by an exact power of ten, is one
+// correctly rounded operation. A longer mantissa is rounded once more before: the value is then
+// within one unit in the last place of long double, far below what a double keeps.
 std::optional<long double> ShortDecimalValue(const DecimalParts& parts)
 {
-    if (parts.mantissa > kMaxExactMantissa || parts.exponent > kMaxExactPowerOfTen ||
-        parts.exponent < -kMaxExactPowerOfTen) {
+    if (parts.exponent > kMaxExactPowerOfTen || parts.exponent < -kMaxExactPowerOfTen) {
         return std::nullopt;
     }
-    long double value = static_cast<long double>(parts.mantissa);
+    long double value = parts.mantissa <= kMaxExactMantissa
+                            ? static_cast<long double>(static_cast<std::uint64_t>(parts.mantissa))
+                            : static_cast<long double>(parts.mantissa);
     if (parts.exponent >= 0) {
         value *= kPowersOfTen[static_cast<std::size_t>(parts.exponent)];
     } else {
@@ -163,7 +228,8 @@ std::optional<long double> ShortDecimalValue(const DecimalParts& parts)
 
 }  // namespace
 
-// Every pair goes through here, so the digits are read by hand rather than by from_chars.
+// Every pair goes through here, twice, so the digits are read by hand: at most ten of them,
+// which is more than any 32-bit code has.
 std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line)
 {
     const char* p = line.data();
@@ -176,7 +242,10 @@ std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line)
         negative = *p == '-';
         ++p;
     }
-    if (p == end) {
+    while (end - p > 1 && *p == '0') {
+        ++p;
+    }
+    if (p == end || end - p > 10) {
         return std::nullopt;
     }
     std::int64_t code = 0;
@@ -185,12 +254,9 @@ std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line)
             return std::nullopt;
         }
         code = code * 10 + (*p - '0');
-        if (code > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) {
-            return std::nullopt;
-        }
     }
     code = negative ? -code : code;
-    if (code > std::numeric_limits<std::int32_t>::max()) {
+    if (code < std::numeric_limits<std::int32_t>::min() || code > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(code);

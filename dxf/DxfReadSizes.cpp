@@ -1,7 +1,12 @@
 // The sizing pass: counts entity keywords and vertices with the same notion of block bodies
 // and sections as the reading itself, but without reading any value. A count that comes out
 // wrong only costs an array a reallocation, never a record.
-#include "DxfNumber.h"
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "DxfReadState.h"
 #include "DxfTextPairs.h"
 
@@ -77,6 +82,13 @@ void CountGroupZero(DxfRecordCounts& counts, SizingMarks& marks, std::string_vie
     }
 }
 
+// Only groups 0, 2 and 10 matter here; a malformed code line stops the reading itself anyway.
+std::string_view CodeDigits(std::string_view line)
+{
+    const auto first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
+}
+
 }  // namespace
 
 DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs)
@@ -85,43 +97,62 @@ DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs)
     SizingMarks marks;
     DxfTextPair pair;
     while (pairs.Next(pair)) {
-        const auto code = ParseDxfGroupCode(pair.codeLine);
-        if (!code) {
-            break;
-        }
-        if (*code == 0) {
+        const std::string_view code = CodeDigits(pair.codeLine);
+        if (code == "0") {
             CountGroupZero(counts, marks, pair.valueLine);
-        } else if (*code == 10 && marks.takesVertices) {
+        } else if (code == "10" && marks.takesVertices) {
             ++counts.vertices[marks.place];
-        } else if (*code == 2 && pair.valueLine == "BLOCKS") {
+        } else if (code == "2" && pair.valueLine == "BLOCKS") {
             marks.blocksSection = true;
-        } else if (*code == 2 && pair.valueLine == "ENTITIES") {
+        } else if (code == "2" && pair.valueLine == "ENTITIES") {
             marks.entitiesSection = true;
         }
     }
     return counts;
 }
 
+namespace {
+
+// A read writes every page of its arrays once. Where the system gives huge pages on request,
+// the large arrays ask for them: on a virtual machine a fault per 4 KiB page costs more than
+// parsing the text that fills it.
+template <typename Record>
+void Reserve(std::vector<Record>& array, std::size_t count)
+{
+    array.reserve(count);
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(array.data());
+    const auto first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const auto last = (begin + array.capacity() * sizeof(Record)) & ~(kHugePage - 1);
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+}
+
+}  // namespace
+
 void ReserveDxfRecords(DxfRecordArrays& arrays, const DxfRecordCounts& counts)
 {
-    arrays.DxfLayers.reserve(counts.layers);
-    arrays.DxfViews.reserve(counts.views);
-    arrays.DxfBlocks.reserve(counts.blocks);
-    arrays.DxfInserts.reserve(counts.inserts);
-    arrays.DxfFaces.reserve(counts.faces);
-    arrays.DxfPoints.reserve(counts.points);
-    arrays.DxfLines.reserve(counts.lines[0]);
-    arrays.BlockLines.reserve(counts.lines[1]);
-    arrays.DxfCircles.reserve(counts.circles[0]);
-    arrays.BlockCircles.reserve(counts.circles[1]);
-    arrays.DxfArcs.reserve(counts.arcs[0]);
-    arrays.BlockArcs.reserve(counts.arcs[1]);
-    arrays.DxfPolylines.reserve(counts.polylines[0]);
-    arrays.BlockPolylines.reserve(counts.polylines[1]);
-    arrays.DxfVertices.reserve(counts.vertices[0]);
-    arrays.BlockVertices.reserve(counts.vertices[1]);
-    arrays.DxfTexts.reserve(counts.texts[0]);
-    arrays.BlockTexts.reserve(counts.texts[1]);
-    arrays.DxfEllipses.reserve(counts.ellipses[0]);
-    arrays.BlockEllipses.reserve(counts.ellipses[1]);
+    Reserve(arrays.DxfLayers, counts.layers);
+    Reserve(arrays.DxfViews, counts.views);
+    Reserve(arrays.DxfBlocks, counts.blocks);
+    Reserve(arrays.DxfInserts, counts.inserts);
+    Reserve(arrays.DxfFaces, counts.faces);
+    Reserve(arrays.DxfPoints, counts.points);
+    Reserve(arrays.DxfLines, counts.lines[0]);
+    Reserve(arrays.BlockLines, counts.lines[1]);
+    Reserve(arrays.DxfCircles, counts.circles[0]);
+    Reserve(arrays.BlockCircles, counts.circles[1]);
+    Reserve(arrays.DxfArcs, counts.arcs[0]);
+    Reserve(arrays.BlockArcs, counts.arcs[1]);
+    Reserve(arrays.DxfPolylines, counts.polylines[0]);
+    Reserve(arrays.BlockPolylines, counts.polylines[1]);
+    Reserve(arrays.DxfVertices, counts.vertices[0]);
+    Reserve(arrays.BlockVertices, counts.vertices[1]);
+    Reserve(arrays.DxfTexts, counts.texts[0]);
+    Reserve(arrays.BlockTexts, counts.texts[1]);
+    Reserve(arrays.DxfEllipses, counts.ellipses[0]);
+    Reserve(arrays.BlockEllipses, counts.ellipses[1]);
 }

@@ -111,6 +111,29 @@ TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
     EXPECT_EQ(ParseDxfLongDouble("0.1"), 0.1L);  // not a double widened
 }
 
+// Numbers written with 16 decimals have 20 or 21 digits; they may round once more than the
+// general conversion, by at most one unit in the last place of long double.
+TEST(DxfNumber, SixteenDecimalsAreWithinOneUnitOfTheGeneralConversion)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> coordinates(-1e6, 1e6);
+    int differing = 0;
+    for (int i = 0; i < 20000; ++i) {
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, coordinates(random), std::chars_format::fixed, 16).ptr;
+        const std::string_view digits(text, static_cast<std::size_t>(end - text));
+        long double expected = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+        const auto parsed = ParseDxfLongDouble(digits);
+        ASSERT_TRUE(parsed.has_value()) << digits;
+        if (*parsed != expected) {
+            ++differing;
+            EXPECT_EQ(*parsed, std::nextafter(expected, *parsed)) << digits;
+        }
+    }
+    EXPECT_LT(differing, 2000);
+}
+
 struct Int16Case {
     const char* value;
     std::optional<std::int16_t> number;
