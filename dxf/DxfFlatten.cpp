@@ -28,24 +28,32 @@ struct ObjectFrame {
     TAcadPoint World(const TAcadPoint& p) const { return mapped ? ObjectToWorld(p, normal) : p; }
 };
 
-// A new line made from a source record: the source's identity, the chord's points.
+// What the lines made from one source record share: everything but their points.
 template <typename Source>
-TAcadLineBlk LineFrom(const Source& source, const TAcadPoint& st, const TAcadPoint& ed) {
+TAcadLineBlk LinePrototype(const Source& source) {
     TAcadLineBlk line;
     line.layer = source.layer;
     line.ltype = source.ltype;
     line.color = source.color;
-    line.st = st;
-    line.ed = ed;
     line.code210 = source.code210;
     return line;
 }
 
-TAcadLineBlk PolylineSegment(const TLwpBlk& polyline, const TAcadPoint& st, const TAcadPoint& ed) {
-    TAcadLineBlk line = LineFrom(polyline, st, ed);
+// Polyline segments also keep the polyline's block and paper-space flag.
+TAcadLineBlk SegmentPrototype(const TLwpBlk& polyline) {
+    TAcadLineBlk line = LinePrototype(polyline);
     line.bname = polyline.bname;
     line.code67 = polyline.code67;
     return line;
+}
+
+// Copying a prototype is much cheaper than building each record from its fields, and a
+// circle makes dozens of them.
+void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype,
+                const TAcadPoint& st, const TAcadPoint& ed) {
+    TAcadLineBlk& line = lines.emplace_back(prototype);
+    line.st = st;
+    line.ed = ed;
 }
 
 TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle& to) {
@@ -82,6 +90,7 @@ std::vector<TLwpEle> CollectVertices(const std::vector<TLwpEle>& vertices, std::
 
 // Only the chains along M (columns k, k + N, k + 2N, ...) are drawn.
 void MeshColumns(DxfRecordArrays& arrays, const TLwpBlk& mesh, const std::vector<TLwpEle>& v) {
+    const TAcadLineBlk prototype = SegmentPrototype(mesh);
     const std::ptrdiff_t m = mesh.code71;
     const std::ptrdiff_t n = mesh.code72;
     const auto count = static_cast<std::ptrdiff_t>(v.size());
@@ -90,10 +99,10 @@ void MeshColumns(DxfRecordArrays& arrays, const TLwpBlk& mesh, const std::vector
         for (std::ptrdiff_t w = 1; w < m; ++w) {
             const std::ptrdiff_t j = k + w * n;
             if (j >= count) continue;
-            arrays.DxfLines.push_back(PolylineSegment(mesh, c, v[j].code10));
+            AppendLine(arrays.DxfLines, prototype, c, v[j].code10);
             c = v[j].code10;
         }
-        if (mesh.code70 & kClosed) arrays.DxfLines.push_back(PolylineSegment(mesh, c, v[k].code10));
+        if (mesh.code70 & kClosed) AppendLine(arrays.DxfLines, prototype, c, v[k].code10);
     }
 }
 
@@ -101,12 +110,13 @@ void PolylineSegments(DxfRecordArrays& arrays, const TLwpBlk& polyline, std::vec
     // 3-D polylines hold world points; 2-D ones hold object points.
     const ObjectFrame frame(polyline.code210);
     const bool planar = !(polyline.code70 & kPolyline3D);
+    const TAcadLineBlk prototype = SegmentPrototype(polyline);
     if ((polyline.code70 & kClosed) && !v.empty()) v.push_back(v.front());
     for (std::size_t k = 0; k + 1 < v.size(); ++k) {
         if (v[k].code42 == 0) {
             const TAcadPoint st = planar ? frame.World(v[k].code10) : v[k].code10;
             const TAcadPoint ed = planar ? frame.World(v[k + 1].code10) : v[k + 1].code10;
-            arrays.DxfLines.push_back(PolylineSegment(polyline, st, ed));
+            AppendLine(arrays.DxfLines, prototype, st, ed);
         } else {
             // Stays in object coordinates with the polyline's extrusion; ArcToLines maps it.
             arrays.DxfArcs.push_back(PolylineArc(polyline, v[k], v[k + 1]));
@@ -123,6 +133,65 @@ std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
     if (sweep < 0) sweep += 360;
     const long double n = std::nearbyint(sweep / step);
     return std::isfinite(n) && n > 0 ? static_cast<std::ptrdiff_t>(n) : 0;
+}
+
+
+// The chain of a circle ends with a line from the 360-degree point back to the start,
+// hence n + 1 lines.
+std::ptrdiff_t CircleChordSteps(double step) {
+    return static_cast<std::ptrdiff_t>(std::nearbyint(360.0L / step - 0.5L));
+}
+
+std::size_t CircleLineCount(const DxfRecordArrays& arrays, double step) {
+    return arrays.DxfCircles.size() * static_cast<std::size_t>(CircleChordSteps(step) + 1);
+}
+
+std::size_t ArcLineCount(const DxfRecordArrays& arrays, double step) {
+    std::size_t count = 0;
+    for (const TArcBlk& arc : arrays.DxfArcs) count += static_cast<std::size_t>(ArcChordSteps(arc, step) + 1);
+    return count;
+}
+
+// Reserving exactly what comes keeps the array at its exact size without a second move.
+void ReserveMore(std::vector<TAcadLineBlk>& lines, std::size_t more) {
+    if (lines.capacity() - lines.size() < more) lines.reserve(lines.size() + more);
+}
+
+void AppendCircleLines(DxfRecordArrays& arrays, double step) {
+    const std::ptrdiff_t n = CircleChordSteps(step);
+    for (const TCircleBlk& circle : arrays.DxfCircles) {
+        const ObjectFrame frame(circle.code210);
+        const TAcadLineBlk prototype = LinePrototype(circle);
+        const TAcadPoint first = frame.World(PolarPoint(circle.center, circle.hankei, 0));
+        TAcadPoint from = first;
+        double alpha = step;  // a running sum, as the chord angles have always been made
+        for (std::ptrdiff_t i = 1; i <= n; ++i, alpha += step) {
+            const auto a = static_cast<double>(alpha * kDegToRad);
+            const TAcadPoint to = frame.World(PolarPoint(circle.center, circle.hankei, a));
+            AppendLine(arrays.DxfLines, prototype, from, to);
+            from = to;
+        }
+        AppendLine(arrays.DxfLines, prototype, from, first);
+    }
+}
+
+void AppendArcLines(DxfRecordArrays& arrays, double step) {
+    for (const TArcBlk& arc : arrays.DxfArcs) {
+        const ObjectFrame frame(arc.code210);
+        const TAcadLineBlk prototype = LinePrototype(arc);
+        const std::ptrdiff_t n = ArcChordSteps(arc, step);
+        const auto s = static_cast<double>(arc.st * kDegToRad);
+        TAcadPoint from = frame.World(PolarPoint(arc.center, arc.hankei, s));
+        double beta = arc.st + step;
+        for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
+            const auto b = static_cast<double>(beta * kDegToRad);
+            const TAcadPoint to = frame.World(PolarPoint(arc.center, arc.hankei, b));
+            AppendLine(arrays.DxfLines, prototype, from, to);
+            from = to;
+        }
+        const auto e = static_cast<double>(arc.ed * kDegToRad);
+        AppendLine(arrays.DxfLines, prototype, from, frame.World(PolarPoint(arc.center, arc.hankei, e)));
+    }
 }
 
 }  // namespace
@@ -142,50 +211,24 @@ void PolylineToLines(DxfRecordArrays& arrays) {
 }
 
 void CircleToLines(DxfRecordArrays& arrays, double step) {
-    // The chain ends with a line from the 360-degree point back to the start, hence n + 1.
-    const auto n = static_cast<std::ptrdiff_t>(std::nearbyint(360.0L / step - 0.5L));
-    arrays.DxfLines.reserve(arrays.DxfLines.size() + arrays.DxfCircles.size() * (n + 1));
-    for (const TCircleBlk& circle : arrays.DxfCircles) {
-        const ObjectFrame frame(circle.code210);
-        const TAcadPoint first = frame.World(PolarPoint(circle.center, circle.hankei, 0));
-        TAcadPoint from = first;
-        double alpha = step;  // a running sum, as the chord angles have always been made
-        for (std::ptrdiff_t i = 1; i <= n; ++i, alpha += step) {
-            const auto a = static_cast<double>(alpha * kDegToRad);
-            const TAcadPoint to = frame.World(PolarPoint(circle.center, circle.hankei, a));
-            arrays.DxfLines.push_back(LineFrom(circle, from, to));
-            from = to;
-        }
-        arrays.DxfLines.push_back(LineFrom(circle, from, first));
-    }
+    ReserveMore(arrays.DxfLines, CircleLineCount(arrays, step));
+    AppendCircleLines(arrays, step);
     arrays.DxfLines.shrink_to_fit();
 }
 
 void ArcToLines(DxfRecordArrays& arrays, double step) {
-    std::size_t added = 0;
-    for (const TArcBlk& arc : arrays.DxfArcs) added += ArcChordSteps(arc, step) + 1;
-    arrays.DxfLines.reserve(arrays.DxfLines.size() + added);
-    for (const TArcBlk& arc : arrays.DxfArcs) {
-        const ObjectFrame frame(arc.code210);
-        const std::ptrdiff_t n = ArcChordSteps(arc, step);
-        const auto s = static_cast<double>(arc.st * kDegToRad);
-        TAcadPoint from = frame.World(PolarPoint(arc.center, arc.hankei, s));
-        double beta = arc.st + step;
-        for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
-            const auto b = static_cast<double>(beta * kDegToRad);
-            const TAcadPoint to = frame.World(PolarPoint(arc.center, arc.hankei, b));
-            arrays.DxfLines.push_back(LineFrom(arc, from, to));
-            from = to;
-        }
-        const auto e = static_cast<double>(arc.ed * kDegToRad);
-        arrays.DxfLines.push_back(LineFrom(arc, from, frame.World(PolarPoint(arc.center, arc.hankei, e))));
-    }
+    ReserveMore(arrays.DxfLines, ArcLineCount(arrays, step));
+    AppendArcLines(arrays, step);
     arrays.DxfLines.shrink_to_fit();
 }
 
 void FlattenForCapture(DxfRecordArrays& arrays) {
     constexpr double kCaptureStep = 10;
     if (!arrays.DxfPolylines.empty()) PolylineToLines(arrays);
-    if (!arrays.DxfCircles.empty()) CircleToLines(arrays, kCaptureStep);
-    if (!arrays.DxfArcs.empty()) ArcToLines(arrays, kCaptureStep);
+    // Room for the chords of circles and arcs at once: one move of the lines, not two.
+    ReserveMore(arrays.DxfLines,
+                CircleLineCount(arrays, kCaptureStep) + ArcLineCount(arrays, kCaptureStep));
+    if (!arrays.DxfCircles.empty()) AppendCircleLines(arrays, kCaptureStep);
+    if (!arrays.DxfArcs.empty()) AppendArcLines(arrays, kCaptureStep);
+    arrays.DxfLines.shrink_to_fit();
 }
