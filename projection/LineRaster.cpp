@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-// Along the major axis the line has `major` steps (end excluded); at step i the minor offset
-// is round(i * minor / major) with halves rounded up, i.e.
-//     q(i) = floor((2 * i * minor + major) / (2 * major)).
-// The closed form lets a clipped line start at its first visible step with the same error
-// term the full walk would have there.
+// The minor offset at step i in closed form,
+//     q(i) = floor((2 * i * minor + major) / (2 * major)),
+// lets a clipped line start at its first visible step with the error term that the whole
+// walk would have there.
 namespace {
 
 using i64 = std::int64_t;
@@ -67,7 +66,7 @@ void MinorBounds(i64 origin, int dir, i64 size, i64& qlo, i64& qhi)
 
 }  // namespace
 
-void RasterLine(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour)
+void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour)
 {
     // A line whose box misses the target paints nothing.
     if (std::max(x0, x1) < 0 || std::min(x0, x1) >= t.width || std::max(y0, y1) < 0 ||
@@ -110,11 +109,9 @@ void RasterLine(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint3
     i64 offset = py * t.stride + px;
     for (i64 i = first; i <= last; ++i) {
         t.bits[offset] = colour;
-        offset += stepMajor;
         rem += inc;
-        if (rem >= den) {
-            rem -= den;
-            offset += stepMinor;
-        }
+        const i64 carry = -i64(rem >= den);
+        offset += stepMajor + (stepMinor & carry);
+        rem -= den & carry;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Our own line rasteriser, so that every platform paints the same pixels: integer Bresenham,
-// one pixel wide, the end pixel left out. Pixels outside the target are cut off exactly: a
-// clipped line paints the same in-bounds pixels as the whole line would, and a line that
-// misses the target costs only its bounding-box test.
+// one pixel wide, the end pixel left out. Along the major axis a line has `major` steps; at
+// step i its minor offset is round(i * minor / major), halves rounded away from the start.
+// Pixels outside the target are cut off exactly: a clipped line paints the same in-bounds
+// pixels as the whole line would, and a line that misses the target costs only a box test.
 #include <cstdint>
 
 struct PixelTarget {
@@ -12,6 +13,35 @@ struct PixelTarget {
     int height = 0;
 };
 
+// The general case: ends anywhere, the line cut to the target.
+void RasterLineClipped(const PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                       std::int64_t y1, std::uint32_t colour);
+
 // Paints the pixels of the line from (x0, y0) toward (x1, y1), without (x1, y1).
-void RasterLine(const PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                std::int64_t y1, std::uint32_t colour);
+inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                       std::int64_t y1, std::uint32_t colour)
+{
+    const auto inX = [&](std::int64_t x) { return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(t.width); };
+    const auto inY = [&](std::int64_t y) { return static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(t.height); };
+    if (!(inX(x0) && inX(x1) && inY(y0) && inY(y1))) {
+        RasterLineClipped(t, x0, y0, x1, y1, colour);
+        return;
+    }
+    // Most lines of a picture lie inside it and are short: no clipping, and no branches but
+    // the loop, since a line's direction and slope are as good as random to a predictor.
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const std::int64_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -t.stride : t.stride;
+    const bool xMajor = adx >= ady;
+    const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const std::int64_t stepMajor = xMajor ? stepX : stepY, stepMinor = xMajor ? stepY : stepX;
+    const std::int64_t den = 2 * major, inc = 2 * minor;
+    std::int64_t rem = major, offset = y0 * t.stride + x0;
+    for (std::int64_t i = 0; i < major; ++i) {
+        t.bits[offset] = colour;
+        rem += inc;
+        const std::int64_t carry = -std::int64_t(rem >= den);
+        offset += stepMajor + (stepMinor & carry);
+        rem -= den & carry;
+    }
+}

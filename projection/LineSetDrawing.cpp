@@ -8,18 +8,22 @@
 
 namespace {
 
-// Far points (near the eye's plane in a perspective) land millions of pixels away; keep the
-// truncated value in a range where the rasteriser's arithmetic is exact. Such lines are cut
-// off by the picture anyway.
+// Far points (near the eye's plane in a perspective) land millions of pixels away; they are
+// held at a limit where the rasteriser's arithmetic stays exact (such lines are cut off by
+// the picture anyway). NaN goes to the lower limit.
 constexpr double kPixelLimit = 1 << 30;
 
-std::int64_t TruncPixel(double v)
+// A point's two coordinates are mapped together: one packed division and one conversion
+// instead of two of each, which matters when a drag redraws every line on every move.
+using CoordinatePair = double __attribute__((vector_size(16)));
+using PixelPair = std::int32_t __attribute__((vector_size(8)));
+
+PixelPair TruncPixels(CoordinatePair v)
 {
-    if (!(v > -kPixelLimit))
-        return -static_cast<std::int64_t>(kPixelLimit);
-    if (!(v < kPixelLimit))
-        return static_cast<std::int64_t>(kPixelLimit);
-    return static_cast<std::int64_t>(v);
+    const CoordinatePair low = {-kPixelLimit, -kPixelLimit}, high = {kPixelLimit, kPixelLimit};
+    v = v > low ? v : low;
+    v = v < high ? v : high;
+    return __builtin_convertvector(v, PixelPair);  // truncates toward zero
 }
 
 PixelTarget TargetOf(Canvas& canvas)
@@ -61,11 +65,11 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
     const std::uint32_t colour = co.rgb();
     const std::int64_t column0 = static_cast<std::int64_t>(img.width() * 0.75);
     const std::int64_t row0 = img.height() - static_cast<std::int64_t>(img.height() * rowFraction);
+    const CoordinatePair s = {scale, scale};
     for (const Tacline& line : lines) {
-        RasterLine(target, TruncPixel(line.stpt.x / scale) + column0,
-                   row0 - TruncPixel(line.stpt.*Vertical / scale),
-                   TruncPixel(line.edpt.x / scale) + column0,
-                   row0 - TruncPixel(line.edpt.*Vertical / scale), colour);
+        const PixelPair a = TruncPixels(CoordinatePair{line.stpt.x, line.stpt.*Vertical} / s);
+        const PixelPair b = TruncPixels(CoordinatePair{line.edpt.x, line.edpt.*Vertical} / s);
+        RasterLine(target, a[0] + column0, row0 - a[1], b[0] + column0, row0 - b[1], colour);
     }
 }
 
@@ -88,15 +92,15 @@ void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSetti
     const std::int64_t halfW = image1.width() / 2, halfH = image1.height() / 2;
     const std::int64_t height = image1.height();
     const bool visible[3] = {view.visible[0], view.visible[1], view.visible[2]};
+    const CoordinatePair centre = {cx, cy}, perPixel = {k, k};
     for (const Tacline& line : lines) {
         if (line.men < 0 || line.men > 2 || !visible[line.men])
             continue;
         if (k == 0)
             throw ZeroDivideError("0 で除算しました（図の大きさが 0 です）");
-        RasterLine(target, TruncPixel((line.stpt.x - cx) / k) + halfW,
-                   height - (TruncPixel((line.stpt.y - cy) / k) + halfH),
-                   TruncPixel((line.edpt.x - cx) / k) + halfW,
-                   height - (TruncPixel((line.edpt.y - cy) / k) + halfH), colour);
+        const PixelPair a = TruncPixels((CoordinatePair{line.stpt.x, line.stpt.y} - centre) / perPixel);
+        const PixelPair b = TruncPixels((CoordinatePair{line.edpt.x, line.edpt.y} - centre) / perPixel);
+        RasterLine(target, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH), colour);
     }
 }
 

@@ -83,8 +83,9 @@ TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsComeFromTheMarker)
     ImageText(expected, 15, 10, QStringLiteral("X = -11000"), colors::white);
     for (int y = 10; y < 24; ++y) {
         for (int x = 15; x < 90; ++x) {
-            if (x != 40)
+            if (x != 40) {
                 ASSERT_EQ(At(byArrow.image2, x, y), At(expected, x, y)) << x << "," << y;
+            }
         }
     }
 }

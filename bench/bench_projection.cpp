@@ -1,0 +1,112 @@
+// One frame of a camera drag: the recompute and Image1 (Toushi) and both camera views
+// (ImageBase23Disp), for scenes of many short lines on the three faces of a house.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <random>
+
+#include "CameraControls.h"
+#include "Drawing.h"
+#include "Projection.h"
+
+namespace {
+
+// Short segments (window frames, tiles, hatching) on the faces of a 10 x 8 x 6 m house.
+Scene HouseOfLines(std::size_t n)
+{
+    std::mt19937 random(20240925);
+    std::uniform_real_distribution<double> along(0, 10000), across(0, 8000), up(0, 6000), step(-300, 300);
+    Scene scene;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int face = int(i % 10);
+        if (face < 4) {
+            const cadpt p{along(random), 0, up(random)};
+            scene.RightLines.push_back({p, {p.x + step(random), 0, p.z + step(random)}, 0});
+        } else if (face < 7) {
+            const cadpt p{0, across(random), up(random)};
+            scene.LeftLines.push_back({p, {0, p.y + step(random), p.z + step(random)}, 1});
+        } else {
+            const cadpt p{along(random), across(random), 0};
+            scene.PlanLines.push_back({p, {p.x + step(random), p.y + step(random), 0}, 2});
+        }
+    }
+    return scene;
+}
+
+struct Pictures {
+    Canvas image1{kImage1Width, kImage1Height};
+    Canvas image2{kImage2Width, kImage2Height};
+    Canvas image3{kImage3Width, kImage3Height};
+};
+
+// Alternates between two marker positions so that every frame has a new camera.
+void DragFrame(benchmark::State& state)
+{
+    Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    ViewSettings view;
+    Pictures pictures;
+    int frame = 0;
+    for (auto _ : state) {
+        scene.Image2Drag = true;
+        const PlanDragResult moved = Image2DragMove(scene, 50 + frame % 2, 120);
+        view.pan = moved.pan;
+        ImageBase23Disp(pictures.image2, pictures.image3, scene, view);
+        Toushi(scene, view, pictures.image1);
+        benchmark::DoNotOptimize(pictures.image1.image().constBits());
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Recompute(benchmark::State& state)
+{
+    Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    const ViewSettings view;
+    for (auto _ : state) {
+        RecomputeProjections(scene, view);
+        benchmark::DoNotOptimize(scene.PerspLines.data());
+    }
+}
+
+void DrawImage1(benchmark::State& state)
+{
+    Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    const ViewSettings view;
+    RecomputeProjections(scene, view);
+    Canvas image1(kImage1Width, kImage1Height);
+    for (auto _ : state) {
+        ImageClear(image1);
+        ImageDisp(image1, scene.PerspLines, colors::aqua, view);
+        benchmark::DoNotOptimize(image1.image().constBits());
+    }
+}
+
+void DrawCameraViews(benchmark::State& state)
+{
+    const Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    Pictures pictures;
+    for (auto _ : state) {
+        ImageBase23Disp(pictures.image2, pictures.image3, scene, ViewSettings{});
+        benchmark::DoNotOptimize(pictures.image2.image().constBits());
+    }
+}
+
+BENCHMARK(DragFrame)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Recompute)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawImage1)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCameraViews)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);  // the labels need fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
