@@ -273,33 +273,44 @@ void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
 }
 BENCHMARK(BM_FlattenMillionCirclesAndArcs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The insert's loop: a new list, one DxfWriteLine per projected line. Releasing the list
-// afterwards is the insert's business and not timed.
+void WriteInsert(DxfOutputList& out, const std::vector<TAcadPoint>& points, int lines) {
+    DxfWriteHeader(out);
+    DxfWriteTables(out);
+    DxfWriteEntities(out);
+    for (int i = 0; i < lines; ++i) {
+        const std::size_t k = 2 * (static_cast<std::size_t>(i) % (points.size() / 2));
+        DxfWriteLine(out, points[k], points[k + 1], "0", "BYLAYER", 256);
+    }
+    DxfWriteEnd(out);
+}
+
+// The insert's loop, one DxfWriteLine per projected line, into a new list (argument 0: as
+// the insert does, paying for the list's growth into fresh memory) or into a list kept
+// from the insert before (argument 1: DxfWriteHeader empties it, and the writer's own work
+// remains). Releasing a new list afterwards is the insert's business and not timed. One
+// untimed insert first, so that the heap has grown once as in a running program.
 void BM_WriteLines(benchmark::State& state) {
     constexpr int kLines = 100'000;
+    const bool reuseList = state.range(0) == 1;
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(-500, 500);
     std::vector<TAcadPoint> points(2 * 4096);
     for (TAcadPoint& p : points) p = {coordinate(random), coordinate(random), coordinate(random)};
+    DxfOutputList kept;
+    WriteInsert(kept, points, kLines);
     for (auto _ : state) {
-        DxfOutputList out;
-        DxfWriteHeader(out);
-        DxfWriteTables(out);
-        DxfWriteEntities(out);
-        for (int i = 0; i < kLines; ++i) {
-            const std::size_t k = 2 * (static_cast<std::size_t>(i) % 4096);
-            DxfWriteLine(out, points[k], points[k + 1], "0", "BYLAYER", 256);
-        }
-        DxfWriteEnd(out);
+        DxfOutputList fresh;
+        DxfOutputList& out = reuseList ? kept : fresh;
+        WriteInsert(out, points, kLines);
         benchmark::DoNotOptimize(out.data());
         state.PauseTiming();
-        out = {};
+        fresh = {};
         state.ResumeTiming();
     }
     state.counters["LinesPerSecond"] =
         benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WriteLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
