@@ -60,6 +60,7 @@ TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest)
     }
 }
 
+#ifndef _WIN32
 // Under a German locale the C library reads "1,5" and stops at the point of "1.5"; DXF numbers
 // must not follow it. The locale is built into a private folder, as few machines have it.
 TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
@@ -86,11 +87,35 @@ TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
         GTEST_SKIP() << "the built locale did not load";
     }
 }
+#endif
 
-// Coordinates are read in extended precision; the short way for the usual 16 or 17 digits must
-// give the correctly rounded value, as the general conversion does.
+// Coordinates keep the precision of long double; the compiler rounds the literals correctly.
+TEST(DxfNumber, KeepsExtendedPrecision)
+{
+    EXPECT_EQ(ParseDxfLongDouble("0.1"), 0.1L);  // not a double widened
+    EXPECT_EQ(ParseDxfLongDouble("1234.5678901234567"), 1234.5678901234567L);
+    EXPECT_EQ(ParseDxfLongDouble("-40585366.70650577"), -40585366.70650577L);
+    EXPECT_EQ(ParseDxfLongDouble("1.000000000000000E+20"), 1e20L);
+    EXPECT_EQ(ParseDxfLongDouble("3433935.538090975E-3"), 3433935.538090975E-3L);
+}
+
+// The C++ library of mingw converts long double only as precisely as double; it cannot serve as
+// the reference there.
+bool GeneralConversionIsExtended()
+{
+    const std::string_view tenth = "0.1";
+    long double value = 0;
+    std::from_chars(tenth.data(), tenth.data() + tenth.size(), value);
+    return value == 0.1L;
+}
+
+// The short way for up to 19 digits gives the correctly rounded value, as the general
+// conversion does.
 TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
 {
+    if (!GeneralConversionIsExtended()) {
+        GTEST_SKIP() << "no extended-precision reference conversion in this C++ library";
+    }
     std::mt19937_64 random(7);
     std::uniform_int_distribution<std::uint64_t> mantissas(0, 9999999999999999999u);
     std::uniform_int_distribution<int> points(0, 19);
@@ -108,13 +133,15 @@ TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
         std::from_chars(digits.data(), digits.data() + digits.size(), expected);
         EXPECT_EQ(ParseDxfLongDouble(digits), expected) << digits;
     }
-    EXPECT_EQ(ParseDxfLongDouble("0.1"), 0.1L);  // not a double widened
 }
 
 // Numbers written with 16 decimals have 20 or 21 digits; they may round once more than the
 // general conversion, by at most one unit in the last place of long double.
 TEST(DxfNumber, SixteenDecimalsAreWithinOneUnitOfTheGeneralConversion)
 {
+    if (!GeneralConversionIsExtended()) {
+        GTEST_SKIP() << "no extended-precision reference conversion in this C++ library";
+    }
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> coordinates(-1e6, 1e6);
     int differing = 0;

@@ -118,7 +118,8 @@ TEST(RealFiles, GzippedDrawingWithManyBlocks)
     const auto unpacked = dir.Path() / "cw750.dxf";
     const std::string command = "gzip -dc '" + RealFile("acad_r2013_api_cw750_details.dxf.gz").string() + "' > '" +
                                 unpacked.string() + "'";
-    if (std::system(command.c_str()) != 0) {
+    std::error_code noFile;
+    if (std::system(command.c_str()) != 0 || std::filesystem::file_size(unpacked, noFile) == 0 || noFile) {
         GTEST_SKIP() << "gzip is not available";
     }
     const auto read = ReadDxfFile(unpacked.string());
