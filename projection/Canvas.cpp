@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
-#include <vector>
-
-#include "LineRaster.h"
 
 namespace {
 
@@ -21,17 +18,17 @@ int PointsToPixels(int points)
     return (points * 96 + 36) / 72;
 }
 
-PixelTarget TargetOf(QImage& image)
-{
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
-            image.height()};
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32)
 {
     image_.fill(Qt::black);
+}
+
+PixelTarget Canvas::Pixels()
+{
+    return {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.bytesPerLine() / 4, image_.width(),
+            image_.height()};
 }
 
 void Canvas::MoveTo(int x, int y)
@@ -42,7 +39,7 @@ void Canvas::MoveTo(int x, int y)
 
 void Canvas::LineTo(int x, int y)
 {
-    RasterLine(TargetOf(image_), penX_, penY_, x, y, penRgb_);
+    RasterLine(Pixels(), penX_, penY_, x, y, penRgb_);
     penX_ = x;
     penY_ = y;
 }

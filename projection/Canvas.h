@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "LineRaster.h"
+
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -14,6 +16,8 @@ public:
     int height() const { return image_.height(); }
     const QImage& image() const { return image_; }
     QImage& image() { return image_; }
+    // The pixels for our rasteriser; valid until the image is replaced or copied from.
+    PixelTarget Pixels();
 
     void SetPenColor(QColor c)
     {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Drawing.h"
-#include "LineRaster.h"
 #include "Projection.h"
 
 namespace {
@@ -24,13 +23,6 @@ PixelPair TruncPixels(CoordinatePair v)
     v = v > low ? v : low;
     v = v < high ? v : high;
     return __builtin_convertvector(v, PixelPair);  // truncates toward zero
-}
-
-PixelTarget TargetOf(Canvas& canvas)
-{
-    QImage& image = canvas.image();
-    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
-            image.height()};
 }
 
 struct Box {
@@ -61,7 +53,7 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
     if (scale == 0)
         throw ZeroDivideError("0 で除算しました（表示尺度が 0 です）");
     img.SetPenColor(co);
-    const PixelTarget target = TargetOf(img);
+    const PixelTarget target = img.Pixels();
     const std::uint32_t colour = co.rgb();
     const std::int64_t column0 = static_cast<std::int64_t>(img.width() * 0.75);
     const std::int64_t row0 = img.height() - static_cast<std::int64_t>(img.height() * rowFraction);
@@ -87,7 +79,7 @@ void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSetti
     const double k = size / image1.height() * 1.2;
 
     image1.SetPenColor(co);
-    const PixelTarget target = TargetOf(image1);
+    const PixelTarget target = image1.Pixels();
     const std::uint32_t colour = co.rgb();
     const std::int64_t halfW = image1.width() / 2, halfH = image1.height() / 2;
     const std::int64_t height = image1.height();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "SceneFromViews.h"
 
@@ -11,7 +12,9 @@ namespace fs = std::filesystem;
 
 class SceneFromViews : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("zepra_views_" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("zepra_views_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "_" + std::to_string(std::random_device{}()));
 
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
