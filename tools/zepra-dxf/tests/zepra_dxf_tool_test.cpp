@@ -27,6 +27,12 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Standard output on Windows ends its lines with CR LF.
+std::string WithoutCr(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -53,11 +59,15 @@ protected:
         std::string command = std::string("\"") + ZEPRA_DXF_TOOL + "\" " + arguments;
         if (!input.empty()) command += " < \"" + input.string() + "\"";
         command += " > \"" + (dir_ / "out.txt").string() + "\" 2> \"" + (dir_ / "err.txt").string() + "\"";
+#ifdef _WIN32
+        // cmd.exe drops the first and the last quote of a command line that starts with one.
+        command = "\"" + command + "\"";
+        const int status = std::system(command.c_str());
+#else
         int status = std::system(command.c_str());
-#ifndef _WIN32
         status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
-        return {status, ReadAll(dir_ / "out.txt"), ReadAll(dir_ / "err.txt")};
+        return {status, WithoutCr(ReadAll(dir_ / "out.txt")), WithoutCr(ReadAll(dir_ / "err.txt"))};
     }
 };
 
