@@ -55,7 +55,7 @@ void SetObject(const AutomationRef& object, VARIANT& to) {
     to.pdispVal = dispatch;
 }
 
-std::optional<Variant> IntegerOf(const VARIANT& from) {
+std::optional<std::int64_t> IntegerOf(const VARIANT& from) {
     switch (from.vt) {
     case VT_I1: return std::int64_t{from.cVal};
     case VT_I2: return std::int64_t{from.iVal};
@@ -76,7 +76,7 @@ std::optional<Variant> IntegerOf(const VARIANT& from) {
 double NumberOf(const VARIANT& element) {
     if (element.vt == VT_R8) return element.dblVal;
     if (element.vt == VT_R4) return element.fltVal;
-    if (auto integer = IntegerOf(element)) return static_cast<double>(std::get<std::int64_t>(*integer));
+    if (auto integer = IntegerOf(element)) return static_cast<double>(*integer);
     throw Mismatch(element.vt);
 }
 
