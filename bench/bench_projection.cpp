@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "CameraControls.h"
 #include "Drawing.h"
@@ -46,6 +48,7 @@ void DragFrame(benchmark::State& state)
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     ViewSettings view;
     Pictures pictures;
+    Toushi(scene, view, pictures.image1);  // the computed sets exist before a drag starts
     int frame = 0;
     for (auto _ : state) {
         scene.Image2Drag = true;
@@ -63,6 +66,7 @@ void Recompute(benchmark::State& state)
 {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     const ViewSettings view;
+    RecomputeProjections(scene, view);
     for (auto _ : state) {
         RecomputeProjections(scene, view);
         benchmark::DoNotOptimize(scene.PerspLines.data());
@@ -92,8 +96,15 @@ void DrawCameraViews(benchmark::State& state)
     }
 }
 
-BENCHMARK(DragFrame)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(7)
-    ->ReportAggregatesOnly(true);
+// The median is the figure to watch; the minimum shows the frame without other load on the
+// machine.
+double Minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(DragFrame)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ComputeStatistics("min", Minimum)->ReportAggregatesOnly(true);
 BENCHMARK(Recompute)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawImage1)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawCameraViews)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
