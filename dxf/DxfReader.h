@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,17 +13,17 @@ using DxfReportHandler = std::function<void(const std::string& text)>;
 
 inline constexpr const char* kDxfReportCaption = "DxfReport";
 
+// A report shows at most this many bytes of each line, then "…".
+inline constexpr std::size_t kDxfReportLineLimit = 256;
+
 // Reads the DXF text file at path into arrays (emptied first). A missing or unreadable
 // file leaves the arrays empty but for the fallback layer "0". A malformed pair stops the
 // read, keeps what was read and calls report (when set) with
 // "<code line no> : <code line> / <value line no> : <value line>".
-// A huge line is cut to its first kDxfReportLineLimit bytes and "…" in the report.
 void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report = {});
 
 // The same for DXF text that is already in memory.
 void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report = {});
-
-inline constexpr std::size_t kDxfReportLineLimit = 256;
 
 // Colour of the first layer named exactly name; an unknown name is added with colour 7.
 std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name);
