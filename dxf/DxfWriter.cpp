@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -25,12 +26,14 @@ struct DecimalDigits {
     int exponent;
 };
 
-// Powers of ten up to 10^18 are exact in extended precision.
-constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                        1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                        1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
 constexpr std::uint64_t kSmallest15Digits = 100000000000000;  // 10^14
 constexpr std::uint64_t kBeyond15Digits = 1000000000000000;   // 10^15
+
+constexpr std::uint64_t PowerOfTen(int n) {
+    std::uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
 
 DecimalDigits DigitsOf(std::uint64_t fifteenDigits, int exponent) {
     DecimalDigits out{};
@@ -41,36 +44,54 @@ DecimalDigits DigitsOf(std::uint64_t fifteenDigits, int exponent) {
     return out;
 }
 
-// The common case of the fixed range, several times faster than exact decimal conversion:
-// scaling by an exact power of ten to a 15-digit whole number costs one rounding of
-// at most 2^-14 units, so the result is exact unless the fraction lies within 1e-4 of a
-// half; such values are left to the exact road.
+// An x87 extended number: value = mantissa * 2^exponent, the mantissa's top bit set.
+struct ExtendedParts {
+    std::uint64_t mantissa;
+    int exponent;
+};
+
+constexpr bool kX87LongDouble =
+    std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little;
+
+ExtendedParts PartsOf(long double value) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    ExtendedParts parts{};
+    std::memcpy(&parts.mantissa, bytes, 8);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, bytes + 8, 2);
+    parts.exponent = (signAndExponent & 0x7FFF) - 16383 - 63;
+    return parts;
+}
+
+// The fixed range, exactly and several times faster than general decimal conversion: the
+// 15 digits are mantissa * 10^shift / 2^-exponent rounded half to even, all in 128-bit
+// integers (mantissa < 2^64, 10^shift <= 10^18 < 2^60).
 bool ScaledDigits(long double magnitude, DecimalDigits& out) {
+    if constexpr (!kX87LongDouble) return false;
     if (!(magnitude >= 1e-4L && magnitude < 1e15L)) return false;
-    // Integer arithmetic throughout: changing the x87 rounding mode for a truncating
-    // conversion, or a library call for the binary exponent, would cost more than the rest.
-    // The double's exponent bits give floor(log2), and 78913 / 2^18 is log10(2) from below:
-    // the estimate is the decimal exponent or one off, which the retries correct.
-    const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(magnitude));
-    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-    int exponent = (binaryExponent * 78913) >> 18;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    const ExtendedParts parts = PartsOf(magnitude);
+    const int drop = -parts.exponent;  // between 14 and 77 in this range
+    // 78913 / 2^18 is log10(2) from below: the estimate is the decimal exponent or one
+    // below it, which the retry corrects.
+    int exponent = ((parts.exponent + 63) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt) {
         const int shift = kSignificantDigits - 1 - exponent;
         if (shift < 0 || shift > 18) return false;
-        const long double scaled = magnitude * kPowersOfTen[shift];
-        const long long digits = std::llrint(scaled);  // to nearest, in the default mode
-        if (std::fabs(std::fabs(scaled - digits) - 0.5L) < 1e-4L) return false;
-        if (digits < static_cast<long long>(kSmallest15Digits)) {
-            --exponent;
-            continue;
-        }
-        if (digits >= static_cast<long long>(kBeyond15Digits)) {
-            // Either the estimate was one low, or 999999999999999.5 and up rounded into the
-            // next decade; the retry tells them apart.
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(parts.mantissa) * PowerOfTen(shift);
+        auto digits = static_cast<std::uint64_t>(product >> drop);
+        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << drop) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
+        if (rest > half || (rest == half && (digits & 1))) ++digits;
+        if (digits >= kBeyond15Digits) {
+            // Either the estimate was one low, or the rounding carried into the next decade;
+            // the retry tells them apart.
             ++exponent;
             continue;
         }
-        out = DigitsOf(static_cast<std::uint64_t>(digits), exponent);
+        if (digits < kSmallest15Digits) return false;
+        out = DigitsOf(digits, exponent);
         return true;
     }
     return false;
