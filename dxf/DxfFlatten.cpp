@@ -137,7 +137,9 @@ std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
 
 
 // The chain of a circle ends with a line from the 360-degree point back to the start,
-// hence n + 1 lines.
+// hence n + 1 lines. 360 / step - 0.5 taken in degrees is exact for the usual steps
+// (35.5 for 10, rounding to 36 as halves go to even), where radians would leave it to
+// the rounding of pi.
 std::ptrdiff_t CircleChordSteps(double step) {
     return static_cast<std::ptrdiff_t>(std::nearbyint(360.0L / step - 0.5L));
 }
