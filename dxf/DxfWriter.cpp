@@ -143,12 +143,14 @@ char* PutFixed(char* out, const DecimalDigits& d) {
         return Put(out, {d.digits, static_cast<std::size_t>(d.count)});
     }
     const int integerDigits = d.exponent + 1;
-    for (int i = 0; i < integerDigits; ++i) *out++ = i < d.count ? d.digits[i] : '0';
-    if (d.count > integerDigits) {
-        *out++ = '.';
-        out = Put(out, {d.digits + integerDigits, static_cast<std::size_t>(d.count - integerDigits)});
+    if (d.count <= integerDigits) {
+        out = Put(out, {d.digits, static_cast<std::size_t>(d.count)});
+        std::memset(out, '0', static_cast<std::size_t>(integerDigits - d.count));
+        return out + (integerDigits - d.count);
     }
-    return out;
+    out = Put(out, {d.digits, static_cast<std::size_t>(integerDigits)});
+    *out++ = '.';
+    return Put(out, {d.digits + integerDigits, static_cast<std::size_t>(d.count - integerDigits)});
 }
 
 char* PutScientific(char* out, const DecimalDigits& d) {
