@@ -208,6 +208,7 @@ TEST(PolylineToLinesTest, EachPolylineTakesItsOwnRunOfVertices) {
     AddPolyline(arrays, 0, {{0, 0}, {1, 0}});
     AddPolyline(arrays, 0, {{5, 5}});                // too short: nothing
     AddPolyline(arrays, 1, {{7, 7}});                // closed single vertex: a line to itself
+    AddPolyline(arrays, 1, {});                      // closed without vertices: nothing
     AddPolyline(arrays, 0, {{20, 0}, {21, 0}, {22, 0}});
     PolylineToLines(arrays);
 
