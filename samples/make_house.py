@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes samples/house.dxf: a small house drawn as three views on one sheet.
+"""Writes samples/house.dxf, a small house drawn as three views on one sheet, and each view alone.
 
 The drawing is DXF 2000 (AC1015) text with 16 decimals and CR LF line ends, laid out the way
 a CAD's DXFOUT lays it out: HEADER, TABLES, BLOCKS, ENTITIES, OBJECTS, with handles, owner
@@ -426,8 +426,8 @@ def objects(d):
     d.pair(0, "ENDSEC")
 
 
-def body(d):
-    """BLOCKS, ENTITIES and OBJECTS; returns the block records for the table."""
+def body(d, views, with_north):
+    """BLOCKS, ENTITIES and OBJECTS of the given views; returns the block records for the table."""
     model, paper, north = d.handle(), d.handle(), d.handle()
     d.pair(0, "SECTION")
     d.pair(2, "BLOCKS")
@@ -438,10 +438,10 @@ def body(d):
 
     d.pair(0, "SECTION")
     d.pair(2, "ENTITIES")
-    right_elevation(d, model)
-    left_elevation(d, model)
-    plan(d, model)
-    insert(d, model, "SYMBOL", "NORTH", (PLAN_X + LENGTH + 1000, DEPTH - 500))
+    for view in views:
+        view(d, model)
+    if with_north:
+        insert(d, model, "SYMBOL", "NORTH", (PLAN_X + LENGTH + 1000, DEPTH - 500))
     d.pair(0, "ENDSEC")
 
     objects(d)
@@ -449,14 +449,14 @@ def body(d):
     return [("*Model_Space", model), ("*Paper_Space", paper), ("NORTH", north)]
 
 
-def main():
+def write_drawing(name, views, with_north):
     # Handles run in file order after the tables, so the body is made first and the
     # head (header and tables, which name the block records) is put in front of it.
     tables_part = Drawing()
     layer_handles_end = tables_part.next_handle + len(LAYERS)
     body_part = Drawing()
     body_part.next_handle = layer_handles_end
-    records = body(body_part)
+    records = body(body_part, views, with_north)
     tables(tables_part, records)
 
     head = Drawing()
@@ -464,9 +464,18 @@ def main():
     extmax = (PLAN_X + LENGTH + 1300, DEPTH + 50)  # the north arrow's circle and letter
     header(head, extmin, extmax, f"{body_part.next_handle:X}")
 
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "house.dxf")
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
     with open(path, "wb") as f:
         f.write((head.text() + tables_part.text() + body_part.text()).encode("cp1252"))
+
+
+def main():
+    write_drawing("house.dxf", [right_elevation, left_elevation, plan], with_north=True)
+    # What the CAD exports when the user selects one view for a capture; zepra-render and
+    # the demo take these.
+    write_drawing("house-right.dxf", [right_elevation], with_north=False)
+    write_drawing("house-left.dxf", [left_elevation], with_north=False)
+    write_drawing("house-plan.dxf", [plan], with_north=False)
 
 
 if __name__ == "__main__":
