@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHouse = std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf";
+const std::string kSamples = ZEPRA_SAMPLES_DIR;
+const std::string kHouse = kSamples + "/house.dxf";
 
-// The base points of the sample's three views; each view reads the whole sheet.
-const std::string kHouseViews = "--view right '" + kHouse + "' 0,0,0 0 --view left '" + kHouse +
-                                "' 12000,0,0 0 --view plan '" + kHouse + "' 14000,0,0 0";
+// The sample's three views with their base points, captured as its notes say.
+const std::string kHouseViews = "--view right '" + kSamples + "/house-right.dxf' 0,0,0 0 --view left '" + kSamples +
+                                "/house-left.dxf' 12000,0,0 0 --view plan '" + kSamples + "/house-plan.dxf' 14000,0,0 0";
 
 struct ToolRun {
     int status = -1;
@@ -33,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        if (!fs::exists(kHouse))
+        if (!fs::exists(kSamples + "/house-plan.dxf"))
             GTEST_SKIP() << "no sample house";
         fs::create_directories(dir);
     }
@@ -86,7 +88,6 @@ TEST_F(RenderTool, PrintsTheComputedSetInViewOrder)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_FALSE(lines.empty());
-    ASSERT_EQ(lines.size() % 3, 0u);  // the same sheet read as each of the three views
     int previousMen = 0;
     for (const std::string& line : lines) {
         std::istringstream words(line);
@@ -134,8 +135,11 @@ TEST_F(RenderTool, WritesTheInsertFileAndItsScale)
     const ToolRun noPlan = Render(kHouseViews + " --parallel --hide plan --dxf '" + Path("noplan.dxf") + "'");
     ASSERT_EQ(noPlan.status, 0) << noPlan.err;
     EXPECT_EQ(noPlan.out, "scale 1.0\n");
+    const auto elevationLines = std::count_if(out.begin(), out.end() - 1, [](const std::string& line) {
+        return line[0] == '0' || line[0] == '1';
+    });
     DxfRead(read, Path("noplan.dxf"));
-    EXPECT_EQ(read.DxfLines.size(), (out.size() - 1) * 2 / 3);
+    EXPECT_EQ(read.DxfLines.size(), std::size_t(elevationLines));
 }
 
 TEST_F(RenderTool, FailsWithStatus2)
