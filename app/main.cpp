@@ -1,11 +1,16 @@
 // Program start: the application, the main window (its FormCreate runs as it is built), the
 // target-CAD dialog kept hidden for the whole run, then the message loop.
 #include <QApplication>
+#include <QMessageBox>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
+#include "Connection.h"
 #include "Platform.h"
 #include "TargetCADForm.h"
+#ifndef _WIN32
+#include "OwnWindow.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +25,18 @@ int main(int argc, char* argv[])
     auto* dialog = new TTargetCADForm(files.targetCadListPath, form.TargetProgID,
                                       [&form](const QString& caption) { form.setWindowTitle(caption); }, &form);
     form.SetTargetCadDialog(dialog);
+    // The link's own messages (an unknown ProgID) are plain OK boxes over the main window.
+    SetConnectionMessageHandler([&form](const std::string& text) {
+        QMessageBox::information(&form, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
+    });
+#ifndef _WIN32
+    // Off Windows our own windows come to the front in-process; COM's road is Win32's.
+    SetOwnWindowActivator([&form](WindowHandle) {
+        if (form.isMinimized()) form.showNormal();
+        form.raise();
+        form.activateWindow();
+    });
+#endif
     form.show();
     return application.exec();
 }
