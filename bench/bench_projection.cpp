@@ -14,23 +14,39 @@
 
 namespace {
 
-// Short segments (window frames, tiles, hatching) on the faces of a 10 x 8 x 6 m house.
+// The lines of a 10 x 8 x 6 m house drawn on its faces: mostly short segments (tiles,
+// hatching, details), a tenth window and door frames, one in a hundred running along a whole
+// wall or floor. Short lines cover a few pixels of Image1 and one or two of the camera views.
+struct FaceStroke {
+    double u0, v0, u1, v1;  // in the face's own axes
+};
+
+FaceStroke Stroke(std::size_t i, double width, double height, std::mt19937& random)
+{
+    std::uniform_real_distribution<double> u(0, width), v(0, height);
+    const double u0 = u(random), v0 = v(random);
+    if (i % 100 == 0)  // an edge of the face, across its whole width or height
+        return i % 200 == 0 ? FaceStroke{0, v0, width, v0} : FaceStroke{u0, 0, u0, height};
+    const double reach = i % 10 == 1 ? 2000 : 300;
+    std::uniform_real_distribution<double> step(-reach, reach);
+    return {u0, v0, u0 + step(random), v0 + step(random)};
+}
+
 Scene HouseOfLines(std::size_t n)
 {
     std::mt19937 random(20240925);
-    std::uniform_real_distribution<double> along(0, 10000), across(0, 8000), up(0, 6000), step(-300, 300);
     Scene scene;
     for (std::size_t i = 0; i < n; ++i) {
         const int face = int(i % 10);
         if (face < 4) {
-            const cadpt p{along(random), 0, up(random)};
-            scene.RightLines.push_back({p, {p.x + step(random), 0, p.z + step(random)}, 0});
+            const FaceStroke s = Stroke(i / 10, 10000, 6000, random);
+            scene.RightLines.push_back({{s.u0, 0, s.v0}, {s.u1, 0, s.v1}, 0});
         } else if (face < 7) {
-            const cadpt p{0, across(random), up(random)};
-            scene.LeftLines.push_back({p, {0, p.y + step(random), p.z + step(random)}, 1});
+            const FaceStroke s = Stroke(i / 10, 8000, 6000, random);
+            scene.LeftLines.push_back({{0, s.u0, s.v0}, {0, s.u1, s.v1}, 1});
         } else {
-            const cadpt p{along(random), across(random), 0};
-            scene.PlanLines.push_back({p, {p.x + step(random), p.y + step(random), 0}, 2});
+            const FaceStroke s = Stroke(i / 10, 10000, 8000, random);
+            scene.PlanLines.push_back({{s.u0, s.v0, 0}, {s.u1, s.v1, 0}, 2});
         }
     }
     return scene;
