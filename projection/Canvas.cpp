@@ -20,7 +20,8 @@ int PointsToPixels(int points)
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32)
+Canvas::Canvas(int width, int height)
+    : image_(width, height, QImage::Format_RGB32), shortLines_(image_.bytesPerLine() / 4)
 {
     image_.fill(Qt::black);
 }

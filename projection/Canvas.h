@@ -18,6 +18,8 @@ public:
     QImage& image() { return image_; }
     // The pixels for our rasteriser; valid until the image is replaced or copied from.
     PixelTarget Pixels();
+    // The step table of short lines for this image's row length.
+    const ShortLineTable& ShortLines() const { return shortLines_; }
 
     void SetPenColor(QColor c)
     {
@@ -38,6 +40,7 @@ public:
 
 private:
     QImage image_;
+    ShortLineTable shortLines_;
     QColor pen_ = Qt::black, fill_ = Qt::white, font_ = Qt::black;
     QRgb penRgb_ = qRgb(0, 0, 0);
     int fontSize_ = 8;

@@ -115,3 +115,33 @@ void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std
         rem -= den & carry;
     }
 }
+
+void RasterLineWalked(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour)
+{
+    RasterLine(t, x0, y0, x1, y1, colour);
+}
+
+// Each entry is the walk of RasterLine from (0, 0) to (dx, dy), recorded as offsets.
+ShortLineTable::ShortLineTable(std::int64_t stride)
+{
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+        for (int dx = -kReach; dx <= kReach; ++dx) {
+            const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+            const bool xMajor = adx >= ady;
+            const i64 major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+            const i64 stepMajor = xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -stride : stride);
+            const i64 stepMinor = xMajor ? (dy < 0 ? -stride : stride) : (dx < 0 ? -1 : 1);
+            std::int32_t* slots = &offsets_[((dy + kReach) * kSide + dx + kReach) * kSlots];
+            i64 rem = major, offset = 0;
+            for (i64 i = 0; i < major; ++i) {
+                slots[i] = static_cast<std::int32_t>(offset);
+                rem += 2 * minor;
+                if (rem >= 2 * major) {
+                    offset += stepMinor;
+                    rem -= 2 * major;
+                }
+                offset += stepMajor;
+            }
+        }
+    }
+}

@@ -4,6 +4,7 @@
 // step i its minor offset is round(i * minor / major), halves rounded away from the start.
 // Pixels outside the target are cut off exactly: a clipped line paints the same in-bounds
 // pixels as the whole line would, and a line that misses the target costs only a box test.
+#include <array>
 #include <cstdint>
 
 struct PixelTarget {
@@ -44,4 +45,55 @@ inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, s
         offset += stepMajor + (stepMinor & carry);
         rem -= den & carry;
     }
+}
+
+// Most lines of a drawn scene span a few pixels. For those, the pixel offsets from the start
+// are looked up per direction instead of walked: a short line is then a handful of independent
+// stores, with no loop whose end a predictor would miss. Slots past the end of a line repeat
+// the start pixel, which the line paints anyway.
+class ShortLineTable {
+public:
+    static constexpr int kReach = 7;  // both |dx| and |dy| at most this
+    static constexpr int kSlots = 8;  // at least kReach; a power of two keeps rows aligned
+
+    explicit ShortLineTable(std::int64_t stride);
+
+    static bool Covers(std::int64_t dx, std::int64_t dy)
+    {
+        return static_cast<std::uint64_t>(dx + kReach) <= 2 * kReach &&
+               static_cast<std::uint64_t>(dy + kReach) <= 2 * kReach;
+    }
+    const std::int32_t* Offsets(std::int64_t dx, std::int64_t dy) const
+    {
+        return &offsets_[((dy + kReach) * kSide + dx + kReach) * kSlots];
+    }
+
+private:
+    static constexpr int kSide = 2 * kReach + 1;
+    std::array<std::int32_t, kSide * kSide * kSlots> offsets_{};
+};
+
+// RasterLine out of line, for the lines that the table does not cover.
+void RasterLineWalked(const PixelTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                      std::uint32_t colour);
+
+// The same pixels as RasterLine, short lines inside the target through the table.
+[[gnu::always_inline]] inline void RasterLine(const PixelTarget& t, const ShortLineTable& shortLines, std::int64_t x0, std::int64_t y0,
+                       std::int64_t x1, std::int64_t y1, std::uint32_t colour)
+{
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const bool startInside = static_cast<std::uint64_t>(x0) < static_cast<std::uint64_t>(t.width) &&
+                             static_cast<std::uint64_t>(y0) < static_cast<std::uint64_t>(t.height);
+    const bool endInside = static_cast<std::uint64_t>(x1) < static_cast<std::uint64_t>(t.width) &&
+                           static_cast<std::uint64_t>(y1) < static_cast<std::uint64_t>(t.height);
+    if (!(startInside && endInside && ShortLineTable::Covers(dx, dy))) {
+        RasterLineWalked(t, x0, y0, x1, y1, colour);
+        return;
+    }
+    std::uint32_t* start = t.bits + y0 * t.stride + x0;
+    const std::int32_t* offsets = shortLines.Offsets(dx, dy);
+    // A line of no length paints nothing: its slots all rewrite the start pixel as it was.
+    const std::uint32_t value = (dx | dy) != 0 ? colour : *start;
+    for (int i = 0; i < ShortLineTable::kSlots; ++i)
+        start[offsets[i]] = value;
 }

@@ -54,6 +54,7 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
         throw ZeroDivideError("0 で除算しました（表示尺度が 0 です）");
     img.SetPenColor(co);
     const PixelTarget target = img.Pixels();
+    const ShortLineTable& shortLines = img.ShortLines();
     const std::uint32_t colour = co.rgb();
     const std::int64_t column0 = static_cast<std::int64_t>(img.width() * 0.75);
     const std::int64_t row0 = img.height() - static_cast<std::int64_t>(img.height() * rowFraction);
@@ -61,7 +62,7 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
     for (const Tacline& line : lines) {
         const PixelPair a = TruncPixels(CoordinatePair{line.stpt.x, line.stpt.*Vertical} / s);
         const PixelPair b = TruncPixels(CoordinatePair{line.edpt.x, line.edpt.*Vertical} / s);
-        RasterLine(target, a[0] + column0, row0 - a[1], b[0] + column0, row0 - b[1], colour);
+        RasterLine(target, shortLines, a[0] + column0, row0 - a[1], b[0] + column0, row0 - b[1], colour);
     }
 }
 
@@ -80,6 +81,7 @@ void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSetti
 
     image1.SetPenColor(co);
     const PixelTarget target = image1.Pixels();
+    const ShortLineTable& shortLines = image1.ShortLines();
     const std::uint32_t colour = co.rgb();
     const std::int64_t halfW = image1.width() / 2, halfH = image1.height() / 2;
     const std::int64_t height = image1.height();
@@ -92,7 +94,7 @@ void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSetti
             throw ZeroDivideError("0 で除算しました（図の大きさが 0 です）");
         const PixelPair a = TruncPixels((CoordinatePair{line.stpt.x, line.stpt.y} - centre) / perPixel);
         const PixelPair b = TruncPixels((CoordinatePair{line.edpt.x, line.edpt.y} - centre) / perPixel);
-        RasterLine(target, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH), colour);
+        RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH), colour);
     }
 }
 

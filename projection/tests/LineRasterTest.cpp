@@ -95,6 +95,33 @@ TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine)
     }
 }
 
+// The table of short lines must paint what the walk paints: lines of every length and
+// direction, near and across the edges, of no length, in changing colours over a patterned
+// picture whose rows are longer than its width.
+TEST(LineRaster, ShortLineTablePaintsTheSamePixelsAsTheWalk)
+{
+    constexpr int width = 37, height = 23, stride = 40;
+    std::vector<std::uint32_t> walked(std::size_t(stride) * height), looked(walked.size());
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        walked[i] = looked[i] = std::uint32_t(i * 2654435761u);
+    const PixelTarget walkedTarget{walked.data(), stride, width, height};
+    const PixelTarget lookedTarget{looked.data(), stride, width, height};
+    const ShortLineTable table(stride);
+
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> start(-3, width + 2), shortStep(-ShortLineTable::kReach - 1,
+                                                                        ShortLineTable::kReach + 1),
+        longStep(-60, 60);
+    for (std::uint32_t colour = 0; colour < 20000; ++colour) {
+        const std::int64_t x0 = start(random), y0 = start(random) % (height + 3);
+        auto& step = colour % 8 == 0 ? longStep : shortStep;
+        const std::int64_t x1 = x0 + step(random), y1 = y0 + step(random);
+        RasterLine(walkedTarget, x0, y0, x1, y1, colour);
+        RasterLine(lookedTarget, table, x0, y0, x1, y1, colour);
+        ASSERT_EQ(walked, looked) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
 TEST(LineRaster, HandlesEndsFarBeyondThePicture)
 {
     const std::int64_t far = std::int64_t(1) << 30;
