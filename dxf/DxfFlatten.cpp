@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <vector>
 
 #include "DxfGeometry.h"
 
@@ -20,12 +21,16 @@ bool IsWorldZ(const TAcadPoint& n) { return n.x == 0 && n.y == 0 && n.z == 1; }
 
 // Points of planar entities are given in the entity's object coordinate system; most
 // entities lie in the world XY plane, where that system is the world one.
-struct ObjectFrame {
-    TAcadPoint normal;
-    bool mapped;
+class ObjectFrame {
+public:
+    explicit ObjectFrame(const TAcadPoint& code210) : mapped_(!IsWorldZ(code210)) {
+        if (mapped_) axes_ = ObjectAxesOf(code210);
+    }
+    TAcadPoint World(const TAcadPoint& p) const { return mapped_ ? ObjectToWorld(p, axes_) : p; }
 
-    explicit ObjectFrame(const TAcadPoint& code210) : normal(code210), mapped(!IsWorldZ(code210)) {}
-    TAcadPoint World(const TAcadPoint& p) const { return mapped ? ObjectToWorld(p, normal) : p; }
+private:
+    bool mapped_;
+    TObjectAxes axes_;
 };
 
 // What the lines made from one source record share: everything but their points.
@@ -54,6 +59,41 @@ void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype,
     TAcadLineBlk& line = lines.emplace_back(prototype);
     line.st = st;
     line.ed = ed;
+}
+
+// A chain of chords: each line starts where the one before it ended. The coordinates are
+// copied one by one: x87 stores them 10 bytes wide, and a point copied whole is read back
+// 16 bytes at a time, which the processor cannot forward from those stores.
+class ChordChain {
+public:
+    ChordChain(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype, const TAcadPoint& start)
+        : lines_(lines), prototype_(prototype), x_(start.x), y_(start.y), z_(start.z) {}
+
+    void To(const TAcadPoint& p) {
+        TAcadLineBlk& line = lines_.emplace_back(prototype_);
+        line.st.x = x_;
+        line.st.y = y_;
+        line.st.z = z_;
+        line.ed.x = x_ = p.x;
+        line.ed.y = y_ = p.y;
+        line.ed.z = z_ = p.z;
+    }
+
+private:
+    std::vector<TAcadLineBlk>& lines_;
+    const TAcadLineBlk& prototype_;
+    long double x_, y_, z_;
+};
+
+// Entities in the world XY plane, nearly all of them, skip the mapping.
+template <typename Chain>
+void InWorldFrame(const TAcadPoint& code210, Chain chain) {
+    if (IsWorldZ(code210)) {
+        chain([](const TAcadPoint& p) { return p; });
+    } else {
+        const TObjectAxes axes = ObjectAxesOf(code210);
+        chain([&axes](const TAcadPoint& p) { return ObjectToWorld(p, axes); });
+    }
 }
 
 TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle& to) {
@@ -128,10 +168,12 @@ void PolylineSegments(DxfRecordArrays& arrays, const TLwpBlk& polyline, std::vec
 // in degrees, so sweeps that are whole multiples of the step divide exactly. No steps (a
 // single line from start to end) for a sweep that rounds below one step, and for a NaN or
 // infinite angle from a damaged file, which must not reach the integer conversion.
+// std::rint rounds as nearbyint does but is one instruction; nearbyint saves and restores
+// the whole floating-point environment on every call.
 std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
     long double sweep = static_cast<long double>(arc.ed) - arc.st;
     if (sweep < 0) sweep += 360;
-    const long double n = std::nearbyint(sweep / step);
+    const long double n = std::rint(sweep / step);
     return std::isfinite(n) && n > 0 ? static_cast<std::ptrdiff_t>(n) : 0;
 }
 
@@ -141,7 +183,7 @@ std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
 // (35.5 for 10, rounding to 36 as halves go to even), where radians would leave it to
 // the rounding of pi.
 std::ptrdiff_t CircleChordSteps(double step) {
-    return static_cast<std::ptrdiff_t>(std::nearbyint(360.0L / step - 0.5L));
+    return static_cast<std::ptrdiff_t>(std::rint(360.0L / step - 0.5L));
 }
 
 std::size_t CircleLineCount(const DxfRecordArrays& arrays, double step) {
@@ -159,40 +201,48 @@ void ReserveMore(std::vector<TAcadLineBlk>& lines, std::size_t more) {
     if (lines.capacity() - lines.size() < more) lines.reserve(lines.size() + more);
 }
 
-void AppendCircleLines(DxfRecordArrays& arrays, double step) {
+// The chord angles are the same for every circle: alpha_1 = step, alpha_(i+1) = alpha_i +
+// step, a running sum of doubles as the chord angles have always been made.
+std::vector<TDirection> CircleDirections(double step) {
     const std::ptrdiff_t n = CircleChordSteps(step);
+    std::vector<TDirection> directions;
+    double alpha = step;
+    for (std::ptrdiff_t i = 1; i <= n; ++i, alpha += step) {
+        directions.push_back(DirectionOf(static_cast<double>(alpha * kDegToRad)));
+    }
+    return directions;
+}
+
+void AppendCircleLines(DxfRecordArrays& arrays, double step) {
+    const std::vector<TDirection> directions = CircleDirections(step);
     for (const TCircleBlk& circle : arrays.DxfCircles) {
-        const ObjectFrame frame(circle.code210);
         const TAcadLineBlk prototype = LinePrototype(circle);
-        const TAcadPoint first = frame.World(PolarPoint(circle.center, circle.hankei, 0));
-        TAcadPoint from = first;
-        double alpha = step;  // a running sum, as the chord angles have always been made
-        for (std::ptrdiff_t i = 1; i <= n; ++i, alpha += step) {
-            const auto a = static_cast<double>(alpha * kDegToRad);
-            const TAcadPoint to = frame.World(PolarPoint(circle.center, circle.hankei, a));
-            AppendLine(arrays.DxfLines, prototype, from, to);
-            from = to;
-        }
-        AppendLine(arrays.DxfLines, prototype, from, first);
+        InWorldFrame(circle.code210, [&](auto world) {
+            const TAcadPoint first = world(PolarPoint(circle.center, circle.hankei, TDirection{}));
+            ChordChain chain(arrays.DxfLines, prototype, first);
+            for (const TDirection& direction : directions) {
+                chain.To(world(PolarPoint(circle.center, circle.hankei, direction)));
+            }
+            chain.To(first);
+        });
     }
 }
 
 void AppendArcLines(DxfRecordArrays& arrays, double step) {
     for (const TArcBlk& arc : arrays.DxfArcs) {
-        const ObjectFrame frame(arc.code210);
         const TAcadLineBlk prototype = LinePrototype(arc);
         const std::ptrdiff_t n = ArcChordSteps(arc, step);
-        const auto s = static_cast<double>(arc.st * kDegToRad);
-        TAcadPoint from = frame.World(PolarPoint(arc.center, arc.hankei, s));
-        double beta = arc.st + step;
-        for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
-            const auto b = static_cast<double>(beta * kDegToRad);
-            const TAcadPoint to = frame.World(PolarPoint(arc.center, arc.hankei, b));
-            AppendLine(arrays.DxfLines, prototype, from, to);
-            from = to;
-        }
-        const auto e = static_cast<double>(arc.ed * kDegToRad);
-        AppendLine(arrays.DxfLines, prototype, from, frame.World(PolarPoint(arc.center, arc.hankei, e)));
+        InWorldFrame(arc.code210, [&](auto world) {
+            const auto s = static_cast<double>(arc.st * kDegToRad);
+            ChordChain chain(arrays.DxfLines, prototype, world(PolarPoint(arc.center, arc.hankei, s)));
+            double beta = arc.st + step;
+            for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
+                const auto b = static_cast<double>(beta * kDegToRad);
+                chain.To(world(PolarPoint(arc.center, arc.hankei, b)));
+            }
+            const auto e = static_cast<double>(arc.ed * kDegToRad);
+            chain.To(world(PolarPoint(arc.center, arc.hankei, e)));
+        });
     }
 }
 

@@ -24,13 +24,6 @@ Vector3 Scaled(const Vector3& v, long double f) { return {v.x * f, v.y * f, v.z 
 
 TAcadPoint MakeAcadPoint(long double x, long double y, long double z) { return {x, y, z}; }
 
-TAcadPoint PolarPoint(const TAcadPoint& base, double d, double a) {
-    // Angle 0 is the common case (circle starts) and must land exactly on base.x + d.
-    if (a == 0) return {base.x + d, base.y, base.z};
-    return {base.x + static_cast<long double>(d) * std::cos(a),
-            base.y + static_cast<long double>(d) * std::sin(a), base.z};
-}
-
 long double Distance2D(const TAcadPoint& a, const TAcadPoint& b) {
     const long double dy = a.y - b.y;
     const long double dx = a.x - b.x;
@@ -64,10 +57,10 @@ TBulgeArc BulgeArc(const TAcadPoint& p1, const TAcadPoint& p2, double bulge) {
     return arc;
 }
 
-TAcadPoint ObjectToWorld(const TAcadPoint& p, const TAcadPoint& n) {
+TObjectAxes ObjectAxesOf(const TAcadPoint& n) {
     const long double length = Length({n.x, n.y, n.z});
     // A zero extrusion names no plane; keeping the point beats turning it into NaN.
-    if (length == 0) return p;
+    if (length == 0) return {};
     const Vector3 normal = Scaled({n.x, n.y, n.z}, 1 / length);
 
     // Arbitrary-axis rule: near the world z axis the object x axis is built from world y.
@@ -79,8 +72,19 @@ TAcadPoint ObjectToWorld(const TAcadPoint& p, const TAcadPoint& n) {
     ax = Scaled(ax, 1 / Length(ax));
     Vector3 ay = Cross(normal, ax);
     ay = Scaled(ay, 1 / Length(ay));
+    return {false, {ax.x, ax.y, ax.z}, {ay.x, ay.y, ay.z}, {normal.x, normal.y, normal.z}};
+}
 
+TAcadPoint ObjectToWorld(const TAcadPoint& p, const TObjectAxes& axes) {
+    if (axes.keepsPoints) return p;
+    const TAcadPoint& ax = axes.ax;
+    const TAcadPoint& ay = axes.ay;
+    const TAcadPoint& normal = axes.normal;
     return {p.x * ax.x + p.y * ay.x + p.z * normal.x,
             p.x * ax.y + p.y * ay.y + p.z * normal.y,
             p.x * ax.z + p.y * ay.z + p.z * normal.z};
+}
+
+TAcadPoint ObjectToWorld(const TAcadPoint& p, const TAcadPoint& n) {
+    return ObjectToWorld(p, ObjectAxesOf(n));
 }
