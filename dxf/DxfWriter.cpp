@@ -1,6 +1,7 @@
 #include "DxfWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -18,10 +19,11 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-// Splits value, rounded to 15 significant digits, into its digits (trailing zeros
-// dropped) and the decimal exponent of the first digit.
+// Value rounded to 15 significant digits: the digits (trailing zeros dropped) and the
+// decimal exponent of the first digit. The digit array has room for 16-byte copies from
+// any digit on.
 struct DecimalDigits {
-    char digits[kSignificantDigits + 1];
+    char digits[32];
     int count;
     int exponent;
 };
@@ -29,19 +31,35 @@ struct DecimalDigits {
 constexpr std::uint64_t kSmallest15Digits = 100000000000000;  // 10^14
 constexpr std::uint64_t kBeyond15Digits = 1000000000000000;   // 10^15
 
-constexpr std::uint64_t PowerOfTen(int n) {
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 19> powers{};
     std::uint64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
 
-DecimalDigits DigitsOf(std::uint64_t fifteenDigits, int exponent) {
-    DecimalDigits out{};
-    std::to_chars(out.digits, out.digits + kSignificantDigits, fifteenDigits);
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void SetDigits(DecimalDigits& out, std::uint64_t fifteenDigits, int exponent) {
+    std::uint64_t rest = fifteenDigits;
+    for (int i = kSignificantDigits - 2; i > 0; i -= 2) {
+        std::memcpy(out.digits + i, &kDigitPairs[2 * (rest % 100)], 2);
+        rest /= 100;
+    }
+    out.digits[0] = static_cast<char>('0' + rest);
     out.count = kSignificantDigits;
     while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     out.exponent = exponent;
-    return out;
 }
 
 // An x87 extended number: value = mantissa * 2^exponent, the mantissa's top bit set.
@@ -53,24 +71,25 @@ struct ExtendedParts {
 constexpr bool kX87LongDouble =
     std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little;
 
-ExtendedParts PartsOf(long double value) {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof bytes);
+// Read from the number's own memory: copying a long double first stores it 10 bytes wide,
+// and reading those bytes back as integers then waits for the store.
+ExtendedParts PartsOf(const long double& value) {
     ExtendedParts parts{};
-    std::memcpy(&parts.mantissa, bytes, 8);
+    std::memcpy(&parts.mantissa, &value, 8);
     std::uint16_t signAndExponent = 0;
-    std::memcpy(&signAndExponent, bytes + 8, 2);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
     parts.exponent = (signAndExponent & 0x7FFF) - 16383 - 63;
     return parts;
 }
 
 // The fixed range, exactly and several times faster than general decimal conversion: the
 // 15 digits are mantissa * 10^shift / 2^-exponent rounded half to even, all in 128-bit
-// integers (mantissa < 2^64, 10^shift <= 10^18 < 2^60).
-bool ScaledDigits(long double magnitude, DecimalDigits& out) {
+// integers (mantissa < 2^64, 10^shift <= 10^18 < 2^60). The sign is ignored.
+bool ScaledDigits(const long double& value, DecimalDigits& out) {
     if constexpr (!kX87LongDouble) return false;
+    const long double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-4L && magnitude < 1e15L)) return false;
-    const ExtendedParts parts = PartsOf(magnitude);
+    const ExtendedParts parts = PartsOf(value);
     const int drop = -parts.exponent;  // between 14 and 77 in this range
     // 78913 / 2^18 is log10(2) from below: the estimate is the decimal exponent or one
     // below it, which the retry corrects.
@@ -79,7 +98,7 @@ bool ScaledDigits(long double magnitude, DecimalDigits& out) {
         const int shift = kSignificantDigits - 1 - exponent;
         if (shift < 0 || shift > 18) return false;
         const unsigned __int128 product =
-            static_cast<unsigned __int128>(parts.mantissa) * PowerOfTen(shift);
+            static_cast<unsigned __int128>(parts.mantissa) * kPowersOfTen[shift];
         auto digits = static_cast<std::uint64_t>(product >> drop);
         const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << drop) - 1);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
@@ -91,14 +110,14 @@ bool ScaledDigits(long double magnitude, DecimalDigits& out) {
             continue;
         }
         if (digits < kSmallest15Digits) return false;
-        out = DigitsOf(digits, exponent);
+        SetDigits(out, digits, exponent);
         return true;
     }
     return false;
 }
 
 // Exact decimal conversion for everything else.
-DecimalDigits ExactDigits(long double magnitude) {
+void ExactDigits(long double magnitude, DecimalDigits& out) {
     char text[64];
     const auto asDouble = static_cast<double>(magnitude);
     // A long double that holds a double is converted faster as the double, to the same digits.
@@ -110,7 +129,6 @@ DecimalDigits ExactDigits(long double magnitude) {
                             kSignificantDigits - 1);
     // text is "d.dddddddddddddde[+-]xx"
     const char* e = std::find(text, r.ptr, 'e');
-    DecimalDigits out{};
     out.digits[0] = text[0];
     out.count = 1;
     for (const char* p = text + 2; p < e; ++p) out.digits[out.count++] = *p;
@@ -118,39 +136,39 @@ DecimalDigits ExactDigits(long double magnitude) {
     const char* exponentText = e + 1;
     if (*exponentText == '+') ++exponentText;
     std::from_chars(exponentText, r.ptr, out.exponent);
-    return out;
-}
-
-DecimalDigits RoundedDigits(long double magnitude) {
-    DecimalDigits out;
-    if (ScaledDigits(magnitude, out)) return out;
-    return ExactDigits(magnitude);
 }
 
 // The formatters write into a caller's buffer, so that each piece is allocated once at
-// its exact size: the output list holds millions of pieces for a large picture.
+// its exact size: the output list holds millions of pieces for a large picture. They may
+// write up to 16 bytes past the end of the text they return.
 constexpr std::size_t kNumberTextMax = 32;
+constexpr std::size_t kNumberSlack = 16;
 
 char* Put(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
+// Copies count (at most 16) characters as one fixed-size block.
+char* PutDigits(char* out, const char* digits, int count) {
+    std::memcpy(out, digits, 16);
+    return out + count;
+}
+
 char* PutFixed(char* out, const DecimalDigits& d) {
     if (d.exponent < 0) {
-        out = Put(out, "0.");
-        for (int i = -1; i > d.exponent; --i) *out++ = '0';
-        return Put(out, {d.digits, static_cast<std::size_t>(d.count)});
+        std::memcpy(out, "0.000", 5);  // -4 <= exponent: at most three zeros after the point
+        return PutDigits(out + 1 - d.exponent, d.digits, d.count);
     }
-    const int integerDigits = d.exponent + 1;
+    const int integerDigits = d.exponent + 1;  // at most 15
     if (d.count <= integerDigits) {
-        out = Put(out, {d.digits, static_cast<std::size_t>(d.count)});
-        std::memset(out, '0', static_cast<std::size_t>(integerDigits - d.count));
-        return out + (integerDigits - d.count);
+        PutDigits(out, d.digits, d.count);
+        std::memset(out + d.count, '0', 16);
+        return out + integerDigits;
     }
-    out = Put(out, {d.digits, static_cast<std::size_t>(integerDigits)});
-    *out++ = '.';
-    return Put(out, {d.digits + integerDigits, static_cast<std::size_t>(d.count - integerDigits)});
+    PutDigits(out, d.digits, integerDigits);
+    out[integerDigits] = '.';
+    return PutDigits(out + integerDigits + 1, d.digits + integerDigits, d.count - integerDigits);
 }
 
 char* PutScientific(char* out, const DecimalDigits& d) {
@@ -163,28 +181,31 @@ char* PutScientific(char* out, const DecimalDigits& d) {
     return std::to_chars(out, out + 8, d.exponent).ptr;
 }
 
-// Writes at most kNumberTextMax characters.
-char* PutNumber(char* out, long double value) {
+// Writes at most kNumberTextMax characters, with kNumberSlack bytes of room beyond them.
+char* PutNumber(char* out, const long double& value) {
+    DecimalDigits d{};
+    if (ScaledDigits(value, d)) {
+        if (value < 0) *out++ = '-';
+        return d.exponent < kSignificantDigits ? PutFixed(out, d) : PutScientific(out, d);
+    }
     if (value == 0) return Put(out, "0");
     if (std::isnan(value)) return Put(out, "NAN");
     if (value < 0) *out++ = '-';
     if (std::isinf(value)) return Put(out, "INF");
-    const DecimalDigits d = RoundedDigits(std::fabs(value));
+    ExactDigits(std::fabs(value), d);
     return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d)
                                                                : PutScientific(out, d);
 }
 
 // One point's piece: three group codes, each followed by its coordinate.
-std::string PointPiece(const char* const codes[3], const TAcadPoint& p) {
-    char text[3 * (8 + kNumberTextMax)];
-    char* end = text;
-    const long double values[3] = {p.x, p.y, p.z};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) end = Put(end, "\r\n");
-        end = Put(end, codes[i]);
-        end = Put(end, "\r\n");
-        end = PutNumber(end, values[i]);
-    }
+std::string PointPiece(const std::string_view (&codes)[3], const TAcadPoint& p) {
+    char text[3 * (7 + kNumberTextMax) + kNumberSlack];
+    char* end = Put(text, codes[0]);
+    end = PutNumber(end, p.x);
+    end = Put(end, codes[1]);
+    end = PutNumber(end, p.y);
+    end = Put(end, codes[2]);
+    end = PutNumber(end, p.z);
     return std::string(text, end);
 }
 
@@ -196,6 +217,13 @@ std::string StylePiece(const std::string& layer, const std::string& linetype, in
                                       "\r\n 48\r\n1.0"};
     std::size_t size = 0;
     for (const std::string_view part : parts) size += part.size();
+    // Names of the usual length are put together on the stack and copied once.
+    char text[256];
+    if (size <= sizeof text) {
+        char* end = text;
+        for (const std::string_view part : parts) end = Put(end, part);
+        return std::string(text, end);
+    }
     std::string piece;
     piece.reserve(size);
     for (const std::string_view part : parts) piece += part;
@@ -205,7 +233,7 @@ std::string StylePiece(const std::string& layer, const std::string& linetype, in
 }  // namespace
 
 std::string DxfFormatNumber(long double value) {
-    char text[kNumberTextMax];
+    char text[kNumberTextMax + kNumberSlack];
     return std::string(text, PutNumber(text, value));
 }
 
@@ -233,8 +261,9 @@ void DxfWriteEntities(DxfOutputList& out) {
 
 void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2,
                   const std::string& layer, const std::string& linetype, int colour) {
-    static const char* const startCodes[3] = {" 10", " 20", " 30"};
-    static const char* const endCodes[3] = {" 11", " 21", " 31"};
+    // Each code with the line break around it; the first one starts the piece.
+    static constexpr std::string_view startCodes[3] = {" 10\r\n", "\r\n 20\r\n", "\r\n 30\r\n"};
+    static constexpr std::string_view endCodes[3] = {" 11\r\n", "\r\n 21\r\n", "\r\n 31\r\n"};
     out.emplace_back("  0\r\nLINE");
     out.push_back(StylePiece(layer, linetype, colour));
     out.push_back(PointPiece(startCodes, p1));
