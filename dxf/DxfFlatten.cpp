@@ -66,28 +66,38 @@ void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype,
     line.ed = ed;
 }
 
-// A chain of chords: each line starts where the one before it ended. The coordinates are
-// copied one by one: x87 stores them 10 bytes wide, and a point copied whole is read back
-// 16 bytes at a time, which the processor cannot forward from those stores.
+// A chain of chords: each line starts where the one before it ended. The next line is
+// appended before its start is computed, so that the point goes from the registers into
+// both lines; x87 keeps nothing in registers across the call that appends a line.
 class ChordChain {
 public:
     ChordChain(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype, const TAcadPoint& start)
-        : lines_(lines), prototype_(prototype), x_(start.x), y_(start.y), z_(start.z) {}
-
-    void To(const TAcadPoint& p) {
-        TAcadLineBlk& line = lines_.emplace_back(prototype_);
-        line.st.x = x_;
-        line.st.y = y_;
-        line.st.z = z_;
-        line.ed.x = x_ = p.x;
-        line.ed.y = y_ = p.y;
-        line.ed.z = z_ = p.z;
+        : lines_(lines), prototype_(prototype) {
+        Set(lines_.emplace_back(prototype_).st, start);
     }
 
+    template <typename ComputePoint>
+    void Through(ComputePoint point) {
+        TAcadLineBlk& next = lines_.emplace_back(prototype_);
+        TAcadLineBlk& line = lines_[lines_.size() - 2];
+        const TAcadPoint p = point();
+        Set(line.ed, p);
+        Set(next.st, p);
+    }
+
+    void End(const TAcadPoint& p) { Set(lines_.back().ed, p); }
+
 private:
+    // One coordinate at a time: x87 stores them 10 bytes wide, and a point copied whole
+    // is read back 16 bytes at a time, which the processor cannot forward from those stores.
+    static void Set(TAcadPoint& to, const TAcadPoint& p) {
+        to.x = p.x;
+        to.y = p.y;
+        to.z = p.z;
+    }
+
     std::vector<TAcadLineBlk>& lines_;
     const TAcadLineBlk& prototype_;
-    long double x_, y_, z_;
 };
 
 // Entities in the world XY plane, nearly all of them, skip the mapping.
@@ -238,9 +248,9 @@ void AppendCircleLines(DxfRecordArrays& arrays, double step) {
             const TAcadPoint first = world(PolarPoint(circle.center, circle.hankei, TDirection{}));
             ChordChain chain(arrays.DxfLines, prototype, first);
             for (const TDirection& direction : directions) {
-                chain.To(world(PolarPoint(circle.center, circle.hankei, direction)));
+                chain.Through([&] { return world(PolarPoint(circle.center, circle.hankei, direction)); });
             }
-            chain.To(first);
+            chain.End(first);
         });
     }
 }
@@ -255,10 +265,10 @@ void AppendArcLines(DxfRecordArrays& arrays, double step) {
             double beta = arc.st + step;
             for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
                 const auto b = static_cast<double>(beta * kDegToRad);
-                chain.To(world(PolarPoint(arc.center, arc.hankei, b)));
+                chain.Through([&] { return world(PolarPoint(arc.center, arc.hankei, b)); });
             }
             const auto e = static_cast<double>(arc.ed * kDegToRad);
-            chain.To(world(PolarPoint(arc.center, arc.hankei, e)));
+            chain.End(world(PolarPoint(arc.center, arc.hankei, e)));
         });
     }
 }
