@@ -33,6 +33,9 @@ void DrawCameraSymbol(Canvas& img, int x, int y, double angle)
 
 }  // namespace
 
+// Each view gets its own steps in their usual order; the captured lines of both views are
+// drawn in one pass over each set, after both backgrounds. A scale of 0 fails where the plan
+// view's lines would, before the height view is touched.
 void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view)
 {
     ImageClear(image2);
@@ -40,14 +43,17 @@ void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const V
     ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
     ImageText(image2, 15, 10, Label("X = ", scene.CameraX), colors::white);
     ImageText(image2, 15, 25, Label("Y = ", scene.CameraY), colors::white);
-    DrawCapturedLinesPlan(image2, scene);
-    DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, view.pan);
+    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+        CheckCameraViewScale(*set, scene.Image23Scale);
 
     ImageClear(image3);
     ImageCross(image3, scene.Image2CamX, scene.Image3CamY, colors::blue);
     ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);
     ImageText(image3, 15, 10, Label("Z = ", scene.CameraZ), colors::white);
-    DrawCapturedLinesHeight(image3, scene);
+
+    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+        ImageDisp23(image2, image3, *set, colors::yellow, scene.Image23Scale);
+    DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, view.pan);
     DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, view.swing);
 }
 

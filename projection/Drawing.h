@@ -2,8 +2,10 @@
 // Drawing of the main picture (Image1) and of the two camera views (Image2 plan, Image3 height).
 #include <QColor>
 #include <QString>
+#include <optional>
 
 #include "Canvas.h"
+#include "Projection.h"
 #include "Scene.h"
 
 namespace colors {
@@ -20,9 +22,16 @@ void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co);
 // Fitted drawing of a computed set; hidden lines count in the framing. Throws
 // ZeroDivideError when the extent is 0 and a visible line is to be drawn.
 void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view);
+// The same with the set's box already known (from the recompute); empty only for no lines.
+void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSetBox>& box, QColor co,
+               const ViewSettings& view);
 // Fixed-scale drawing on the camera views; throws ZeroDivideError for scale 0 with lines.
 void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale);
 void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale);
+// ImageDisp2 and ImageDisp3 of one set in a single pass over its lines.
+void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale);
+// The camera views' failure for scale 0 when there are lines to draw.
+void CheckCameraViewScale(const TLineSet& lines, double scale);
 
 // Full redraw of both camera views.
 void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view);

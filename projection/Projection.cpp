@@ -29,35 +29,67 @@ cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double
 
 namespace {
 
-// One output index runs on across the three input sets, so the computed sets keep the order
-// right, left, plan.
-void ProjectSet(const TLineSet& input, std::size_t& k, const ParallelTrig& parallel,
-                const PerspectiveTrig& perspective, const cadpt& camera, Tacline* parallelOut,
-                Tacline* perspOut)
-{
-    for (const Tacline& line : input) {
-        parallelOut[k] = {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
-        perspOut[k] = {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera),
-                       line.men};
-        ++k;
+struct Projector {
+    ParallelTrig parallel;
+    PerspectiveTrig perspective;
+    cadpt camera;
+
+    Tacline Parallel(const Tacline& line) const
+    {
+        return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
     }
+    Tacline Perspective(const Tacline& line) const
+    {
+        return {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera), line.men};
+    }
+};
+
+// One output index runs on across the three input sets, so the computed sets keep the order
+// right, left, plan. The boxes live in locals, out of the way of the stores.
+void ProjectSet(const TLineSet& input, const Projector& projector, Tacline*& parallelOut, Tacline*& perspOut,
+                LineSetBox& parallelBox, LineSetBox& perspBox)
+{
+    LineSetBox flatBox = parallelBox, deepBox = perspBox;
+    Tacline *flat = parallelOut, *deep = perspOut;
+    for (const Tacline& line : input) {
+        *flat = projector.Parallel(line);
+        *deep = projector.Perspective(line);
+        flatBox.Add(*flat++);
+        deepBox.Add(*deep++);
+    }
+    parallelOut = flat;
+    perspOut = deep;
+    parallelBox = flatBox;
+    perspBox = deepBox;
+}
+
+const Tacline& FirstLine(const Scene& scene)
+{
+    return !scene.RightLines.empty() ? scene.RightLines[0]
+           : !scene.LeftLines.empty() ? scene.LeftLines[0]
+                                      : scene.PlanLines[0];
 }
 
 }  // namespace
 
-void RecomputeProjections(Scene& scene, const ViewSettings& view)
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view)
 {
-    const ParallelTrig parallel(view.pan, view.swing);
-    const PerspectiveTrig perspective(view.pan, view.swing);
-    const cadpt camera{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)};
     const std::size_t n = scene.RightLines.size() + scene.LeftLines.size() + scene.PlanLines.size();
     scene.ParallelLines.resize(n);
     scene.PerspLines.resize(n);
+    if (n == 0)
+        return {};
 
-    std::size_t k = 0;
+    const Projector projector{ParallelTrig(view.pan, view.swing), PerspectiveTrig(view.pan, view.swing),
+                              cadpt{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)}};
+    // The first line starts both boxes; it fails at depth 0 before anything is written, as
+    // it would in the loop.
+    const Tacline& first = FirstLine(scene);
+    LineSetBox parallelBox(projector.Parallel(first)), perspBox(projector.Perspective(first));
+    Tacline *parallelOut = scene.ParallelLines.data(), *perspOut = scene.PerspLines.data();
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
-        ProjectSet(*input, k, parallel, perspective, camera, scene.ParallelLines.data(),
-                   scene.PerspLines.data());
+        ProjectSet(*input, projector, parallelOut, perspOut, parallelBox, perspBox);
+    return {parallelBox, perspBox};
 }
 
 void PerspectiveTrig::ThrowDepthZero()

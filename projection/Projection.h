@@ -1,6 +1,7 @@
 #pragma once
 // Rotations and the two projections of the scene. Angles of the rotations in radians,
 // pan and swing in degrees.
+#include <optional>
 #include <stdexcept>
 
 #include "Scene.h"
@@ -18,6 +19,37 @@ cadpt ProjectParallel(const cadpt& p, double pan, double swing);
 // Throws ZeroDivideError for a point at depth 0.
 cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing);
 
+// The extent of a set in picture x and y: min from the first start point, max from the first
+// end point, then every endpoint folded in, in set order.
+struct LineSetBox {
+    double minX, minY, maxX, maxY;
+
+    explicit LineSetBox(const Tacline& first)
+        : minX(first.stpt.x), minY(first.stpt.y), maxX(first.edpt.x), maxY(first.edpt.y)
+    {
+    }
+    void Add(const Tacline& line)
+    {
+        Add(line.stpt);
+        Add(line.edpt);
+    }
+
+private:
+    void Add(const cadpt& p)
+    {
+        minX = p.x < minX ? p.x : minX;
+        maxX = maxX < p.x ? p.x : maxX;
+        minY = p.y < minY ? p.y : minY;
+        maxY = maxY < p.y ? p.y : maxY;
+    }
+};
+
+// Extents of the two computed sets, taken while they are built so that drawing need not read
+// them twice. Empty when there are no lines.
+struct ProjectedExtents {
+    std::optional<LineSetBox> parallel, persp;
+};
+
 // Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
 // Toushi). On depth 0 it throws, leaving the outputs partly rebuilt.
-void RecomputeProjections(Scene& scene, const ViewSettings& view);
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view);
