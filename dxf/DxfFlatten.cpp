@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <cstdint>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #ifdef __linux__
@@ -24,8 +25,7 @@ constexpr std::int16_t kPolyfaceMesh = 64;
 
 bool IsWorldZ(const TAcadPoint& n) { return n.x == 0 && n.y == 0 && n.z == 1; }
 
-// Points of planar entities are given in the entity's object coordinate system; most
-// entities lie in the world XY plane, where that system is the world one.
+// The object frame of one 2-D polyline, for the ends of its straight segments.
 class ObjectFrame {
 public:
     explicit ObjectFrame(const TAcadPoint& code210) : mapped_(!IsWorldZ(code210)) {
@@ -66,13 +66,38 @@ void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype,
     line.ed = ed;
 }
 
+// Points of planar entities are given in the entity's object coordinate system; nearly
+// all entities lie in the world XY plane, where that system is the world one and every
+// point of a circle or arc has the z of its centre.
+struct WorldPlane {
+    static constexpr bool kFlat = true;
+    TAcadPoint operator()(const TAcadPoint& p) const { return p; }
+};
+struct ObjectPlane {
+    static constexpr bool kFlat = false;
+    TObjectAxes axes;
+    TAcadPoint operator()(const TAcadPoint& p) const { return ObjectToWorld(p, axes); }
+};
+
+template <typename Chain>
+void InWorldFrame(const TAcadPoint& code210, Chain chain) {
+    if (IsWorldZ(code210)) {
+        chain(WorldPlane{});
+    } else {
+        chain(ObjectPlane{ObjectAxesOf(code210)});
+    }
+}
+
 // A chain of chords: each line starts where the one before it ended. The next line is
 // appended before its start is computed, so that the point goes from the registers into
-// both lines; x87 keeps nothing in registers across the call that appends a line.
+// both lines; x87 keeps nothing in registers across the call that appends a line. In a
+// flat chain the lines take z from their prototype.
+template <typename Plane>
 class ChordChain {
 public:
-    ChordChain(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype, const TAcadPoint& start)
-        : lines_(lines), prototype_(prototype) {
+    ChordChain(std::vector<TAcadLineBlk>& lines, TAcadLineBlk prototype, const TAcadPoint& start)
+        : lines_(lines), prototype_(std::move(prototype)) {
+        if constexpr (Plane::kFlat) prototype_.st.z = prototype_.ed.z = start.z;
         Set(lines_.emplace_back(prototype_).st, start);
     }
 
@@ -93,23 +118,12 @@ private:
     static void Set(TAcadPoint& to, const TAcadPoint& p) {
         to.x = p.x;
         to.y = p.y;
-        to.z = p.z;
+        if constexpr (!Plane::kFlat) to.z = p.z;
     }
 
     std::vector<TAcadLineBlk>& lines_;
-    const TAcadLineBlk& prototype_;
+    TAcadLineBlk prototype_;
 };
-
-// Entities in the world XY plane, nearly all of them, skip the mapping.
-template <typename Chain>
-void InWorldFrame(const TAcadPoint& code210, Chain chain) {
-    if (IsWorldZ(code210)) {
-        chain([](const TAcadPoint& p) { return p; });
-    } else {
-        const TObjectAxes axes = ObjectAxesOf(code210);
-        chain([&axes](const TAcadPoint& p) { return ObjectToWorld(p, axes); });
-    }
-}
 
 TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle& to) {
     const TBulgeArc bulge = BulgeArc(from.code10, to.code10, from.code42);
@@ -243,10 +257,9 @@ std::vector<TDirection> CircleDirections(double step) {
 void AppendCircleLines(DxfRecordArrays& arrays, double step) {
     const std::vector<TDirection> directions = CircleDirections(step);
     for (const TCircleBlk& circle : arrays.DxfCircles) {
-        const TAcadLineBlk prototype = LinePrototype(circle);
         InWorldFrame(circle.code210, [&](auto world) {
             const TAcadPoint first = world(PolarPoint(circle.center, circle.hankei, TDirection{}));
-            ChordChain chain(arrays.DxfLines, prototype, first);
+            ChordChain<decltype(world)> chain(arrays.DxfLines, LinePrototype(circle), first);
             for (const TDirection& direction : directions) {
                 chain.Through([&] { return world(PolarPoint(circle.center, circle.hankei, direction)); });
             }
@@ -257,11 +270,11 @@ void AppendCircleLines(DxfRecordArrays& arrays, double step) {
 
 void AppendArcLines(DxfRecordArrays& arrays, double step) {
     for (const TArcBlk& arc : arrays.DxfArcs) {
-        const TAcadLineBlk prototype = LinePrototype(arc);
         const std::ptrdiff_t n = ArcChordSteps(arc, step);
         InWorldFrame(arc.code210, [&](auto world) {
             const auto s = static_cast<double>(arc.st * kDegToRad);
-            ChordChain chain(arrays.DxfLines, prototype, world(PolarPoint(arc.center, arc.hankei, s)));
+            ChordChain<decltype(world)> chain(arrays.DxfLines, LinePrototype(arc),
+                                              world(PolarPoint(arc.center, arc.hankei, s)));
             double beta = arc.st + step;
             for (std::ptrdiff_t i = 1; i <= n; ++i, beta += step) {
                 const auto b = static_cast<double>(beta * kDegToRad);
