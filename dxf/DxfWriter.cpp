@@ -10,10 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -230,6 +235,31 @@ std::string StylePiece(const std::string& layer, const std::string& linetype, in
     return piece;
 }
 
+constexpr std::size_t kPiecesPerLine = 4;
+
+// Each insert writes a new list into fresh memory, and on a virtual machine a fault per
+// 4 KiB page costs more than formatting the numbers that fill it. So the list grows by
+// doubling as a vector does, but a large one asks for huge pages before the pieces move in.
+void MakeRoomForLine(DxfOutputList& out) {
+    if (out.capacity() - out.size() >= kPiecesPerLine) return;
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t capacity = std::max(2 * out.capacity(), out.size() + kPiecesPerLine);
+    if (capacity * sizeof(std::string) < 2 * kHugePage) {
+        out.reserve(capacity);
+        return;
+    }
+    DxfOutputList larger;
+    larger.reserve(capacity);
+#ifdef __linux__
+    const auto begin = reinterpret_cast<std::uintptr_t>(larger.data());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + capacity * sizeof(std::string)) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+    larger.insert(larger.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    out.swap(larger);
+}
+
 }  // namespace
 
 std::string DxfFormatNumber(long double value) {
@@ -264,6 +294,7 @@ void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2
     // Each code with the line break around it; the first one starts the piece.
     static constexpr std::string_view startCodes[3] = {" 10\r\n", "\r\n 20\r\n", "\r\n 30\r\n"};
     static constexpr std::string_view endCodes[3] = {" 11\r\n", "\r\n 21\r\n", "\r\n 31\r\n"};
+    MakeRoomForLine(out);
     out.emplace_back("  0\r\nLINE");
     out.push_back(StylePiece(layer, linetype, colour));
     out.push_back(PointPiece(startCodes, p1));
