@@ -93,7 +93,9 @@ void RasterLineWalked(const PixelTarget& t, std::int64_t x0, std::int64_t y0, st
     std::uint32_t* start = t.bits + y0 * t.stride + x0;
     const std::int32_t* offsets = shortLines.Offsets(dx, dy);
     // A line of no length paints nothing: its slots all rewrite the start pixel as it was.
-    const std::uint32_t value = (dx | dy) != 0 ? colour : *start;
+    const std::uint32_t before = *start;
+    const std::uint32_t value = (dx | dy) != 0 ? colour : before;
+#pragma GCC unroll 8
     for (int i = 0; i < ShortLineTable::kSlots; ++i)
         start[offsets[i]] = value;
 }
