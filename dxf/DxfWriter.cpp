@@ -55,13 +55,30 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
+char* PutPair(char* out, std::uint32_t twoDigits) {
+    std::memcpy(out, &kDigitPairs[2 * twoDigits], 2);
+    return out + 2;
+}
+
+// Four digit pairs from independent quotients, not a chain of divisions by 100.
+void PutEightDigits(char* out, std::uint32_t value) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    out = PutPair(out, high / 100);
+    out = PutPair(out, high % 100);
+    out = PutPair(out, low / 100);
+    PutPair(out, low % 100);
+}
+
 void SetDigits(DecimalDigits& out, std::uint64_t fifteenDigits, int exponent) {
-    std::uint64_t rest = fifteenDigits;
-    for (int i = kSignificantDigits - 2; i > 0; i -= 2) {
-        std::memcpy(out.digits + i, &kDigitPairs[2 * (rest % 100)], 2);
-        rest /= 100;
-    }
-    out.digits[0] = static_cast<char>('0' + rest);
+    const auto high = static_cast<std::uint32_t>(fifteenDigits / 100000000);  // 7 digits
+    const auto low = static_cast<std::uint32_t>(fifteenDigits % 100000000);
+    out.digits[0] = static_cast<char>('0' + high / 1000000);
+    const std::uint32_t rest = high % 1000000;
+    PutPair(out.digits + 1, rest / 10000);
+    PutPair(out.digits + 3, rest / 100 % 100);
+    PutPair(out.digits + 5, rest % 100);
+    PutEightDigits(out.digits + 7, low);
     out.count = kSignificantDigits;
     while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
     out.exponent = exponent;
