@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "DxfFlatten.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
@@ -284,11 +286,19 @@ void WriteInsert(DxfOutputList& out, const std::vector<TAcadPoint>& points, int 
     DxfWriteEnd(out);
 }
 
+long ThreadMinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // The insert's loop, one DxfWriteLine per projected line, into a new list (argument 0: as
 // the insert does, paying for the list's growth into fresh memory) or into a list kept
 // from the insert before (argument 1: DxfWriteHeader empties it, and the writer's own work
 // remains). Releasing a new list afterwards is the insert's business and not timed. One
-// untimed insert first, so that the heap has grown once as in a running program.
+// untimed insert first, so that the heap has grown once as in a running program. The
+// page faults per line tell how much of a new list's time is the system's: the pieces'
+// text comes from the C library's heap, which gives memory back between inserts.
 void BM_WriteLines(benchmark::State& state) {
     constexpr int kLines = 100'000;
     const bool reuseList = state.range(0) == 1;
@@ -298,6 +308,7 @@ void BM_WriteLines(benchmark::State& state) {
     for (TAcadPoint& p : points) p = {coordinate(random), coordinate(random), coordinate(random)};
     DxfOutputList kept;
     WriteInsert(kept, points, kLines);
+    const long faultsBefore = ThreadMinorFaults();
     for (auto _ : state) {
         DxfOutputList fresh;
         DxfOutputList& out = reuseList ? kept : fresh;
@@ -309,6 +320,8 @@ void BM_WriteLines(benchmark::State& state) {
     }
     state.counters["LinesPerSecond"] =
         benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["PageFaultsPerLine"] = static_cast<double>(ThreadMinorFaults() - faultsBefore) /
+                                          (static_cast<double>(kLines) * state.iterations());
 }
 BENCHMARK(BM_WriteLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
