@@ -1,12 +1,14 @@
 // Polylines, circles and arcs turned into chains of LINE records.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "DxfFlatten.h"
+#include "DxfGeometry.h"
 
 namespace {
 
@@ -87,6 +89,74 @@ TEST(CircleToLinesTest, AppendsAfterExistingLinesForEveryCircle) {
     ExpectAt(arrays.DxfLines[2].st, 1, 0);
     ExpectAt(arrays.DxfLines[2 + 37].st, 101, 0);
 }
+
+// The chord points are the polar points of the running sums of the step, to the bit, on
+// the centre's height; a step of 0.7 makes the running sum drift away from i times the step.
+// Two entities each, so that whatever is shared between them is shared right.
+struct ChordPointCase {
+    const char* name;
+    bool circles;
+    double step;
+};
+
+class ChordPointTest : public testing::TestWithParam<ChordPointCase> {};
+
+TEST_P(ChordPointTest, ArePolarPointsOfTheRunningSumAtTheCentresHeight) {
+    const ChordPointCase& c = GetParam();
+    constexpr long double kToRadians = std::numbers::pi_v<long double> / 180;
+    DxfRecordArrays arrays;
+    std::vector<std::vector<double>> angles;  // degrees of each entity's chain points
+    for (const auto& [x, z, r, st, ed] : {std::array{3.5, 7.25, 10.0, 12.345, 300.0},
+                                          std::array{-80.0, -2.5, 0.1, 250.0, 40.0}}) {
+        std::vector<double>& a = angles.emplace_back();
+        if (c.circles) {
+            TCircleBlk circle = Circle(x, 0, r);
+            circle.center.z = z;
+            arrays.DxfCircles.push_back(circle);
+            a.push_back(0);
+            double alpha = c.step;
+            for (long i = std::lround(360 / c.step - 0.5); i > 0; --i, alpha += c.step) a.push_back(alpha);
+            a.push_back(0);
+        } else {
+            TArcBlk arc = Arc(r, st, ed);
+            arc.center = {x, 0, z};
+            arrays.DxfArcs.push_back(arc);
+            a.push_back(st);
+            double beta = st + c.step;
+            for (long i = std::lround((ed > st ? ed - st : ed - st + 360) / c.step); i > 0; --i, beta += c.step) {
+                a.push_back(beta);
+            }
+            a.push_back(ed);
+        }
+    }
+    if (c.circles) CircleToLines(arrays, c.step);
+    else ArcToLines(arrays, c.step);
+
+    std::size_t line = 0;
+    for (std::size_t e = 0; e < angles.size(); ++e) {
+        const TAcadPoint center = c.circles ? arrays.DxfCircles[e].center : arrays.DxfArcs[e].center;
+        const double r = c.circles ? arrays.DxfCircles[e].hankei : arrays.DxfArcs[e].hankei;
+        const auto at = [&](double degrees) {
+            return PolarPoint(center, r, static_cast<double>(degrees * kToRadians));
+        };
+        for (std::size_t k = 0; k + 1 < angles[e].size(); ++k, ++line) {
+            ASSERT_LT(line, arrays.DxfLines.size());
+            const TAcadLineBlk& l = arrays.DxfLines[line];
+            const TAcadPoint from = at(angles[e][k]);
+            const TAcadPoint to = at(angles[e][k + 1]);
+            EXPECT_TRUE(l.st.x == from.x && l.st.y == from.y && l.st.z == center.z) << "line " << line;
+            EXPECT_TRUE(l.ed.x == to.x && l.ed.y == to.y && l.ed.z == center.z) << "line " << line;
+        }
+    }
+    EXPECT_EQ(line, arrays.DxfLines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChordPointTest,
+                         testing::Values(ChordPointCase{"CirclesStepTen", true, 10},
+                                         ChordPointCase{"CirclesDriftingStep", true, 0.7},
+                                         ChordPointCase{"ArcsStepTen", false, 10},
+                                         ChordPointCase{"ArcsDriftingStep", false, 0.7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ArcCase {
     const char* name;

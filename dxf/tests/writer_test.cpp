@@ -75,6 +75,34 @@ TEST(DxfWriterTest, LayerAndLinetypeAreWrittenAsGiven) {
     EXPECT_EQ(out[1], "  8\r\n\r\n  6\r\nNOSUCHTYPE\r\n 62\r\n-1\r\n 48\r\n1.0");
 }
 
+TEST(DxfWriterTest, LongLayerAndLinetypeNamesAreWrittenWhole) {
+    const std::string layer(300, 'L');
+    const std::string linetype(200, 'T');
+    DxfOutputList out;
+    DxfWriteLine(out, {}, {}, layer, linetype, 7);
+    EXPECT_EQ(out[1], "  8\r\n" + layer + "\r\n  6\r\n" + linetype + "\r\n 62\r\n7\r\n 48\r\n1.0");
+}
+
+// A picture of many lines makes the list grow many times, moving the pieces written so far.
+TEST(DxfWriterTest, ManyLinesKeepTheirPiecesInOrder) {
+    constexpr int kLines = 40000;
+    DxfOutputList out;
+    DxfWriteHeader(out);
+    DxfWriteTables(out);
+    DxfWriteEntities(out);
+    for (int i = 0; i < kLines; ++i) DxfWriteLine(out, {i + 0.5L, 0, 0}, {0, 0, -i - 0.25L}, "0", "BYLAYER", 256);
+    DxfWriteEnd(out);
+
+    ASSERT_EQ(out.size(), 12 + 4u * kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const std::size_t piece = 10 + 4 * static_cast<std::size_t>(i);
+        ASSERT_EQ(out[piece], "  0\r\nLINE");
+        ASSERT_EQ(out[piece + 2], " 10\r\n" + std::to_string(i) + ".5\r\n 20\r\n0\r\n 30\r\n0");
+        ASSERT_EQ(out[piece + 3], " 11\r\n0\r\n 21\r\n0\r\n 31\r\n-" + std::to_string(i) + ".25");
+    }
+    EXPECT_EQ(out.back(), "  0\r\nEOF");
+}
+
 struct NumberCase {
     long double value;
     const char* text;
