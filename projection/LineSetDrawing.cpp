@@ -1,5 +1,4 @@
 // The three line-set drawers: fitted on Image1, at fixed scale on the camera views.
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
