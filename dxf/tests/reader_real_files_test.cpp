@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "reader_support.h"
 
@@ -23,6 +24,9 @@ struct RealCounts {
     const char* file;
     std::size_t lines, circles, arcs, polylines, vertices, texts, inserts, faces, ellipses, points;
 };
+
+// Names the case in test listings instead of a dump of its bytes.
+void PrintTo(const RealCounts& c, std::ostream* out) { *out << c.file; }
 
 class RealFileCounts : public testing::TestWithParam<RealCounts> {};
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -153,6 +154,9 @@ struct UsageCase {
     const char* arguments;
     int status;
 };
+
+// Names the case in test listings instead of a dump of its bytes.
+void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
 class ZepraDxfUsageTest : public ZepraDxfToolTest, public testing::WithParamInterface<UsageCase> {};
 
