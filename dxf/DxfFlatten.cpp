@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "DxfGeometry.h"
+#include "HugePages.h"
 
 namespace {
 
@@ -226,20 +224,10 @@ std::size_t ArcLineCount(const DxfRecordArrays& arrays, double step) {
 }
 
 // Reserving exactly what comes keeps the array at its exact size without a second move.
-// Every page of the new room is written once; on a virtual machine a fault per 4 KiB page
-// costs more than the chords that fill it, so where the system gives huge pages on request
-// the room asks for them.
 void ReserveMore(std::vector<TAcadLineBlk>& lines, std::size_t more) {
     if (lines.capacity() - lines.size() >= more) return;
     lines.reserve(lines.size() + more);
-#ifdef __linux__
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(lines.data() + lines.size());
-    const auto end = reinterpret_cast<std::uintptr_t>(lines.data() + lines.capacity());
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = end & ~(kHugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+    AdviseHugePages(lines.data() + lines.size(), (lines.capacity() - lines.size()) * sizeof(TAcadLineBlk));
 }
 
 // The chord angles are the same for every circle: alpha_1 = step, alpha_(i+1) = alpha_i +

@@ -3,10 +3,8 @@
 // wrong only costs an array a reallocation, never a record.
 #include <cstdint>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
+#include "HugePages.h"
 #include "DxfReadState.h"
 #include "DxfTextPairs.h"
 
@@ -113,22 +111,11 @@ DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs)
 
 namespace {
 
-// A read writes every page of its arrays once. Where the system gives huge pages on request,
-// the large arrays ask for them: on a virtual machine a fault per 4 KiB page costs more than
-// parsing the text that fills it.
 template <typename Record>
 void Reserve(std::vector<Record>& array, std::size_t count)
 {
     array.reserve(count);
-#ifdef __linux__
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(array.data());
-    const auto first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const auto last = (begin + array.capacity() * sizeof(Record)) & ~(kHugePage - 1);
-    if (last > first) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-#endif
+    AdviseHugePages(array.data(), array.capacity() * sizeof(Record));
 }
 
 }  // namespace

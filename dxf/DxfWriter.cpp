@@ -16,9 +16,7 @@
 #include <string_view>
 #include <system_error>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include "HugePages.h"
 
 namespace {
 
@@ -254,25 +252,18 @@ std::string StylePiece(const std::string& layer, const std::string& linetype, in
 
 constexpr std::size_t kPiecesPerLine = 4;
 
-// Each insert writes a new list into fresh memory, and on a virtual machine a fault per
-// 4 KiB page costs more than formatting the numbers that fill it. So the list grows by
-// doubling as a vector does, but a large one asks for huge pages before the pieces move in.
+// Each insert writes a new list into fresh memory. The list grows by doubling as a vector
+// does, but a large one asks for huge pages before the pieces move in.
 void MakeRoomForLine(DxfOutputList& out) {
     if (out.capacity() - out.size() >= kPiecesPerLine) return;
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
     const std::size_t capacity = std::max(2 * out.capacity(), out.size() + kPiecesPerLine);
-    if (capacity * sizeof(std::string) < 2 * kHugePage) {
+    if (capacity * sizeof(std::string) < 2 * kHugePageSize) {
         out.reserve(capacity);
         return;
     }
     DxfOutputList larger;
     larger.reserve(capacity);
-#ifdef __linux__
-    const auto begin = reinterpret_cast<std::uintptr_t>(larger.data());
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + capacity * sizeof(std::string)) & ~(kHugePage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+    AdviseHugePages(larger.data(), capacity * sizeof(std::string));
     larger.insert(larger.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
     out.swap(larger);
 }
