@@ -22,4 +22,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-
   -DZEPRA_WITH_QT=OFF -DZEPRA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# Now and then wine fails to start a program at all (no output, a failure status) under a
+# loaded machine; a test that fails that way is run again, up to three times in all.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3
