@@ -1,10 +1,9 @@
 #include "UserNumbers.h"
 
-#include <charconv>
-
 #include <QLocale>
 
 #include "CameraControls.h"
+#include "DxfWriter.h"
 #include "NumberText.h"
 
 namespace {
@@ -31,9 +30,5 @@ double UserNumberOrZero(const QString& text) { return AngleFromText(text.toStdSt
 
 QString FormatUserFixed(double value, int decimals) { return WithUserSeparator(QString::number(value, 'f', decimals)); }
 
-QString FormatUserGeneral(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return WithUserSeparator(QString::fromLatin1(buffer, result.ptr - buffer));
-}
+// The same general form as the numbers of a DXF file, so settings read like the rest.
+QString FormatUserGeneral(double value) { return WithUserSeparator(QString::fromStdString(DxfFormatNumber(value))); }
