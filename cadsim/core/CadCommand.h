@@ -1,6 +1,6 @@
 #pragma once
-// One running command of the command line: its prompt, what ends its answers, and what it
-// wants from the user's pointing device when the typed input has run out.
+// One running command of the command line: its prompt, its answers, and what it wants from
+// the user's pointing device when the typed input has run out.
 #include <string>
 
 #include "CommandText.h"
@@ -13,7 +13,6 @@ public:
     virtual ~CadCommand() = default;
     virtual std::string Name() const = 0;
     virtual std::string Prompt() const = 0;
-    virtual AnswerKind Kind() const { return AnswerKind::Word; }
     virtual UserInput Wants() const { return UserInput::None; }
     // Takes one answer, typed or picked; true when the command has ended.
     virtual bool Answer(const std::string& answer) = 0;

@@ -45,7 +45,7 @@ void CommandLine::Type(std::string_view text) {
 
 void CommandLine::RunTyped() {
     while (true) {
-        AnswerKind kind = running_ ? running_->Kind() : AnswerKind::CommandOrLisp;
+        AnswerKind kind = running_ ? AnswerKind::Word : AnswerKind::CommandOrLisp;
         auto answer = TakeAnswer(typed_, kind);
         if (!answer) return;
         typed_.erase(0, answer->consumed);

@@ -36,10 +36,15 @@ std::optional<TakenAnswer> TakeLisp(std::string_view input) {
     return TakenAnswer{std::string(input.substr(0, length)), consumed};
 }
 
-template <typename Ends>
-std::optional<TakenAnswer> TakeUntil(std::string_view input, Ends ends) {
+// Enter ends a word even inside quotes: the user cannot type past it.
+std::optional<TakenAnswer> TakeWord(std::string_view input) {
+    std::string text;
+    bool quoted = false;
     for (std::size_t i = 0; i < input.size(); ++i) {
-        if (ends(input[i])) return TakenAnswer{std::string(input.substr(0, i)), i + 1};
+        char c = input[i];
+        if (IsEnter(c) || (c == ' ' && !quoted)) return TakenAnswer{text, i + 1};
+        if (c == '"') quoted = !quoted;
+        else text += c;
     }
     return std::nullopt;
 }
@@ -48,8 +53,7 @@ std::optional<TakenAnswer> TakeUntil(std::string_view input, Ends ends) {
 
 std::optional<TakenAnswer> TakeAnswer(std::string_view input, AnswerKind kind) {
     if (kind == AnswerKind::CommandOrLisp && !input.empty() && input.front() == '(') return TakeLisp(input);
-    if (kind == AnswerKind::Line) return TakeUntil(input, IsEnter);
-    return TakeUntil(input, EndsWord);
+    return TakeWord(input);
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

@@ -8,10 +8,12 @@
 
 #include "SimDrawing.h"
 
-// A word ends at a space or Enter (a carriage return or a line feed); a line (a file name,
-// which may hold spaces) only at Enter. At the command prompt an answer that opens with "("
-// is a Lisp expression: it runs to its closing parenthesis, spaces and quoted text included.
-enum class AnswerKind { Word, Line, CommandOrLisp };
+// Every answer ends at Enter (a carriage return or a line feed) or at a space, file names
+// too, as on a real CAD's command line; a space between double quotes does not end it, and
+// the quotes are not part of the answer ("/a b/x.dxf" answers /a b/x.dxf). At the command
+// prompt an answer that opens with "(" is a Lisp expression: it runs to its closing
+// parenthesis, spaces and quoted text included.
+enum class AnswerKind { Word, CommandOrLisp };
 
 struct TakenAnswer {
     std::string text;

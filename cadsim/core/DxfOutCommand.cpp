@@ -1,25 +1,18 @@
 // DXFOUT: the file name, then the options: "O" selects the objects to write (without it the
 // whole drawing is written), "V" the version (only 2000 is written), and a number of decimal
 // places 0 to 16 (or an empty answer for 16) writes the file and ends the command.
-#include <fstream>
 #include <optional>
 
 #include "AsciiCase.h"
 #include "CadCommands.h"
 #include "Dxf2000Writer.h"
+#include "SaveDrawing.h"
 #include "SelectionPrompt.h"
 #include "WindowSelection.h"
 
 namespace {
 
 constexpr int kDefaultDecimals = 16;
-
-bool SaveText(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
-}
 
 std::optional<int> Decimals(const std::string& answer) {
     auto number = ParseNumber(answer);
@@ -41,7 +34,6 @@ public:
         }
         return "精度の小数点以下の桁数を入力 (0 ～ 16) または [オブジェクト(O)/バイナリ(B)/バージョン(V)] <16>: ";
     }
-    AnswerKind Kind() const override { return stage_ == Stage::FileName ? AnswerKind::Line : AnswerKind::Word; }
     UserInput Wants() const override { return stage_ == Stage::Objects ? UserInput::Selection : UserInput::None; }
     void Pick(const SelectionSet& entities) override {
         if (selection_) selection_->Pick(entities);

@@ -1,4 +1,4 @@
-// -INSERT: a DXF file as a block. The file name (Enter ends it, so it may hold spaces), then
+// -INSERT: a DXF file as a block. The file name (in double quotes when it holds a space), then
 // the insertion point, typed or picked, with "S" (scale) and "R" (rotation) before it. The
 // block definition and the block reference are added when the point is given.
 #include <filesystem>
@@ -24,7 +24,6 @@ public:
         }
         return "挿入位置を指定 または [尺度(S)/回転(R)]: ";
     }
-    AnswerKind Kind() const override { return stage_ == Stage::BlockName ? AnswerKind::Line : AnswerKind::Word; }
     UserInput Wants() const override { return stage_ == Stage::Point ? UserInput::Point : UserInput::None; }
 
     bool Answer(const std::string& answer) override {

@@ -6,9 +6,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include <fstream>
-
-#include "Dxf2000Writer.h"
+#include "SaveDrawing.h"
 
 CadWindow::CadWindow(CadSession& session, const QString& drawingPath)
     : session_(session), view_(new DrawingView(session, this)), status_(new QLabel(this)), drawingPath_(drawingPath) {
@@ -62,11 +60,7 @@ void CadWindow::Save() {
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), drawingPath_,
                                                 QStringLiteral("DXF 2000 (*.dxf)"));
     if (path.isEmpty()) return;
-    const SimDrawing& drawing = session_.Cad().drawing;
-    SelectionSet everything(drawing.entities.size());
-    for (std::size_t i = 0; i < everything.size(); ++i) everything[i] = i;
-    std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
-    file << WriteDxf2000(drawing, everything, 16);
-    file.close();
-    if (!file) QMessageBox::warning(this, QStringLiteral("保存"), QStringLiteral("保存できませんでした: %1").arg(path));
+    if (!SaveDrawing(session_.Cad().drawing, path.toStdString())) {
+        QMessageBox::warning(this, QStringLiteral("保存"), QStringLiteral("保存できませんでした: %1").arg(path));
+    }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "CadSession.h"
+#include "DrawingPainter.h"
 
 class DrawingView : public QWidget {
     Q_OBJECT
@@ -29,15 +30,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointF ToScreen(const SimPoint& p) const;
-    SimPoint ToWorld(const QPointF& p) const;
-    void DrawEntities(QPainter& painter);
     void DrawRubberBand(QPainter& painter);
     void SelectByWindow(const QPointF& from, const QPointF& to);
 
     CadSession& session_;
-    double scale_ = 1;   // pixels per drawing unit
-    QPointF origin_;     // the screen position of world (0, 0)
+    ViewTransform view_;
     bool fitted_ = false;
     QPointF dragStart_, dragNow_;
     bool dragging_ = false;

@@ -6,7 +6,10 @@
 namespace {
 
 const char* kUsage =
-    "usage: cadsim [--progid PROGID] [--headless] [--scenario FILE] [--log FILE] [DRAWING.dxf]";
+    "usage: cadsim [--progid PROGID] [--headless] [--scenario FILE] [--log FILE]\n"
+    "              [--save FILE] [--snapshot FILE.png] [DRAWING.dxf]\n"
+    "  --save FILE          when cadsim ends, write the whole drawing to FILE (DXF 2000)\n"
+    "  --snapshot FILE.png  when cadsim ends, write a picture of the whole drawing to FILE.png";
 
 }  // namespace
 
@@ -22,6 +25,8 @@ CadsimOptions ParseOptions(const std::vector<std::string>& args) {
         else if (arg == "--progid") options.progId = value();
         else if (arg == "--scenario") options.scenario = value();
         else if (arg == "--log") options.log = value();
+        else if (arg == "--save") options.save = value();
+        else if (arg == "--snapshot") options.snapshot = value();
         else if (arg.rfind("--", 0) == 0 || !options.drawing.empty()) throw std::invalid_argument("unexpected " + arg + "\n" + kUsage);
         else options.drawing = arg;
     }

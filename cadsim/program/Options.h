@@ -1,5 +1,6 @@
 #pragma once
-// cadsim [--progid PROGID] [--headless] [--scenario FILE] [--log FILE] [DRAWING.dxf]
+// cadsim [--progid PROGID] [--headless] [--scenario FILE] [--log FILE] [--save FILE]
+//        [--snapshot FILE.png] [DRAWING.dxf]
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,11 @@ struct CadsimOptions {
     bool headless = false;
     std::string scenario;  // empty: none
     std::string log;       // empty: no log
+    std::string save;      // the whole drawing as DXF 2000 when cadsim ends; empty: none
+    std::string snapshot;  // a PNG picture of the drawing when cadsim ends; empty: none
     std::string drawing;   // empty: the sample house
+
+    bool operator==(const CadsimOptions&) const = default;
 };
 
 // Throws std::invalid_argument with the usage text when the arguments do not fit.

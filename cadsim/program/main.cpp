@@ -1,9 +1,9 @@
 // cadsim: the stand-in CAD. Opens a drawing, registers its ProgID and serves its automation
-// objects until SIGTERM or until its window closes. Prints "ready <window handle>" once
-// clients can reach it.
+// objects until SIGTERM or until its window closes, then writes the files that --save and
+// --snapshot ask for. Prints "ready <window handle>" once clients can reach it.
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "AutomationServer.h"
 #include "CadWindow.h"
 #include "DrawingFromDxf.h"
+#include "FilesAtEnd.h"
 #include "Options.h"
 #include "Scenario.h"
 #include "ScenarioUser.h"
@@ -46,6 +47,20 @@ SimDrawing OpenDrawing(const std::string& path, const EventLog& log) {
     if (!problem.empty()) log.Event("DxfReport", problem);
     log.Event("opened", path);
     return drawing;
+}
+
+// The window needs widgets. Headless, painting the snapshot's text needs a GUI application,
+// on the offscreen platform; without a snapshot the core application is enough and starts
+// lighter.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, const CadsimOptions& options) {
+    if (!options.headless) {
+        auto gui = std::make_unique<QApplication>(argc, argv);
+        gui->setFont(QFont(QStringLiteral("IPAGothic")));
+        return gui;
+    }
+    if (options.snapshot.empty()) return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 int Serve(QCoreApplication& app, const CadsimOptions& options) {
@@ -89,7 +104,7 @@ int Serve(QCoreApplication& app, const CadsimOptions& options) {
     std::cout << "ready " << handle << std::endl;
     int result = app.exec();
     session.changed = nullptr;
-    return result;
+    return WriteFilesAtEnd(session.Cad().drawing, options, std::cerr) ? result : 1;
 }
 
 }  // namespace
@@ -107,14 +122,7 @@ int main(int argc, char** argv) {
         std::cerr << "cadsim: no display, running headless" << std::endl;
         options.headless = true;
     }
-    std::unique_ptr<QCoreApplication> app;
-    if (options.headless) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
-        auto gui = std::make_unique<QApplication>(argc, argv);
-        gui->setFont(QFont(QStringLiteral("IPAGothic")));
-        app = std::move(gui);
-    }
+    std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv, options);
     try {
         return Serve(*app, options);
     } catch (const ScenarioError& error) {

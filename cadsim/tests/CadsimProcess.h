@@ -71,6 +71,7 @@ public:
     CadsimProcess& operator=(const CadsimProcess&) = delete;
 
     bool ready() const { return ready_; }
+    pid_t pid() const { return pid_; }
     // The window handle that cadsim announced with "ready".
     std::int64_t window() const { return window_; }
 

@@ -1,4 +1,4 @@
-// The command line: answers in pieces and several per send, the two endings, Lisp, Escape.
+// The command line: answers in pieces and several per send, the two endings, quotes, Lisp, Escape.
 #include <gtest/gtest.h>
 
 #include "CadContext.h"
@@ -13,6 +13,8 @@ struct StreamCase {
     SimPoint lastPoint;
     bool fileDialogs;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 
 class CommandStream : public ::testing::TestWithParam<StreamCase> {};
 
@@ -33,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"EnterEndsToo", {"lastpoint\r5,6\r"}, {5, 6, 0}, true},
         StreamCase{"SeveralCommandsInOneSend", {"LASTPOINT 1,2,3 FILEDIA 0 "}, {1, 2, 3}, false},
         StreamCase{"LaterSendWins", {"FILEDIA 0 ", "FILEDIA 1 "}, {}, true},
-        StreamCase{"BadValueAsksAgain", {"FILEDIA 2 0 "}, {}, false}),
+        StreamCase{"BadValueAsksAgain", {"FILEDIA 2 0 "}, {}, false},
+        StreamCase{"QuotesAreNotPartOfTheAnswer", {"\"LASTPOINT\" \"7,", "8,9\"\r"}, {7, 8, 9}, true},
+        // Quoted, "1,2 3,4" is one answer that does not fit and 5,6 answers again; bare, 1,2
+        // would answer and the rest would run as commands.
+        StreamCase{"SpaceInsideQuotesDoesNotEndTheAnswer", {"LASTPOINT \"1,2 3,4\" 5,6 "}, {5, 6, 0}, true},
+        StreamCase{"EnterEndsTheAnswerEvenInsideQuotes", {"LASTPOINT \"1,2\r"}, {1, 2, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UnknownCommandIsLoggedAndTheNextOneRuns) {

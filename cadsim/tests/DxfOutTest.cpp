@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "CadContext.h"
 #include "CommandLine.h"
@@ -50,12 +52,12 @@ class DxfOut : public ::testing::Test {
 protected:
     void Export(CadContext& cad, const std::string& answers) {
         CommandLine commands(cad);
-        commands.Type("DXFOUT " + path_ + "\r" + answers);
+        commands.Type("DXFOUT \"" + path_ + "\"\r" + answers);
         ASSERT_TRUE(commands.Idle());
     }
 
     TempFolder folder_{"dxfout"};
-    std::string path_ = folder_.File("ex change.dxf");  // a space: only Enter ends a file name
+    std::string path_ = folder_.File("ex change.dxf");  // a space: the name must come in quotes
 };
 
 TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
@@ -150,6 +152,48 @@ TEST_F(DxfOut, UnwritablePathIsLoggedAndTheCommandEnds) {
     Export(cad, "O P \rV 2000 16\r");
     EXPECT_TRUE(log.Contains(R"("event":"dxfout failed")"));
 }
+
+// What is typed, with @ for the test's folder, and the one file that it writes there.
+struct FileNameCase {
+    const char* name;
+    const char* typed;
+    const char* written;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.name; }
+
+class DxfOutFileName : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(DxfOutFileName, EndsAtASpaceOutsideQuotes) {
+    TempFolder folder("dxfout-name");
+    std::string typed = GetParam().typed;
+    typed.replace(typed.find('@'), 1, folder.File(""));
+    CadContext cad = Drawing();
+    CommandLine commands(cad);
+    commands.Type(typed);
+    EXPECT_TRUE(commands.Idle());
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File(""))) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{GetParam().written}));
+    DxfRecordArrays read;
+    DxfRead(read, folder.File(GetParam().written));
+    EXPECT_EQ(read.DxfLines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfOutFileName,
+    ::testing::Values(
+        FileNameCase{"QuotedWithASpace", "DXFOUT \"@ex change.dxf\"\rO P \rV 2000 16\r", "ex change.dxf"},
+        FileNameCase{"QuotedJapanese", "DXFOUT \"@右立面 図.dxf\"\rO P \rV 2000 16\r", "右立面 図.dxf"},
+        FileNameCase{"BareWithoutSpaces", "DXFOUT @exchange.dxf\rO P \rV 2000 16\r", "exchange.dxf"},
+        // The rest of the name is taken as an option that does not fit; the file goes to "ex".
+        FileNameCase{"BareWithASpaceIsCutAtTheSpace", "DXFOUT @ex change.dxf\rO P \rV 2000 16\r", "ex"},
+        FileNameCase{"LispStringHoldsItsSpaces", "(command \"DXFOUT\" \"@ex change.dxf\" \"O\" \"P\" \"\" \"16\")\r",
+                     "ex change.dxf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DxfOutReadBack, SampleHouseSurvivesTheRoundTrip) {
     SimDrawing house = LoadDrawing(std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf");

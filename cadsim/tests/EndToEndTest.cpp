@@ -1,13 +1,17 @@
 // cadsim as a real process on a private link folder, driven through the link's client as
-// the capture and the insert drive the CAD: select, DXFOUT, GetPoint, -INSERT.
+// the capture and the insert drive the CAD: select, DXFOUT, GetPoint, -INSERT; and what it
+// leaves behind when it is stopped.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 
 #include "CadsimProcess.h"
 #include "Connection.h"
+#include "Dxf2000Writer.h"
 #include "DxfReader.h"
+#include "SimTestSupport.h"
 
 namespace {
 
@@ -66,6 +70,59 @@ TEST(EndToEnd, CaptureAndInsertRoadsAcrossTwoProcesses) {
 
     EXPECT_EQ(cad.Stop(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Running())) << "SIGTERM removes the socket";
+}
+
+// Pixels that are not the background in the columns from the given one to the right edge.
+int InkFromColumn(const QImage& picture, int firstColumn) {
+    const QRgb background = picture.pixel(0, 0);
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = firstColumn; x < picture.width(); ++x) ink += picture.pixel(x, y) != background;
+    }
+    return ink;
+}
+
+TEST(EndToEnd, StopLeavesTheWholeDrawingAndItsPicture) {
+    PrivateFolder folder;
+    std::ofstream(folder.File("scenario.txt")) << "insert-point 30000 0 0\n";
+    // A square of 1000 that, five times as large, lies well right of the house (x 0 to 21000).
+    SimDrawing square;
+    square.entities = {Entity(SimLine{{0, 0, 0}, {1000, 0, 0}}), Entity(SimLine{{1000, 0, 0}, {1000, 1000, 0}}),
+                       Entity(SimLine{{1000, 1000, 0}, {0, 1000, 0}}), Entity(SimLine{{0, 1000, 0}, {0, 0, 0}})};
+    const std::string block = folder.File("some file.dxf");
+    std::ofstream(block, std::ios::binary) << WriteDxf2000(square, {0, 1, 2, 3}, 16);
+    CadsimProcess cad({"--headless", "--progid", kProgId, "--scenario", folder.File("scenario.txt"), "--save",
+                       folder.File("all.dxf"), "--snapshot", folder.File("view.png"),
+                       std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+    ASSERT_TRUE(cad.ready());
+
+    AutomationRef application = RunningCadObject(kProgId);
+    AutomationRef document = InvokeObject(*application, "ActiveDocument");
+    document->Invoke("SendCommand", {"-INSERT \"" + block + "\"\rS 5.0 R 0\r"});
+    ASSERT_TRUE(WaitQuiescent(*application));
+    ASSERT_EQ(cad.Stop(), 0);
+
+    DxfRecordArrays read;
+    DxfRead(read, folder.File("all.dxf"));
+    ASSERT_EQ(read.DxfInserts.size(), 2u);  // the house's north arrow and the square
+    EXPECT_EQ(read.DxfInserts[1].name, "some file");
+    EXPECT_EQ(static_cast<double>(read.DxfInserts[1].base.x), 30000);
+    EXPECT_EQ(static_cast<double>(read.DxfInserts[1].scale.x), 5);
+
+    QImage picture(QString::fromStdString(folder.File("view.png")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(InkFromColumn(picture, 0), 0);
+    // Fitted to the whole drawing, the square takes the right end of the picture.
+    EXPECT_GT(InkFromColumn(picture, picture.width() * 4 / 5), 0) << "the inserted block is drawn in place";
+}
+
+TEST(EndToEnd, DrawingThatCannotBeSavedFailsTheStop) {
+    PrivateFolder folder;
+    CadsimProcess cad({"--headless", "--progid", kProgId, "--save", folder.File("no such folder/all.dxf")});
+    ASSERT_TRUE(cad.ready());
+    int status = cad.Stop();
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
 }
 
 TEST(EndToEnd, BadScenarioStopsTheStart) {

@@ -12,27 +12,31 @@
 
 namespace {
 
+void WritePicture(const std::string& path) {
+    SimDrawing picture;
+    picture.layers = {{"0", 7, "CONTINUOUS"}, {"PERSPECTIVE", 5, "CONTINUOUS"}};
+    picture.entities = {Entity(SimLine{{-1, -0.5, 0}, {1, 0.5, 0}}, "PERSPECTIVE"), Entity(SimLine{{0, 0, 0}, {0, 2, 0}})};
+    std::ofstream(path, std::ios::binary) << WriteDxf2000(picture, {0, 1}, 16);
+}
+
 class Insert : public ::testing::Test {
 protected:
     void SetUp() override {
         cad_.log = log_.Log();
-        SimDrawing picture;
-        picture.layers = {{"0", 7, "CONTINUOUS"}, {"PERSPECTIVE", 5, "CONTINUOUS"}};
-        picture.entities = {Entity(SimLine{{-1, -0.5, 0}, {1, 0.5, 0}}, "PERSPECTIVE"), Entity(SimLine{{0, 0, 0}, {0, 2, 0}})};
-        std::ofstream(path_, std::ios::binary) << WriteDxf2000(picture, {0, 1}, 16);
+        WritePicture(path_);
         cad_.drawing.entities = {Entity(SimCircle{{0, 0, 0}, 1})};
         cad_.drawing.layers = {{"0", 7, "CONTINUOUS"}};
     }
 
     TempFolder folder_{"insert"};
-    std::string path_ = folder_.File("zepra 250303_140709.dxf");
+    std::string path_ = folder_.File("zepra 250303_140709.dxf");  // a space: the name must come in quotes
     LogLines log_;
     CadContext cad_;
     CommandLine commands_{cad_};
 };
 
 TEST_F(Insert, AddsTheFileAsABlockWithTheScaleAtThePickedPoint) {
-    commands_.Type("-INSERT " + path_ + "\rS 2.5 R 0\r");
+    commands_.Type("-INSERT \"" + path_ + "\"\rS 2.5 R 0\r");
     ASSERT_EQ(commands_.Wants(), UserInput::Point);
     EXPECT_EQ(cad_.drawing.entities.size(), 1u);  // nothing yet: the point is still to come
 
@@ -56,7 +60,7 @@ TEST_F(Insert, AddsTheFileAsABlockWithTheScaleAtThePickedPoint) {
 }
 
 TEST_F(Insert, TypedPointAndRotationWork) {
-    commands_.Type("-INSERT " + path_ + "\rR 90 10,20,0 ");
+    commands_.Type("-INSERT \"" + path_ + "\"\rR 90 10,20,0 ");
     EXPECT_TRUE(commands_.Idle());
     const auto& insert = std::get<SimInsert>(cad_.drawing.entities.at(1).shape);
     EXPECT_EQ(insert.rotationDeg, 90);
@@ -64,18 +68,18 @@ TEST_F(Insert, TypedPointAndRotationWork) {
 }
 
 TEST_F(Insert, InsertingTheSameFileAgainRedefinesTheBlock) {
-    commands_.Type("-INSERT " + path_ + "\r0,0 ");
+    commands_.Type("-INSERT \"" + path_ + "\"\r0,0 ");
     SimDrawing single;
     single.entities = {Entity(SimLine{{0, 0, 0}, {1, 0, 0}})};
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << WriteDxf2000(single, {0}, 16);
-    commands_.Type("-INSERT " + path_ + "\r5,5 ");
+    commands_.Type("-INSERT \"" + path_ + "\"\r5,5 ");
     EXPECT_EQ(cad_.drawing.blocks.size(), 1u);
     EXPECT_EQ(cad_.drawing.blocks[0].entities.size(), 1u);
     EXPECT_EQ(cad_.drawing.entities.size(), 3u);
 }
 
 TEST_F(Insert, EscapeWhileWaitingForThePointInsertsNothing) {
-    commands_.Type("-INSERT " + path_ + "\rS 5.0 R 0\r");
+    commands_.Type("-INSERT \"" + path_ + "\"\rS 5.0 R 0\r");
     commands_.Escape();
     EXPECT_TRUE(commands_.Idle());
     EXPECT_EQ(cad_.drawing.entities.size(), 1u);
@@ -91,8 +95,42 @@ TEST_F(Insert, MissingFileEndsTheCommandAndTheRestRunsAsCommands) {
 }
 
 TEST_F(Insert, ScaleWithADecimalCommaIsRefusedAndLogged) {
-    commands_.Type("-INSERT " + path_ + "\rS 5,7 R 0\r");
+    commands_.Type("-INSERT \"" + path_ + "\"\rS 5,7 R 0\r");
     EXPECT_TRUE(log_.Contains(R"({"event":"invalid number","text":"5,7"})"));
 }
+
+// The file on disk, what is typed and what the log shows, with @ for the test's folder.
+struct FileNameCase {
+    const char* name;
+    const char* file;
+    const char* typed;
+    const char* logged;
+};
+
+void PrintTo(const FileNameCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertFileName : public Insert, public ::testing::WithParamInterface<FileNameCase> {};
+
+TEST_P(InsertFileName, EndsAtASpaceOutsideQuotes) {
+    auto inFolder = [this](std::string text) {
+        if (auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, folder_.File(""));
+        return text;
+    };
+    WritePicture(folder_.File(GetParam().file));
+    commands_.Type("-INSERT " + inFolder(GetParam().typed) + "\rS 2.5 R 0\r10,20 ");
+    EXPECT_TRUE(commands_.Idle());
+    EXPECT_TRUE(log_.Contains(inFolder(GetParam().logged))) << inFolder(GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertFileName,
+    ::testing::Values(
+        FileNameCase{"QuotedWithASpace", "a b.dxf", "\"@a b.dxf\"", R"({"event":"inserted","block":"a b","point":"10,20,0")"},
+        FileNameCase{"QuotedJapanese", "右立面 図.dxf", "\"@右立面 図.dxf\"", R"({"event":"inserted","block":"右立面 図")"},
+        FileNameCase{"BareWithoutSpaces", "ab.dxf", "@ab.dxf", R"({"event":"inserted","block":"ab","point":"10,20,0")"},
+        // The rest of the name and the answers after it run as commands.
+        FileNameCase{"BareWithASpaceIsCutAtTheSpace", "a b.dxf", "@a b.dxf",
+                     R"({"event":"file not found","text":"@a"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
