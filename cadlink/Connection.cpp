@@ -79,3 +79,16 @@ void WaitCADQuiescent(const std::string& progId, AutomationObject& application, 
 }
 
 void ForceForeground(WindowHandle window) { Platform().ForceForeground(window); }
+
+void BringCadWindowToFront(WindowHandle cadWindow) {
+    AutomationPlatform& platform = Platform();
+    if (platform.IsIconic(cadWindow)) {
+        platform.Restore(cadWindow);
+        platform.SleepMs(500);
+    }
+    platform.SetForeground(cadWindow);
+    if (platform.Foreground() == cadWindow) {
+        platform.SendEscape();
+        platform.SleepMs(200);
+    }
+}

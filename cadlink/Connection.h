@@ -22,6 +22,10 @@ AutomationRef RunningCadObject(const std::string& progId);
 // Polls the CAD's state object until IsQuiescent answers true, servicing messages.
 void WaitCADQuiescent(const std::string& progId, AutomationObject& application, int intervalMs);
 void ForceForeground(WindowHandle window);
+// Before a command goes to the CAD: restores its window when minimised (then 500 ms), makes
+// it the foreground window and, when it is, sends Escape (then 200 ms) to cancel whatever
+// command runs there.
+void BringCadWindowToFront(WindowHandle cadWindow);
 
 // The platform that the operations above use; nullptr (the default) means CurrentPlatform().
 // Tests put a scripted platform here.

@@ -36,5 +36,6 @@ AutomationPlatform& CurrentPlatform();
 
 // Processes the window messages that are pending; the main window installs its own.
 using ProcessMessagesHook = std::function<void()>;
-void SetProcessMessagesHook(ProcessMessagesHook hook);
+// Returns the hook it replaces, so that a caller can put it back.
+ProcessMessagesHook SetProcessMessagesHook(ProcessMessagesHook hook);
 void ProcessPendingMessages();

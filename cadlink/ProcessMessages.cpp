@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include <utility>
+
 namespace {
 
 ProcessMessagesHook& InstalledHook() {
@@ -9,7 +11,9 @@ ProcessMessagesHook& InstalledHook() {
 
 }  // namespace
 
-void SetProcessMessagesHook(ProcessMessagesHook hook) { InstalledHook() = std::move(hook); }
+ProcessMessagesHook SetProcessMessagesHook(ProcessMessagesHook hook) {
+    return std::exchange(InstalledHook(), std::move(hook));
+}
 
 // Without a window there is nothing to service: tools and tests run without a hook.
 void ProcessPendingMessages() {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
@@ -326,9 +327,24 @@ std::string DxfOutputText(const DxfOutputList& out) {
     return text;
 }
 
+namespace {
+
+// Paths are UTF-8. Windows' fopen would read them in the ANSI code page, so there the file is
+// opened by its wide name.
+std::FILE* OpenForWriting(const std::string& path) {
+#ifdef _WIN32
+    const std::filesystem::path widePath(std::u8string(path.begin(), path.end()));
+    return _wfopen(widePath.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+}  // namespace
+
 void DxfSaveOutput(const DxfOutputList& out, const std::string& path) {
     const std::string text = DxfOutputText(out);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenForWriting(path);
     if (!file) {
         throw std::runtime_error("cannot write DXF file " + path + ": " + std::strerror(errno));
     }

@@ -15,7 +15,7 @@ wineserver=/usr/lib/wine/wineserver
 # server is made persistent (creating it waits for the server to end).
 "$root/cmake/wine-run.sh" "$WINEPREFIX"
 # One server for the whole run: starting it again for each test program costs time.
-"$wineserver" -p
+"$wineserver" -p || true  # a server left running in this prefix serves as well
 trap '"$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
+
+#include "ExchangeFiles.h"
 
 namespace {
 
@@ -90,28 +91,18 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
     return content;
 }
 
-std::string InsertFileName(const std::string& exePath, const std::tm& t)
-{
-    const std::size_t nameStart = exePath.find_last_of("/\\") + 1;  // npos + 1 == 0
-    const std::size_t dot = exePath.rfind('.');
-    const std::string stem =
-        dot != std::string::npos && dot > nameStart ? exePath.substr(0, dot) : exePath;
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "_%02d%02d%02d_%02d%02d%02d.dxf", (t.tm_year + 1900) % 100,
-                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    return stem + stamp;
-}
-
-std::string InsertScaleText(double insertScale, char decimalSeparator)
+std::string InsertScaleText(double insertScale)
 {
     char buffer[400];  // room for the largest double in fixed notation
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, insertScale, std::chars_format::fixed, 1);
-    std::string text(buffer, result.ptr);
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
-    return text;
+    for (int decimals = 1;; ++decimals) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, insertScale, std::chars_format::fixed, decimals).ptr;
+        const std::string text(buffer, end);
+        if (insertScale == 0 || text.find_first_of("123456789") != std::string::npos || decimals >= 340)
+            return text;
+    }
 }
 
-std::string InsertCommand(const std::string& fileName, double insertScale, char decimalSeparator)
+std::string InsertCommand(const std::string& fileName, double insertScale)
 {
-    return "-INSERT " + fileName + "\r" + "S " + InsertScaleText(insertScale, decimalSeparator) + " R 0" + "\r";
+    return "-INSERT " + CommandLineFileName(fileName) + "\r" + "S " + InsertScaleText(insertScale) + " R 0" + "\r";
 }

@@ -2,7 +2,6 @@
 // What an insert writes and sends: the DXF of the visible lines of the current picture, its
 // scale, the time-stamped file name and the insert command. Everything here is pure; the
 // caller recomputes first, saves the list and drives the CAD.
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,11 +25,11 @@ public:
 // when that set is empty. Throws InsertHeightError as above.
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view);
 
-// "<exePath without its extension>_YYMMDD_HHMMSS.dxf" for the given local time.
-std::string InsertFileName(const std::string& exePath, const std::tm& localTime);
+// The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
+// user's locale (the CAD's command line reads a point and takes a comma between coordinates).
+// A scale that one decimal would show as 0.0 gets as many decimals as make it non-zero,
+// since the CAD refuses a zero scale.
+std::string InsertScaleText(double insertScale);
 
-// The scale as the command writes it: one decimal ("%.1f"), the given decimal separator.
-std::string InsertScaleText(double insertScale, char decimalSeparator);
-
-// "-INSERT <file>\rS <scale %.1f> R 0\r", the scale with the user's decimal separator.
-std::string InsertCommand(const std::string& fileName, double insertScale, char decimalSeparator);
+// "-INSERT <file>\rS <scale> R 0\r", the file name quoted when it holds a space.
+std::string InsertCommand(const std::string& fileName, double insertScale);

@@ -80,7 +80,7 @@ TEST(InsertContent, ParallelKeepsPictureCoordinatesDropsDepthAndHasScaleOne)
     EXPECT_EQ(lines[0].layer, "0");
     EXPECT_EQ(lines[0].linetype, "BYLAYER");
     EXPECT_EQ(lines[0].colour, "256");
-    EXPECT_EQ(InsertCommand("C:\\zepra\\tool_250303_140709.dxf", content->InsertScale, '.'),
+    EXPECT_EQ(InsertCommand("C:\\zepra\\tool_250303_140709.dxf", content->InsertScale),
               "-INSERT C:\\zepra\\tool_250303_140709.dxf\rS 1.0 R 0\r");
 }
 
@@ -99,7 +99,7 @@ TEST(InsertContent, PerspectiveIsCentredOnTheBoxOfAllItsLinesAndScaledToTheHeigh
     EXPECT_NEAR(lines[0].x2, 0, 1e-12);
     EXPECT_NEAR(lines[0].y2, 0.1, 1e-12);
     EXPECT_NEAR(content->InsertScale, 3000 / 0.6, 1e-6);  // 5000.0
-    EXPECT_EQ(InsertCommand("a.dxf", content->InsertScale, '.'), "-INSERT a.dxf\rS 5000.0 R 0\r");
+    EXPECT_EQ(InsertCommand("a.dxf", content->InsertScale), "-INSERT a.dxf\rS 5000.0 R 0\r");
 }
 
 TEST(InsertContent, ScaleFollowsTheHeightRangeWhichAlwaysHoldsZero)
@@ -155,45 +155,23 @@ TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused)
     EXPECT_EQ(content->InsertScale, 25000);
 }
 
-TEST(InsertCommandText, ScaleWithOneDecimalAndTheUsersSeparator)
+TEST(InsertCommandText, ScaleWithOneDecimalPointAndNeverZero)
 {
     const struct {
         double scale;
-        char separator;
         const char* text;
     } cases[] = {
-        {5.67, '.', "5.7"}, {5.67, ',', "5,7"}, {25000, '.', "25000.0"}, {1, ',', "1,0"}, {5000.04, '.', "5000.0"},
+        {5.67, "5.7"},     {25000, "25000.0"}, {1, "1.0"},       {5000.04, "5000.0"},
+        {0.05, "0.1"},     {0.049, "0.05"},    {0.0004, "0.0004"}, {0.00123, "0.001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InsertCommand("f.dxf", c.scale, c.separator), std::string("-INSERT f.dxf\rS ") + c.text + " R 0\r");
+        EXPECT_EQ(InsertCommand("f.dxf", c.scale), std::string("-INSERT f.dxf\rS ") + c.text + " R 0\r") << c.scale;
 }
 
-std::tm Time(int year, int month, int day, int hour, int minute, int second)
+TEST(InsertCommandText, FileNameWithASpaceIsQuoted)
 {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
-TEST(InsertFileName, ReplacesTheProgramsExtensionWithTheTimeStamp)
-{
-    const struct {
-        const char* exe;
-        std::tm time;
-        const char* name;
-    } cases[] = {
-        {"C:\\tools\\tool.exe", Time(2025, 3, 3, 14, 7, 9), "C:\\tools\\tool_250303_140709.dxf"},
-        {"/opt/zepra.d/zepra", Time(2000, 1, 2, 3, 4, 5), "/opt/zepra.d/zepra_000102_030405.dxf"},
-        {"/usr/bin/zepra.bin.exe", Time(2099, 12, 31, 23, 59, 59), "/usr/bin/zepra.bin_991231_235959.dxf"},
-        {"zepra", Time(2024, 9, 25, 0, 0, 0), "zepra_240925_000000.dxf"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(InsertFileName(c.exe, c.time), c.name);
+    EXPECT_EQ(InsertCommand("C:\\Program Files\\ZEPRA\\zepra_250303_140709.dxf", 1),
+              "-INSERT \"C:\\Program Files\\ZEPRA\\zepra_250303_140709.dxf\"\rS 1.0 R 0\r");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <oleauto.h>
 
+#include "FakeCadDxfOut.h"
+
 namespace {
 
 std::wstring TextOf(const VARIANT& value) { return value.bstrVal ? std::wstring(value.bstrVal) : std::wstring(); }
@@ -77,7 +79,9 @@ protected:
         }
         if (parameters.cArgs != 1) return DISP_E_BADPARAMCOUNT;
         if (parameters.rgvarg[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
-        state_.log->Write(L"SendCommand", TextOf(parameters.rgvarg[0]));
+        const std::wstring command = TextOf(parameters.rgvarg[0]);
+        state_.log->Write(L"SendCommand", command);
+        if (const auto exportFile = DxfOutFileName(command)) WriteExportedDrawing(*exportFile);
         return S_OK;
     }
 

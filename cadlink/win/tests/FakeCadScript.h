@@ -1,5 +1,6 @@
 #pragma once
-// What the fake CAD server is told on its command line, and what it writes to its call log.
+// What the fake CAD server is told on its command line, what it picks and exports, and what it
+// writes to its call log.
 #include <string>
 
 struct FakeCadScript {
@@ -10,6 +11,19 @@ struct FakeCadScript {
 
 // The point that GetPoint picks.
 inline constexpr double kPickedPoint[3] = {1250.5, -37.25, 0.125};
+// What DXFOUT writes, in drawing coordinates: lines from the picked point up and across, and
+// a circle, as the user's selection of one view.
+struct FakeCadLine {
+    double start[3], end[3];
+};
+inline constexpr FakeCadLine kExportedLines[] = {
+    {{1250.5, -37.25, 0.125}, {2250.5, 2962.75, 0.125}},
+    {{1250.5, -37.25, 0.125}, {2250.5, -37.25, 0.125}},
+    {{2250.5, -37.25, 0.125}, {2250.5, 2962.75, 0.125}},
+};
+inline constexpr double kExportedCircleCentre[3] = {1750.5, 1462.75, 0.125};
+inline constexpr double kExportedCircleRadius = 400;
+
 // The description of the error of a cancelled pick.
 inline constexpr wchar_t kCancelDescription[] = L"Pick cancelled by the user";
 

@@ -1,6 +1,6 @@
-// The fake CAD for the tests of the COM link: an STA server that registers its ProgID and
-// its running application object and serves calls until the test signals it to stop (or the
-// test process goes away).
+// The fake CAD for the tests of the COM link and of the workflows over it: an STA server that
+// registers its ProgID and its running application object and serves calls until the test
+// signals it to stop (or the test process goes away).
 //   zepra_fake_cad_server --progid P --clsid {…} --log FILE --stop EVENT --parent PID
 //                         [--busy-polls N] [--cancel-pick] [--reject-calls]
 #include <windows.h>

@@ -1,0 +1,16 @@
+#pragma once
+// The files that a capture and an insert exchange with the CAD, named from the program's
+// path, and how a file name is typed on the CAD's command line.
+#include <ctime>
+#include <string>
+
+// The exchange file of a capture: the program's path with its extension replaced by ".dxf"
+// (appended when the program has none).
+std::string ExchangeFileName(const std::string& exePath);
+
+// "<exePath without its extension>_YYMMDD_HHMMSS.dxf" for the given local time.
+std::string InsertFileName(const std::string& exePath, const std::tm& localTime);
+
+// A file name as an answer on the CAD's command line. A space ends an answer there, so a name
+// that holds one goes in double quotes, as CAD scripts write it; other names stay as they are.
+std::string CommandLineFileName(const std::string& path);

@@ -1,0 +1,51 @@
+#include "InsertWorkflow.h"
+
+#include <ctime>
+
+#include "Connection.h"
+#include "ExchangeFiles.h"
+#include "InsertContent.h"
+
+namespace {
+
+std::tm LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now);  // one thread: the shared result is read at once
+}
+
+void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, const std::string& progId)
+{
+    AutomationRef application = RunningCadObject(progId);
+    AutomationRef document = InvokeObject(*application, "ActiveDocument");
+    window.Minimize();
+    BringCadWindowToFront(InvokeInteger(*application, "HWND"));
+    document->Invoke("SendCommand", {InsertCommand(written.file, written.scale)});
+}
+
+}  // namespace
+
+InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const std::string& targetProgId,
+                            const std::string& exePath)
+{
+    window.Recompute();
+    const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView());
+    if (!content) return {InsertOutcome::End::NothingToInsert, {}, 0, {}};
+
+    target.DxfFileName = InsertFileName(exePath, LocalTimeNow());
+    DxfSaveOutput(content->list, target.DxfFileName);
+    InsertOutcome outcome{InsertOutcome::End::CadNotActive, target.DxfFileName, content->InsertScale, {}};
+    if (!IsTargetCADActive(targetProgId)) return outcome;
+    // The window stays minimised after the send, so that the user can place the block.
+    try {
+        SendInsertCommand(outcome, window, targetProgId);
+        outcome.end = InsertOutcome::End::Sent;
+    } catch (const std::exception& error) {
+        outcome.end = InsertOutcome::End::Abandoned;
+        outcome.error = error.what();
+    } catch (...) {
+        outcome.end = InsertOutcome::End::Abandoned;
+        outcome.error = "不明なエラー";
+    }
+    return outcome;
+}

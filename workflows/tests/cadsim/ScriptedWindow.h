@@ -1,0 +1,54 @@
+#pragma once
+// The workflows' window in tests: answers given beforehand, every request recorded.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Projection.h"
+#include "WorkflowWindow.h"
+
+class ScriptedWindow : public WorkflowWindow {
+public:
+    // Answers.
+    bool appendAnswer = false;
+    std::optional<double> distanceAnswer;  // nullopt: the dialog is cancelled
+    ViewSettings view;
+    // Runs inside AskDistance, while the capture waits for the user.
+    std::function<void()> duringDialog;
+
+    // What the workflow asked.
+    std::vector<std::string> appendQuestions;
+    std::vector<DistancePrompt> prompts;
+    std::vector<std::string> reports;
+    bool minimized = false;
+    int minimizeCount = 0;
+
+    explicit ScriptedWindow(Scene& scene) : scene_(scene) {}
+
+    void Minimize() override
+    {
+        minimized = true;
+        ++minimizeCount;
+    }
+    void Restore() override { minimized = false; }
+    WindowHandle Handle() override { return 0; }
+    bool AskAppend(const std::string& question, const std::string& caption) override
+    {
+        appendQuestions.push_back(caption + ": " + question);
+        return appendAnswer;
+    }
+    std::optional<double> AskDistance(const DistancePrompt& prompt) override
+    {
+        prompts.push_back(prompt);
+        if (duringDialog) duringDialog();
+        return distanceAnswer;
+    }
+    char DecimalSeparator() override { return ','; }
+    void ReportMalformedDxf(const std::string& text) override { reports.push_back(text); }
+    ViewSettings CurrentView() override { return view; }
+    void Recompute() override { RecomputeProjections(scene_, view); }
+
+private:
+    Scene& scene_;
+};

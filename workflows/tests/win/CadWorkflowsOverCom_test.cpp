@@ -1,0 +1,169 @@
+// The capture and the insert over COM against the fake CAD, from a program folder whose name
+// holds Japanese text and a space, as an ordinary install folder may: the file names travel
+// to the CAD in quotes as UTF-16 and are opened by their wide names on both sides.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CaptureWorkflow.h"
+#include "DxfReader.h"
+#include "FakeCadProcess.h"
+#include "InsertWorkflow.h"
+#include "Projection.h"
+
+namespace {
+
+using Records = std::vector<LogRecord>;
+
+// The main window's part, answered from the test; the pictures are recomputed for real.
+class ScriptedWindow : public WorkflowWindow {
+public:
+    explicit ScriptedWindow(Scene& scene) : scene_(scene) {}
+
+    void Minimize() override { ++minimized; }
+    void Restore() override { ++restored; }
+    WindowHandle Handle() override { return 0; }
+    bool AskAppend(const std::string&, const std::string&) override { return false; }
+    std::optional<double> AskDistance(const DistancePrompt&) override {
+        ++prompts;
+        return distance;
+    }
+    char DecimalSeparator() override { return '.'; }
+    void ReportMalformedDxf(const std::string& text) override { ADD_FAILURE() << "malformed: " << text; }
+    ViewSettings CurrentView() override { return view; }
+    void Recompute() override { RecomputeProjections(scene_, view); }
+
+    std::optional<double> distance;
+    ViewSettings view;
+    int minimized = 0, restored = 0, prompts = 0;
+
+private:
+    Scene& scene_;
+};
+
+// A fresh folder in the temporary folder, removed with everything in it.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::filesystem::path(temp) / (L"透視 図面 " + std::to_wstring(GetCurrentProcessId()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ProgramFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+    std::wstring Wide() const { return path_.wstring(); }
+    // The program's own path as the workflows take it: UTF-8.
+    std::string ExePath() const {
+        const std::u8string text = (path_ / L"zepra.exe").u8string();
+        return std::string(text.begin(), text.end());
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+class CadWorkflowsOverCom : public testing::Test {
+protected:
+    ProgramFolder folder;
+    Scene scene;
+    std::string DxfFileName;
+    ScriptedWindow window{scene};
+};
+
+void ExpectNear(const cadpt& actual, const cadpt& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-9);
+    EXPECT_NEAR(actual.y, expected.y, 1e-9);
+    EXPECT_NEAR(actual.z, expected.z, 1e-9);
+}
+
+TEST_F(CadWorkflowsOverCom, RightElevationComesFromTheExportAndThePickedPoint) {
+    FakeCadProcess cad;
+    window.distance = 500;
+    const CaptureOutcome outcome =
+        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+
+    const std::wstring exchangeFile = folder.Wide() + L"\\zepra.dxf";
+    EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"LASTPOINT 123,456,789 "},
+                                  {L"SendCommand", L"(command \"SELECT\")\r"},
+                                  {L"IsQuiescent", L""},
+                                  {L"SendCommand", L"FILEDIA 0 "},
+                                  {L"SendCommand", L"DXFOUT \"" + exchangeFile + L"\"\rO P \rV 2000 16\r"},
+                                  {L"SendCommand", L"FILEDIA 1 "},
+                                  {L"GetPoint", L"左下基点を指示 : "}}));
+    ASSERT_EQ(outcome.end, CaptureOutcome::End::Placed) << outcome.error;
+    // After the lines, the circle as 36 chords of 10 degrees and a closing one of (nearly)
+    // no length.
+    ASSERT_EQ(scene.RightLines.size(), std::size(kExportedLines) + 37);
+    // The first line starts at the picked point and rises 3000 over 1000 across; stood up
+    // 500 toward the camera.
+    ExpectNear(scene.RightLines[0].stpt, {0, -500, 0});
+    ExpectNear(scene.RightLines[0].edpt, {1000, -500, 3000});
+    EXPECT_DOUBLE_EQ(scene.MaxHeight, 3000);
+    EXPECT_EQ(window.prompts, 1);
+    EXPECT_EQ(window.restored, 1);
+}
+
+TEST_F(CadWorkflowsOverCom, CancelledPickLeavesTheViewAsItWas) {
+    FakeCadProcess cad({.cancelPick = true});
+    const Tacline old{{0, 0, 0}, {10, 0, 20}, 0};
+    scene.RightLines = {old};
+    const CaptureOutcome outcome =
+        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+
+    EXPECT_EQ(outcome.end, CaptureOutcome::End::Abandoned);
+    ASSERT_EQ(cad.Log().size(), 7u);
+    EXPECT_EQ(cad.Log().back().member, L"GetPoint");
+    ASSERT_EQ(scene.RightLines.size(), 1u);
+    ExpectNear(scene.RightLines[0].edpt, old.edpt);
+    EXPECT_EQ(window.prompts, 0);
+    EXPECT_EQ(window.restored, 1);
+}
+
+// The names an insert may give its file when it writes between the two times.
+std::vector<std::wstring> InsertFileNamesBetween(std::time_t first, std::time_t last) {
+    std::vector<std::wstring> names;
+    for (std::time_t t = first; t <= last; ++t) {
+        wchar_t name[64];
+        std::wcsftime(name, std::size(name), L"zepra_%y%m%d_%H%M%S.dxf", std::localtime(&t));
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+TEST_F(CadWorkflowsOverCom, InsertWritesBesideTheProgramAndSendsTheQuotedName) {
+    FakeCadProcess cad;
+    scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0}, {{0, 0, 0}, {0, 0, 3000}, 0}};
+    window.view.parallel = true;
+    const std::time_t before = std::time(nullptr);
+    const InsertOutcome outcome = InsertIntoCad({scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(outcome.end, InsertOutcome::End::Sent) << outcome.error;
+
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    const std::wstring name = written[0].filename().wstring();
+    EXPECT_THAT(InsertFileNamesBetween(before, after), testing::Contains(name));
+    // The parallel picture is at full size.
+    EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"-INSERT \"" + folder.Wide() + L"\\" + name + L"\"\rS 1.0 R 0\r"}}));
+
+    DxfRecordArrays readBack;
+    DxfRead(readBack, outcome.file);
+    EXPECT_EQ(readBack.DxfLines.size(), scene.RightLines.size());
+    EXPECT_EQ(window.minimized, 1);
+    EXPECT_EQ(window.restored, 0);
+}
+
+}  // namespace
