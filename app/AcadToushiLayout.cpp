@@ -160,6 +160,10 @@ void TForm3::ConnectHandlers()
     onClick(CheckBox2, &TForm3::CheckBox1Click);
     onClick(CheckBox3, &TForm3::CheckBox1Click);
     onClick(CheckBox4, &TForm3::CheckBox4Click);
+    onClick(Button1, &TForm3::Button1Click);
+    onClick(Button3, &TForm3::Button3Click);
+    onClick(Button5, &TForm3::Button5Click);
+    onClick(Button2, &TForm3::Button2Click);
     onClick(Button4, &TForm3::Button4Click);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QToolButton>
 
@@ -19,6 +20,7 @@
 #include "ProgramFiles.h"
 #include "Stacking.h"
 #include "TargetCadList.h"
+#include "ToushiUnit2.h"
 #include "UpDownControl.h"
 #include "UserNumbers.h"
 #include "WindowPlacement.h"
@@ -37,16 +39,19 @@ constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingL
 
 }  // namespace
 
-TForm3Files FilesBesideExecutable()
+TForm3Files FilesBeside(const QString& executablePath)
 {
-    const QString executable = QCoreApplication::applicationFilePath();
-    return {SettingsPathFor(executable), TargetCadListPathFor(executable)};
+    return {SettingsPathFor(executablePath), TargetCadListPathFor(executablePath), executablePath};
 }
+
+TForm3Files FilesBesideExecutable() { return FilesBeside(QCoreApplication::applicationFilePath()); }
 
 TForm3::TForm3(TForm3Files files, QWidget* parent)
     : QWidget(parent, Qt::Window), files_(std::move(files))
 {
     ShowModal = [](QDialog& dialog) { dialog.exec(); };
+    ShowMessageBox = [](QMessageBox& box) { return box.exec(); };
+    ShowPrompt = [](TForm4& dialog) { return dialog.exec(); };
     BuildControls();
     ConnectHandlers();
     Handle([this] { FormCreate(); });

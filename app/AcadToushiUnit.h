@@ -16,19 +16,25 @@ class QCheckBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QToolButton;
+class TForm4;
 class TMessageFilter;
 class UpDownControl;
+class WorkflowWindow;
+enum class CaptureView;
 
 inline constexpr char kDefaultTargetProgID[] = "BricscadApp.AcadApplication";
 
-// The two files that the window reads and writes; beside the executable in the program,
-// in a temporary folder in tests.
+// The files that the window reads and writes, and the program path that names the files
+// exchanged with the CAD; the running executable in the program, a temporary folder in tests.
 struct TForm3Files {
     QString settingsPath;
     QString targetCadListPath;
+    QString exePath;
 };
+TForm3Files FilesBeside(const QString& executablePath);
 TForm3Files FilesBesideExecutable();
 
 class TForm3 : public QWidget {
@@ -40,6 +46,8 @@ public:
 
     Scene scene;
     std::string TargetProgID = kDefaultTargetProgID;
+    // The file of the last exchange with the CAD, shared by the captures and the insert.
+    std::string DxfFileName;
 
     Canvas Image1Bitmap{kImage1Width, kImage1Height};
     Canvas Image2Bitmap{kImage2Width, kImage2Height};
@@ -56,8 +64,11 @@ public:
 
     // The target-CAD dialog, created after the window and kept for the whole run.
     void SetTargetCadDialog(QDialog* dialog) { targetCadDialog_ = dialog; }
-    // Shows the dialog modally; tests replace it so that nothing blocks.
+    // Show the dialogs modally; tests replace them so that nothing blocks. The other two
+    // return what exec() returns: the button pressed, and the prompt's modal result.
     std::function<void(QDialog&)> ShowModal;
+    std::function<int(QMessageBox&)> ShowMessageBox;
+    std::function<int(TForm4&)> ShowPrompt;
 
     // The angles, mode and switches as the controls hold them now.
     ViewSettings CurrentView() const;
@@ -66,6 +77,10 @@ public:
     // the general error report.
     void FormCreate();
     void FormDestroy();
+    void Button1Click();  // 右立面
+    void Button3Click();  // 左立面
+    void Button5Click();  // 平面／３Ｄ
+    void Button2Click();  // CAD へ挿入
     void Button4Click();
     void Image2MouseDown();
     void Image2MouseMove(int X, int Y);
@@ -89,7 +104,18 @@ public:
     void Toushi();
     void ImageBase23Disp();
 
+protected:
+    // While a capture or insert runs, a close waits until the workflow has ended.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void Capture(CaptureView view);
+    // Runs a workflow with the buttons that start one disabled; closes the window afterwards
+    // when a close was asked for meanwhile.
+    void RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow);
+    void BeginWorkflow();
+    void EndWorkflow();
+    void SetWorkflowButtonsEnabled(bool enabled);
     void BuildControls();
     void ConnectHandlers();
     // Runs a handler as a control event: errors go to the report, the pictures are repainted.
@@ -101,4 +127,7 @@ private:
     TForm3Files files_;
     QDialog* targetCadDialog_ = nullptr;
     TMessageFilter* AppMessageFilter = nullptr;
+    bool workflowRunning_ = false;
+    bool closeRequested_ = false;
+    std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards
 };

@@ -31,10 +31,12 @@ int main(int argc, char* argv[])
     });
 #ifndef _WIN32
     // Off Windows our own windows come to the front in-process; COM's road is Win32's.
-    SetOwnWindowActivator([&form](WindowHandle) {
-        if (form.isMinimized()) form.showNormal();
-        form.raise();
-        form.activateWindow();
+    SetOwnWindowActivator([](WindowHandle handle) {
+        QWidget* window = QWidget::find(static_cast<WId>(handle));
+        if (!window) return;
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
     });
 #endif
     form.show();

@@ -127,7 +127,9 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillClose
 {
     WriteFile(dir.filePath("folder"), "");
     const QString unwritable = dir.filePath("folder/zepra.ini");
-    window = std::make_unique<TForm3>(TForm3Files{unwritable, Files().targetCadListPath});
+    TForm3Files files = Files();
+    files.settingsPath = unwritable;
+    window = std::make_unique<TForm3>(files);
     Close();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], unwritable + " に書き込めません");

@@ -28,10 +28,8 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    TForm3Files Files() const
-    {
-        return {dir.filePath(QStringLiteral("zepra.ini")), dir.filePath(QStringLiteral("TargetCAD_APIVersion.txt"))};
-    }
+    // As beside a program "zepra": zepra.ini and TargetCAD_APIVersion.txt in the folder.
+    TForm3Files Files() const { return FilesBeside(dir.filePath(QStringLiteral("zepra"))); }
     static void WriteFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);

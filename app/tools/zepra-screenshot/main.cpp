@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     QTemporaryDir folder;
-    TForm3 form({folder.filePath(QStringLiteral("zepra.ini")), folder.filePath(QStringLiteral("list.txt"))});
+    TForm3 form(FilesBeside(folder.filePath(QStringLiteral("zepra"))));
     CaptureHouse(form.scene, argv[1]);
     form.Toushi();
     form.ImageBase23Disp();

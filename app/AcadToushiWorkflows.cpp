@@ -1,0 +1,92 @@
+// The main window's capture and insert buttons, and how the window keeps out of the way of a
+// running workflow: no second one started inside it, and no close under its feet.
+#include <stdexcept>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include "AcadToushiUnit.h"
+#include "CaptureWorkflow.h"
+#include "InsertWorkflow.h"
+#include "MainWindowWorkflowPort.h"
+#include "Platform.h"
+
+namespace {
+
+// Thrown out of a wait on the CAD when the window has been asked to close; the workflow's
+// guard takes it as any other failure and ends with the window restored.
+class MainWindowClosing : public std::runtime_error {
+public:
+    MainWindowClosing() : std::runtime_error("メインウィンドウが閉じられます．") {}
+};
+
+}  // namespace
+
+void TForm3::Button1Click() { Capture(CaptureView::Right); }
+
+void TForm3::Button3Click() { Capture(CaptureView::Left); }
+
+void TForm3::Button5Click() { Capture(CaptureView::Plan); }
+
+void TForm3::Capture(CaptureView view)
+{
+    RunWorkflow([this, view](WorkflowWindow& port) {
+        CaptureFromCad(view, {scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+    });
+}
+
+void TForm3::Button2Click()
+{
+    RunWorkflow([this](WorkflowWindow& port) {
+        InsertIntoCad({scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+    });
+}
+
+void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow)
+{
+    // Undone on every way out, also when an error goes on to the report.
+    struct Running {
+        TForm3& form;
+        ~Running() { form.EndWorkflow(); }
+    };
+    BeginWorkflow();
+    const Running running{*this};
+    MainWindowWorkflowPort port(*this);
+    workflow(port);
+}
+
+void TForm3::BeginWorkflow()
+{
+    workflowRunning_ = true;
+    closeRequested_ = false;
+    SetWorkflowButtonsEnabled(false);
+    hookBeforeWorkflow_ = SetProcessMessagesHook([this] {
+        QCoreApplication::processEvents();
+        if (closeRequested_) throw MainWindowClosing();
+    });
+}
+
+void TForm3::EndWorkflow()
+{
+    SetProcessMessagesHook(std::move(hookBeforeWorkflow_));
+    hookBeforeWorkflow_ = nullptr;
+    SetWorkflowButtonsEnabled(true);
+    workflowRunning_ = false;
+    if (closeRequested_) close();
+}
+
+void TForm3::SetWorkflowButtonsEnabled(bool enabled)
+{
+    for (QPushButton* button : {Button1, Button3, Button5, Button2, Button4}) button->setEnabled(enabled);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    if (!workflowRunning_) {
+        event->accept();
+        return;
+    }
+    closeRequested_ = true;
+    event->ignore();
+}

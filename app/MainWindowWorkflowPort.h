@@ -1,0 +1,24 @@
+#pragma once
+// The main window as the capture and the insert see it: its minimise and restore, its
+// dialogs (through the window's replaceable ShowMessageBox and ShowPrompt) and its recompute.
+#include "WorkflowWindow.h"
+
+class TForm3;
+
+class MainWindowWorkflowPort : public WorkflowWindow {
+public:
+    explicit MainWindowWorkflowPort(TForm3& form) : form_(form) {}
+
+    void Minimize() override;
+    void Restore() override;
+    WindowHandle Handle() override;
+    bool AskAppend(const std::string& question, const std::string& caption) override;
+    std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    char DecimalSeparator() override;
+    void ReportMalformedDxf(const std::string& text) override;
+    ViewSettings CurrentView() override;
+    void Recompute() override;
+
+private:
+    TForm3& form_;
+};

@@ -1,0 +1,315 @@
+// The window's capture and insert buttons against cadsim as a real process on a private link
+// folder, the sample house on its sheet. The append question and the prompt dialog are
+// answered through the window's dialog seams, so nothing blocks.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "AcadToushiUnit.h"
+#include "CadsimProcess.h"
+#include "ErrorReport.h"
+#include "PixelChecks.h"
+#include "Platform.h"
+#include "ToushiUnit2.h"
+
+namespace {
+
+// What one prompt dialog showed.
+struct PromptShown {
+    QString caption, label, text;
+};
+
+// The user at the window: answers given beforehand, what the dialogs showed recorded.
+struct WindowUser {
+    bool append = false;
+    std::vector<std::optional<QString>> typed;  // one per prompt: typed and OK, or nullopt: キャンセル
+    std::function<void()> whileAsked;           // runs inside every question and prompt
+
+    std::vector<QString> boxes;  // "caption: text" of each message box
+    std::vector<PromptShown> prompts;
+};
+
+struct Box {
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300, minZ = 1e300, maxZ = -1e300;
+};
+
+Box BoundsOf(const TLineSet& lines)
+{
+    Box box;
+    for (const Tacline& line : lines)
+        for (const cadpt& p : {line.stpt, line.edpt}) {
+            box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+            box.minY = std::min(box.minY, p.y), box.maxY = std::max(box.maxY, p.y);
+            box.minZ = std::min(box.minZ, p.z), box.maxZ = std::max(box.maxZ, p.z);
+        }
+    return box;
+}
+
+void ExpectBounds(const TLineSet& lines, const Box& expected, const char* view)
+{
+    constexpr double kTurnRounding = 1e-6;  // the quarter turns leave cos(pi/2) behind
+    const Box box = BoundsOf(lines);
+    EXPECT_NEAR(box.minX, expected.minX, kTurnRounding) << view;
+    EXPECT_NEAR(box.maxX, expected.maxX, kTurnRounding) << view;
+    EXPECT_NEAR(box.minY, expected.minY, kTurnRounding) << view;
+    EXPECT_NEAR(box.maxY, expected.maxY, kTurnRounding) << view;
+    EXPECT_NEAR(box.minZ, expected.minZ, kTurnRounding) << view;
+    EXPECT_NEAR(box.maxZ, expected.maxZ, kTurnRounding) << view;
+}
+
+// Selection rectangles and base points of the sample house's views (samples/house.md).
+constexpr const char* kRightView = "select window -10 -10 6010 3010\npick 0 0 0\n";
+constexpr const char* kLeftView = "select window 7990 -10 12010 3010\npick 12000 0 0\n";
+constexpr const char* kPlanView = "select window 13990 -10 20010 4010\npick 14000 0 0\n";
+
+class WorkflowButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        SetErrorReportSink([this](const QString& text) { reports.push_back(text); });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetErrorReportSink({});
+    }
+
+    void StartCad(const std::string& scenario)
+    {
+        std::ofstream(folder.File("scenario.txt")) << scenario;
+        cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
+            "--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"), "--log",
+            folder.File("cadsim.log"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+        ASSERT_TRUE(cad->ready());
+    }
+
+    // The window of a program "zepra" in programFolder, set to drive cadsim.
+    TForm3& StartWindow(const std::string& programFolder = "program")
+    {
+        const std::filesystem::path program = folder.path() / programFolder;
+        std::filesystem::create_directories(program);
+        files = FilesBeside(QString::fromStdString((program / "zepra").string()));
+        WriteSettings("[TargetCAD]\r\nprogID=" + QByteArray::fromStdString(progId) + "\r\n");
+        window = std::make_unique<TForm3>(files);
+        window->ShowMessageBox = [this](QMessageBox& box) {
+            user.boxes.push_back(box.windowTitle() + ": " + box.text());
+            if (user.whileAsked) user.whileAsked();
+            return int(user.append ? QMessageBox::Yes : QMessageBox::No);
+        };
+        window->ShowPrompt = [this](TForm4& dialog) {
+            user.prompts.push_back({dialog.windowTitle(), dialog.Label1->text(), dialog.Edit1->text()});
+            if (user.whileAsked) user.whileAsked();
+            const std::size_t asked = user.prompts.size() - 1;
+            if (asked >= user.typed.size() || !user.typed[asked]) return int(QDialog::Rejected);
+            dialog.Edit1->setText(*user.typed[asked]);
+            return int(QDialog::Accepted);
+        };
+        window->show();
+        return *window;
+    }
+
+    void WriteSettings(const QByteArray& bytes) const
+    {
+        QFile file(files.settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray SavedSettings() const
+    {
+        QFile file(files.settingsPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::string CadLog() const { return ReadFile(folder.File("cadsim.log")); }
+
+    // The buttons that start a workflow, and the "CAD" button.
+    static std::vector<QPushButton*> WorkflowButtons(const TForm3& form)
+    {
+        return {form.Button1, form.Button3, form.Button5, form.Button2, form.Button4};
+    }
+    static bool AnyWorkflowButtonEnabled(const TForm3& form)
+    {
+        const auto buttons = WorkflowButtons(form);
+        return std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
+    }
+    static bool AllWorkflowButtonsEnabled(const TForm3& form)
+    {
+        const auto buttons = WorkflowButtons(form);
+        return std::all_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
+    }
+
+    PrivateFolder folder;  // the link folder, scenario, log and the program's folder
+    const std::string progId = "ZepraWindowTest.Cad" + std::to_string(getpid());
+    std::unique_ptr<CadsimProcess> cad;
+    TForm3Files files;
+    std::unique_ptr<TForm3> window;
+    WindowUser user;
+    std::vector<QString> reports;
+};
+
+TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDisabledMeanwhile)
+{
+    StartCad(std::string(kRightView) + kLeftView + kPlanView);
+    TForm3& form = StartWindow();
+    ASSERT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0);
+    user.typed = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    int askedWithAButtonEnabled = 0;
+    user.whileAsked = [&] { askedWithAButtonEnabled += AnyWorkflowButtonEnabled(form); };
+
+    form.Button1->click();
+    form.Button3->click();
+    form.Button5->click();
+
+    EXPECT_TRUE(user.boxes.empty()) << "empty views ask no question";
+    ASSERT_EQ(user.prompts.size(), 3u);
+    EXPECT_EQ(user.prompts[0].caption, "指示原点からの距離");
+    EXPECT_EQ(user.prompts[1].label, "左 X-Y 平面での Z 値(カメラ側がプラス)を入力");
+    EXPECT_EQ(user.prompts[2].caption, "平面の高さ");
+    EXPECT_EQ(user.prompts[2].text, "3000") << "the plan offers the elevations' top";
+    EXPECT_EQ(askedWithAButtonEnabled, 0);
+    EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
+
+    // Right: wall 4, roof 3, windows 8, door jambs 2 and 19 chords of its arch. Left: wall 4,
+    // gable 2, 37 chords of the round window. Plan: wall faces 10, jambs 2, leaf 1, 10 chords
+    // of the swing, glass 3. The labels and the north arrow are no lines.
+    EXPECT_EQ(form.scene.RightLines.size(), 36u);
+    EXPECT_EQ(form.scene.LeftLines.size(), 43u);
+    EXPECT_EQ(form.scene.PlanLines.size(), 26u);
+    ExpectBounds(form.scene.RightLines, {0, 6000, 0, 0, 0, 3000}, "right: the south face on y = 0");
+    ExpectBounds(form.scene.LeftLines, {0, 0, 0, 4000, 0, 3000}, "left: the west face on x = 0");
+    ExpectBounds(form.scene.PlanLines, {0, 6000, 0, 4000, 0, 0}, "plan: on the ground");
+    EXPECT_EQ(form.scene.MaxHeight, 3000);
+    EXPECT_GT(CountNonBlack(form.Image1Bitmap.image()), 0);
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsimGetsItQuotedWhenItHasASpace)
+{
+    const struct {
+        const char* programFolder;
+        bool quoted;
+    } cases[] = {{"program", false}, {"ゼプラ 作業", true}};
+    StartCad("insert-point 30000 0 0\ninsert-point 60000 0 0\n");
+    for (const auto& c : cases) {
+        TForm3& form = StartWindow(c.programFolder);
+        form.CheckBox4->setChecked(true);  // parallel: the picture is at full size, scale 1
+        form.scene.PlanLines = {{{0, 0, 0}, {6000, 0, 0}, 2}, {{0, 0, 0}, {0, 4000, 0}, 2}};
+
+        form.Button2->click();
+
+        const std::filesystem::path program = folder.path() / c.programFolder;
+        const std::filesystem::path written(form.DxfFileName);
+        EXPECT_EQ(written.parent_path(), program) << c.programFolder;
+        EXPECT_TRUE(std::regex_match(written.filename().string(), std::regex(R"(zepra_\d{6}_\d{6}\.dxf)")))
+            << written;
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+        const std::string name = c.quoted ? "\\\"" + form.DxfFileName + "\\\"" : form.DxfFileName;
+        EXPECT_NE(CadLog().find("\"-INSERT " + name + "\\rS 1.0 R 0\\r\""), std::string::npos) << CadLog();
+        EXPECT_TRUE(form.isMinimized()) << "left so that the user places the block";
+        EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
+        window.reset();
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun)
+{
+    StartCad("");
+    cad->Stop();  // registered, no longer running
+    const struct {
+        const char* what;
+        TLineSet rightLines;
+        QPushButton* TForm3::*button;
+        std::size_t questions;  // the append question is where the buttons are looked at
+        std::size_t reported;
+    } cases[] = {
+        {"capture, CAD not running", {{{0, 0, 0}, {1000, 0, 0}, 0}}, &TForm3::Button1, 1, 0},
+        // A line at eye height only: a perspective of no height, which the insert refuses.
+        {"insert, an error for the report", {{{0, 0, 1600}, {1000, 0, 1600}, 0}}, &TForm3::Button2, 0, 1},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        user = {};
+        TForm3& form = StartWindow();
+        form.scene.RightLines = c.rightLines;
+        bool askedWithAButtonEnabled = false;
+        user.whileAsked = [&] { askedWithAButtonEnabled |= AnyWorkflowButtonEnabled(form); };
+
+        (form.*c.button)->click();
+
+        EXPECT_EQ(user.boxes.size(), c.questions) << c.what;
+        EXPECT_FALSE(askedWithAButtonEnabled) << c.what;
+        EXPECT_TRUE(AllWorkflowButtonsEnabled(form)) << c.what;
+        EXPECT_EQ(reports.size(), c.reported) << c.what;
+        EXPECT_EQ(form.scene.RightLines.size(), 1u) << c.what;
+        window.reset();
+    }
+}
+
+TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndThenCloses)
+{
+    StartCad("quiescent-after 25\n" + std::string(kRightView));  // the user takes five seconds
+    TForm3& form = StartWindow();
+    const QByteArray settingsBefore = SavedSettings();
+    int servicedByTheOldHook = 0;
+    SetProcessMessagesHook([&] { ++servicedByTheOldHook; });
+    QTimer::singleShot(0, &form, &QWidget::close);  // comes in while the capture waits on the CAD
+
+    form.Button1->click();
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.scene.RightLines.empty());
+    EXPECT_TRUE(user.prompts.empty());
+    EXPECT_EQ(CadLog().find("DXFOUT"), std::string::npos) << "ended in the selection wait";
+    EXPECT_EQ(SavedSettings(), settingsBefore) << "settings are written when the window goes, not twice";
+    ProcessPendingMessages();
+    EXPECT_EQ(servicedByTheOldHook, 1) << "the hook of before the capture is back";
+    SetProcessMessagesHook(nullptr);
+
+    window.reset();
+    const QByteArray saved = SavedSettings();
+    EXPECT_TRUE(saved.contains("[Form]\r\nLeft=")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("progID=" + QByteArray::fromStdString(progId))) << saved.toStdString();
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestored)
+{
+    StartCad("select window -10 -10 6010 3010\npick cancel\n");
+    TForm3& form = StartWindow();
+    form.scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0}};
+    user.append = true;
+
+    form.Button1->click();
+
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0], "追加処理: 右立面を追加しますか？");
+    EXPECT_TRUE(user.prompts.empty());
+    ASSERT_EQ(form.scene.RightLines.size(), 1u);
+    EXPECT_EQ(form.scene.RightLines[0].edpt.x, 1000);
+    EXPECT_NE(CadLog().find("\"event\":\"dxfout\""), std::string::npos) << "the pick came after the export";
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
