@@ -274,9 +274,11 @@ void AppendArcLines(DxfRecordArrays& arrays, double step) {
     }
 }
 
-}  // namespace
+// A polyline makes at most one straight segment a vertex (a closed one too), and a mesh at
+// most one column line a vertex; bulged segments go to the arcs instead.
+std::size_t PolylineLineBound(const DxfRecordArrays& arrays) { return arrays.DxfVertices.size(); }
 
-void PolylineToLines(DxfRecordArrays& arrays) {
+void AppendPolylineLines(DxfRecordArrays& arrays) {
     std::size_t position = 0;
     for (const TLwpBlk& polyline : arrays.DxfPolylines) {
         std::vector<TLwpEle> v = CollectVertices(arrays.DxfVertices, polyline.ihand, position);
@@ -286,6 +288,13 @@ void PolylineToLines(DxfRecordArrays& arrays) {
             PolylineSegments(arrays, polyline, std::move(v));
         }
     }
+}
+
+}  // namespace
+
+void PolylineToLines(DxfRecordArrays& arrays) {
+    ReserveMore(arrays.DxfLines, PolylineLineBound(arrays));
+    AppendPolylineLines(arrays);
     arrays.DxfLines.shrink_to_fit();
     arrays.DxfArcs.shrink_to_fit();
 }
@@ -304,11 +313,16 @@ void ArcToLines(DxfRecordArrays& arrays, double step) {
 
 void FlattenForCapture(DxfRecordArrays& arrays) {
     constexpr double kCaptureStep = 10;
-    if (!arrays.DxfPolylines.empty()) PolylineToLines(arrays);
-    // Room for the chords of circles and arcs at once: one move of the lines, not two.
-    ReserveMore(arrays.DxfLines,
-                CircleLineCount(arrays, kCaptureStep) + ArcLineCount(arrays, kCaptureStep));
+    // Every move of the lines copies all of them, the file's own lines too: room for what
+    // comes is made once, before the polylines, and the array is not shrunk afterwards (a
+    // capture copies the lines out and drops the arrays). Only arcs of polyline bulges,
+    // unknown until the polylines are split, may ask for a second move.
+    const std::size_t chords = CircleLineCount(arrays, kCaptureStep) + ArcLineCount(arrays, kCaptureStep);
+    if (!arrays.DxfPolylines.empty()) {
+        ReserveMore(arrays.DxfLines, PolylineLineBound(arrays) + chords);
+        AppendPolylineLines(arrays);
+    }
+    ReserveMore(arrays.DxfLines, CircleLineCount(arrays, kCaptureStep) + ArcLineCount(arrays, kCaptureStep));
     if (!arrays.DxfCircles.empty()) AppendCircleLines(arrays, kCaptureStep);
     if (!arrays.DxfArcs.empty()) AppendArcLines(arrays, kCaptureStep);
-    arrays.DxfLines.shrink_to_fit();
 }

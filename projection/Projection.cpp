@@ -5,17 +5,15 @@
 
 #include "ProjectionTrig.h"
 
-cadpt RotateZ(const cadpt& p, double a)
-{
-    const double c = std::cos(a), s = std::sin(a);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-}
+AxisTurn TurnBy(double a) { return {std::cos(a), std::sin(a)}; }
 
-cadpt RotateX(const cadpt& p, double a)
-{
-    const double c = std::cos(a), s = std::sin(a);
-    return {p.x, p.y * c - p.z * s, p.y * s + p.z * c};
-}
+cadpt RotateZ(const cadpt& p, const AxisTurn& t) { return {p.x * t.c - p.y * t.s, p.x * t.s + p.y * t.c, p.z}; }
+
+cadpt RotateX(const cadpt& p, const AxisTurn& t) { return {p.x, p.y * t.c - p.z * t.s, p.y * t.s + p.z * t.c}; }
+
+cadpt RotateZ(const cadpt& p, double a) { return RotateZ(p, TurnBy(a)); }
+
+cadpt RotateX(const cadpt& p, double a) { return RotateX(p, TurnBy(a)); }
 
 cadpt ProjectParallel(const cadpt& p, double pan, double swing)
 {

@@ -15,6 +15,15 @@ public:
 
 cadpt RotateZ(const cadpt& p, double a);
 cadpt RotateX(const cadpt& p, double a);
+
+// A rotation by one angle for many points: its cosine and sine taken once, the same result
+// as RotateZ and RotateX by that angle.
+struct AxisTurn {
+    double c, s;
+};
+AxisTurn TurnBy(double a);
+cadpt RotateZ(const cadpt& p, const AxisTurn& turn);
+cadpt RotateX(const cadpt& p, const AxisTurn& turn);
 cadpt ProjectParallel(const cadpt& p, double pan, double swing);
 // Throws ZeroDivideError for a point at depth 0.
 cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing);

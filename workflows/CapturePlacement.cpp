@@ -18,15 +18,21 @@ cadpt MovedAndLifted(const cadpt& p, const cadpt& base, double d)
     return {p.x - base.x, p.y - base.y, p.z - base.z + d};
 }
 
-void Turn(Tacline& line, CaptureTurn turn)
+// The quarter turns, their cosine and sine taken once for all lines of a capture.
+struct QuarterTurns {
+    AxisTurn standUp = TurnBy(std::numbers::pi / 2);
+    AxisTurn turnLeft = TurnBy(-std::numbers::pi / 2);
+};
+
+void Turn(Tacline& line, CaptureTurn turn, const QuarterTurns& turns)
 {
     if (turn == CaptureTurn::None)
         return;
-    line.stpt = RotateX(line.stpt, std::numbers::pi / 2);
-    line.edpt = RotateX(line.edpt, std::numbers::pi / 2);
+    line.stpt = RotateX(line.stpt, turns.standUp);
+    line.edpt = RotateX(line.edpt, turns.standUp);
     if (turn == CaptureTurn::StandUpAndTurnLeft) {
-        line.stpt = RotateZ(line.stpt, -std::numbers::pi / 2);
-        line.edpt = RotateZ(line.edpt, -std::numbers::pi / 2);
+        line.stpt = RotateZ(line.stpt, turns.turnLeft);
+        line.edpt = RotateZ(line.edpt, turns.turnLeft);
     }
 }
 
@@ -46,21 +52,18 @@ void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view,
                         double& maxHeight)
 {
     const CaptureViewRow& row = CaptureViewTable(view);
+    const QuarterTurns turns;
     set.resize(kept + lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        set[kept + i] = {ToCadpt(lines[i].st), ToCadpt(lines[i].ed), row.men};
-
-    // Heights are taken after the move by the base point and before the turn, while the
-    // drawing's y is still the height above the base point.
-    for (std::size_t i = kept; i < set.size(); ++i) {
-        Tacline& line = set[i];
-        line.stpt = MovedAndLifted(line.stpt, base, d);
-        line.edpt = MovedAndLifted(line.edpt, base, d);
+    // One pass: the file's records are large and read once. Heights are taken after the move
+    // by the base point and before the turn, while the drawing's y is still the height above
+    // the base point.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Tacline& line = set[kept + i];
+        line = {MovedAndLifted(ToCadpt(lines[i].st), base, d), MovedAndLifted(ToCadpt(lines[i].ed), base, d), row.men};
         if (row.raisesMaxHeight)
             maxHeight = std::max({maxHeight, line.stpt.y, line.edpt.y});
+        Turn(line, row.turn, turns);
     }
-    for (std::size_t i = kept; i < set.size(); ++i)
-        Turn(set[i], row.turn);
 }
 
 std::string FormatMaxHeight(double maxHeight, char decimalSeparator)

@@ -1,0 +1,1 @@
+target_link_libraries(bench_capture PRIVATE zepra_workflows zepra_projection zepra_cadsim_core)
