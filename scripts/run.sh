@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds ZEPRA and runs its main job on the sample house.
-# With a display: the stand-in CAD opens the sample drawing and ZEPRA's window opens beside it.
-# Without one: zepra-render makes the perspective of the sample house as a PNG and as the DXF
-# that "CAD へ挿入" would insert, and says where they are.
+# With a display: the stand-in CAD opens the sample drawing and ZEPRA's window opens beside it,
+# ready for a person to capture the three views and insert the picture.
+# Without one: the stand-in CAD runs headless with a scenario that plays the user; zepra-cad
+# captures the three views into a scene file and inserts the perspective into the CAD's
+# drawing, zepra-render draws the scene, and the CAD saves its drawing and a picture of it
+# when it ends. It says where the files are.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZEPRA_BUILD_DIR:-$root/build}
@@ -10,6 +13,7 @@ build=${ZEPRA_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 bin=$build/bin
 house=$root/samples/house.dxf
+progid=BricscadApp.AcadApplication
 
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   "$bin/cadsim" "$house" &
@@ -20,11 +24,61 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 out=$root/out
+scene=$out/house.scene
 mkdir -p "$out"
-"$bin/zepra-render" \
-  --view right "$root/samples/house-right.dxf" 0,0,0 0 \
-  --view left "$root/samples/house-left.dxf" 12000,0,0 0 \
-  --view plan "$root/samples/house-plan.dxf" 14000,0,0 0 \
-  --png "$out/house.png" --dxf "$out/house-insert.dxf"
-echo "No display: the perspective of the sample house is in $out/house.png,"
-echo "and the block that ZEPRA would insert into the CAD is in $out/house-insert.dxf."
+rm -f "$scene" "$out"/zepra*.dxf "$out"/cad-drawing.dxf "$out"/cad-drawing.png "$out"/cadsim.log "$out"/house.png
+# A link folder of our own: the demo's CAD is reached by nobody else, and reaches nobody's CAD.
+export ZEPRA_CADLINK_DIR=$out/cadlink
+# Qt wants a runtime folder of the user's, which a clean environment lacks.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR=$out/runtime
+  mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+fi
+
+cadsim_pid=
+stop_cadsim() {
+  if [[ -n "$cadsim_pid" ]]; then
+    kill -TERM "$cadsim_pid" 2>/dev/null || true
+    wait "$cadsim_pid" 2>/dev/null || true  # it saves the drawing and the picture on its way out
+    cadsim_pid=
+  fi
+}
+trap stop_cadsim EXIT
+trap 'exit 130' INT TERM
+
+# Waits (up to about 30 s) until the file holds the text; fails when cadsim has gone.
+wait_for() {
+  local file=$1 text=$2
+  for _ in $(seq 300); do
+    grep -qF -- "$text" "$file" 2>/dev/null && return 0
+    kill -0 "$cadsim_pid" 2>/dev/null || { echo "cadsim ended early; see $out/cadsim.log" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "timed out waiting for '$text' in $file" >&2
+  return 1
+}
+
+"$bin/cadsim" --headless --progid "$progid" --scenario "$root/samples/house-demo.scenario" \
+  --log "$out/cadsim.log" --save "$out/cad-drawing.dxf" --snapshot "$out/cad-drawing.png" \
+  "$house" >"$out/cadsim.out" &
+cadsim_pid=$!
+wait_for "$out/cadsim.out" "ready "
+
+# The dialog's numbers as samples/house.md gives them: both elevations at 0, the floor plan at 0.
+"$bin/zepra-cad" "$progid" capture right --scene "$scene"
+"$bin/zepra-cad" "$progid" capture left 0 --scene "$scene"
+"$bin/zepra-cad" "$progid" capture plan 0 --scene "$scene"
+"$bin/zepra-cad" "$progid" insert --scene "$scene"
+"$bin/zepra-render" --scene "$scene" --png "$out/house.png"
+wait_for "$out/cadsim.log" '"event":"inserted"'  # the scenario's user places the block
+stop_cadsim
+
+echo
+echo "No display: ZEPRA captured the sample house from the stand-in CAD and inserted its perspective."
+show() { printf '  %-31s %s\n' "$1" "$2"; }
+show "scene file:" "$scene"
+show "perspective (ZEPRA's picture):" "$out/house.png"
+show "inserted block:" "$(ls "$out"/zepra_*.dxf)"
+show "CAD drawing after the insert:" "$out/cad-drawing.dxf"
+show "picture of the CAD drawing:" "$out/cad-drawing.png"
+show "CAD log:" "$out/cadsim.log"

@@ -1,24 +1,18 @@
 #include "CaptureWorkflow.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "CapturePlacement.h"
 #include "Connection.h"
 #include "DxfFlatten.h"
 #include "DxfReader.h"
 #include "ExchangeFiles.h"
+#include "Utf8Path.h"
 
 namespace {
 
 constexpr int kQuiescentPollMs = 200;
 constexpr const char* kSelectCommand = "(command \"SELECT\")\r";
-
-// Our paths are UTF-8; a path made from char8_t is read as UTF-8 on every platform.
-std::filesystem::path NativePath(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 void RemoveIfPresent(const std::string& path)
 {

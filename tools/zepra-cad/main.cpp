@@ -1,11 +1,15 @@
-// zepra-cad: looks at the CAD that ZEPRA drives, for when ZEPRA cannot reach it.
+// zepra-cad: the CAD link from the command line: looks at the CAD that ZEPRA drives, and
+// captures views into a scene file and inserts its picture, as the main window does.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "CadCommands.h"
 #include "CommandText.h"
-#include "Automation.h"
+#include "ExitCodes.h"
+#include "WorkflowCommands.h"
 
 namespace {
 
@@ -14,9 +18,32 @@ const char kUsage[] =
     "  zepra-cad PROGID status          登録・実行・待機の状態を表示します（実行中で待機中なら終了コード 0）\n"
     "  zepra-cad PROGID send TEXT       TEXT を CAD のコマンドラインへ送ります（ActiveDocument.SendCommand）\n"
     "  zepra-cad PROGID getpoint PROMPT CAD で点を指示させ、\"x y z\" を表示します（キャンセルは終了コード 1）\n"
+    "  zepra-cad PROGID capture right|left|plan [DISTANCE] [--append] --scene FILE\n"
+    "                                   CAD で選択したビューを取り込み、シーンファイルに保存します\n"
+    "  zepra-cad PROGID insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel]\n"
+    "                                   シーンの透視図（--parallel で投影図）を CAD へブロックとして挿入します\n"
     "\n"
     "TEXT の中の \\r は復帰（CR）、\\n は改行（LF）、\\\\ は \\ 1 文字として送ります．\n"
-    "例: zepra-cad BricscadApp.AcadApplication send '(command \"SELECT\")\\r'\n";
+    "例: zepra-cad BricscadApp.AcadApplication send '(command \"SELECT\")\\r'\n"
+    "\n"
+    "capture: CAD でビューを選択して基点を指示すると、線をシーンファイルに取り込みます．\n"
+    "  DISTANCE は立面の距離（カメラ側がプラス）または平面の高さです．省略すると既定値\n"
+    "  （立面は 0、平面は立面の最高の高さ MaxHeight）を使います．\n"
+    "  ビューに線があるとき、--append は追加、省略すると置き換えです．\n"
+    "  シーンファイルがなければ空のシーンから始めます．線を取り込めたときだけシーンファイルを書き換えます．\n"
+    "insert: シーンファイルのカメラ位置と角度を使います．--camera などを指定するとその値を使います\n"
+    "  （シーンファイルは変えません）．\n"
+    "交換ファイルはシーンファイルと同じフォルダの zepra.dxf、挿入ファイルは zepra_YYMMDD_HHMMSS.dxf です．\n"
+    "数値は小数点 \".\" で書きます．\n"
+    "\n"
+    "終了コード:\n"
+    "  0 成功\n"
+    "  1 status・send・getpoint の失敗（待機中でない、送れない、キャンセル）\n"
+    "  2 使い方の誤り\n"
+    "  3 CAD が起動していない（または ProgID が無効）\n"
+    "  4 取り込む線がない（capture）、挿入する線がない（insert）\n"
+    "  5 中断（基点の指示のキャンセル、CAD との通信の誤り）\n"
+    "  6 シーンファイル・挿入ファイルの誤り（壊れている、ない、書けない）、または図を計算できない\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -25,22 +52,32 @@ bool WantsHelp(int argc, char** argv) {
     return false;
 }
 
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "zepra-cad: " << problem << '\n';
+    std::cerr << kUsage;
+    return kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (WantsHelp(argc, argv)) {
         std::cout << kUsage;
-        return 0;
+        return kExitDone;
     }
     const std::string command = argc >= 3 ? argv[2] : "";
+    const std::vector<std::string> rest(argv + std::min(argc, 3), argv + argc);
     try {
         if (argc == 3 && command == "status") return RunStatus(argv[1], std::cout);
         if (argc == 4 && command == "send") return RunSend(argv[1], UnescapeCommandText(argv[3]), std::cout);
         if (argc == 4 && command == "getpoint") return RunGetPoint(argv[1], argv[3], std::cout);
+        if (command == "capture") return RunCapture(argv[1], ParseCaptureArguments(rest), std::cout, std::cerr);
+        if (command == "insert") return RunInsert(argv[1], ParseInsertArguments(rest), std::cout, std::cerr);
+    } catch (const UsageError& error) {
+        return Usage(error.what());
     } catch (const std::exception& error) {
         std::cerr << "zepra-cad: " << error.what() << '\n';
-        return 1;
+        return kExitFailed;
     }
-    std::cerr << kUsage;
-    return 2;
+    return Usage("");
 }

@@ -7,11 +7,12 @@
 
 const char* const kRenderUsage =
     "使い方: zepra-render [オプション]\n"
+    "  --scene FILE       シーンファイルのシーン・カメラ位置・角度から始める (下のオプションで置き換え)\n"
     "  --view right|left|plan FILE BX,BY,BZ D  ビューを取り込む (基点と距離または高さ、繰り返し可)\n"
-    "  --camera X,Y,Z     カメラ位置 (整数、既定 -25000,-25000,1600)\n"
-    "  --pan P            パン (度、既定 45)\n"
-    "  --swing S          スイング角度 (度、既定 0)\n"
-    "  --parallel         投影図\n"
+    "  --camera X,Y,Z     カメラ位置 (整数、既定 シーンファイルの値、なければ -25000,-25000,1600)\n"
+    "  --pan P            パン (度、既定 シーンファイルの値、なければ 45)\n"
+    "  --swing S          スイング角度 (度、既定 シーンファイルの値、なければ 0)\n"
+    "  --parallel         投影図 (シーンファイルが投影図ならこの指定がなくても投影図)\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
@@ -103,9 +104,7 @@ void ReadView(ArgumentCursor& args, RenderOptions& options)
 void ReadCamera(ArgumentCursor& args, RenderOptions& options)
 {
     const std::vector<std::string> parts = ThreeParts(args.Value("--camera"), "カメラ位置");
-    options.cameraX = Whole(parts[0], "カメラ位置");
-    options.cameraY = Whole(parts[1], "カメラ位置");
-    options.cameraZ = Whole(parts[2], "カメラ位置");
+    options.camera = std::array<std::int32_t, 3>{Whole(parts[0], "カメラ位置"), Whole(parts[1], "カメラ位置"), Whole(parts[2], "カメラ位置")};
 }
 
 }  // namespace
@@ -116,12 +115,13 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
     ArgumentCursor args(arguments);
     using Handler = std::function<void()>;
     const std::map<std::string, Handler> handlers = {
+        {"--scene", [&] { options.scenePath = args.Value("--scene"); }},
         {"--view", [&] { ReadView(args, options); }},
         {"--camera", [&] { ReadCamera(args, options); }},
-        {"--pan", [&] { options.view.pan = Decimal(args.Value("--pan"), "パン"); }},
-        {"--swing", [&] { options.view.swing = Decimal(args.Value("--swing"), "スイング角度"); }},
-        {"--parallel", [&] { options.view.parallel = true; }},
-        {"--hide", [&] { options.view.visible[CaptureViewTable(ViewNamed(args.Value("--hide"))).men] = false; }},
+        {"--pan", [&] { options.pan = Decimal(args.Value("--pan"), "パン"); }},
+        {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "スイング角度"); }},
+        {"--parallel", [&] { options.parallel = true; }},
+        {"--hide", [&] { options.hidden[CaptureViewTable(ViewNamed(args.Value("--hide"))).men] = true; }},
         {"--png", [&] { options.pngPath = args.Value("--png"); }},
         {"--dxf", [&] { options.dxfPath = args.Value("--dxf"); }},
         {"--print", [&] { options.print = true; }},
@@ -135,4 +135,18 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         it->second();
     }
     return options;
+}
+
+void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings& view)
+{
+    if (options.camera) {
+        scene.CameraX = (*options.camera)[0];
+        scene.CameraY = (*options.camera)[1];
+        scene.CameraZ = (*options.camera)[2];
+    }
+    view.pan = options.pan.value_or(view.pan);
+    view.swing = options.swing.value_or(view.swing);
+    view.parallel = view.parallel || options.parallel;
+    for (int men = 0; men < 3; ++men)
+        view.visible[men] = view.visible[men] && !options.hidden[men];
 }

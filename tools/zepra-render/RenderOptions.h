@@ -1,6 +1,8 @@
 #pragma once
 // The command line of zepra-render. Numbers are read locale-free (a decimal point always).
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,9 +18,13 @@ struct ViewInput {
 };
 
 struct RenderOptions {
+    std::string scenePath;         // a scene file to start from; empty: an empty scene
     std::vector<ViewInput> views;  // applied in order, each appended to its view's lines
-    std::int32_t cameraX = kDefaultCameraX, cameraY = kDefaultCameraY, cameraZ = kDefaultCameraZ;
-    ViewSettings view;             // pan 45, swing 0, perspective, all views shown
+    // Each of these that is given replaces the scene file's value (or the window's start value).
+    std::optional<std::array<std::int32_t, 3>> camera;
+    std::optional<double> pan, swing;
+    bool parallel = false;
+    bool hidden[3] = {false, false, false};  // by men
     std::string pngPath, dxfPath;
     bool print = false;
     bool help = false;
@@ -32,5 +38,8 @@ public:
 // The arguments after the program name. Throws UsageError for an unknown option, a missing
 // value or a value that is not a number.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
+
+// Puts what the options give over the scene's camera and the view's angles and switches.
+void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings& view);
 
 extern const char* const kRenderUsage;

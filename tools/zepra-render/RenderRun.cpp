@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "Drawing.h"
 #include "InsertContent.h"
+#include "SceneFile.h"
 #include "SceneFromViews.h"
 
 namespace {
@@ -18,20 +19,33 @@ void RequireReadable(const std::string& path)
         throw RenderError("ファイルを読めません: " + path);
 }
 
-Scene BuildScene(const RenderOptions& options, std::ostream& err)
+// The scene file's scene and view, or an empty scene seen as the window starts.
+SceneFileContent StartingScene(const std::string& scenePath)
 {
-    Scene scene;
+    if (scenePath.empty())
+        return {};
+    try {
+        std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
+        if (!content)
+            throw RenderError("シーンファイルがありません: " + scenePath);
+        return std::move(*content);
+    } catch (const SceneFileError& e) {
+        throw RenderError(e.what());
+    }
+}
+
+SceneFileContent BuildScene(const RenderOptions& options, std::ostream& err)
+{
+    SceneFileContent content = StartingScene(options.scenePath);
     for (const ViewInput& input : options.views) {
         RequireReadable(input.file);
         // A malformed file keeps what was read before the fault, as a capture does.
-        AddViewFromFile(scene, input.view, input.file, input.base, input.d, [&](const std::string& text) {
+        AddViewFromFile(content.scene, input.view, input.file, input.base, input.d, [&](const std::string& text) {
             err << kDxfReportCaption << ": " << input.file << ": " << text << '\n';
         });
     }
-    scene.CameraX = options.cameraX;
-    scene.CameraY = options.cameraY;
-    scene.CameraZ = options.cameraZ;
-    return scene;
+    ApplyRenderOptions(options, content.scene, content.view);
+    return content;
 }
 
 std::string Shortest(double v)
@@ -47,33 +61,34 @@ void PrintLines(const TLineSet& lines, std::ostream& out)
             << Shortest(line.edpt.x) << ' ' << Shortest(line.edpt.y) << '\n';
 }
 
-void WriteInsertFile(const Scene& scene, const RenderOptions& options, std::ostream& out, std::ostream& err)
+void WriteInsertFile(const Scene& scene, const ViewSettings& view, const std::string& dxfPath, std::ostream& out,
+                     std::ostream& err)
 {
-    const auto content = BuildInsertContent(scene, options.view);
+    const auto content = BuildInsertContent(scene, view);
     if (!content) {
         err << "挿入する線がありません。ファイルは書きませんでした。\n";
         return;
     }
     try {
-        DxfSaveOutput(content->list, options.dxfPath);
+        DxfSaveOutput(content->list, dxfPath);
     } catch (const std::runtime_error& e) {
-        throw RenderError(std::string("ファイルを書けません: ") + options.dxfPath + " (" + e.what() + ")");
+        throw RenderError(std::string("ファイルを書けません: ") + dxfPath + " (" + e.what() + ")");
     }
-    out << "scale " << InsertScaleText(content->InsertScale, '.') << '\n';
+    out << "scale " << InsertScaleText(content->InsertScale) << '\n';
 }
 
 }  // namespace
 
 void RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err)
 {
-    Scene scene = BuildScene(options, err);
+    auto [scene, view] = BuildScene(options, err);
     Canvas image1(kImage1Width, kImage1Height);
-    Toushi(scene, options.view, image1);
+    Toushi(scene, view, image1);
 
     if (options.print)
-        PrintLines(options.view.parallel ? scene.ParallelLines : scene.PerspLines, out);
+        PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
     if (!options.pngPath.empty() && !image1.image().save(QString::fromStdString(options.pngPath), "PNG"))
         throw RenderError("ファイルを書けません: " + options.pngPath);
     if (!options.dxfPath.empty())
-        WriteInsertFile(scene, options, out, err);
+        WriteInsertFile(scene, view, options.dxfPath, out, err);
 }

@@ -10,6 +10,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Builds the scene from the views, recomputes and draws as the main window does, and writes
+// Builds the scene from the scene file and the views, recomputes and draws as the main window does, and writes
 // what the options ask for. Lets ZeroDivideError and InsertHeightError through.
 void RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);

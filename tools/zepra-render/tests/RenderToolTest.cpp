@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "DxfReader.h"
+#include "SceneFile.h"
+#include "SceneFromViews.h"
 
 namespace {
 
@@ -142,6 +144,39 @@ TEST_F(RenderTool, WritesTheInsertFileAndItsScale)
     EXPECT_EQ(read.DxfLines.size(), std::size_t(elevationLines));
 }
 
+// The scene file stands for the views it was built from, its angles for the options.
+TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt)
+{
+    Scene scene;
+    AddViewFromFile(scene, CaptureView::Right, kSamples + "/house-right.dxf", {0, 0, 0}, 0);
+    AddViewFromFile(scene, CaptureView::Left, kSamples + "/house-left.dxf", {12000, 0, 0}, 0);
+    AddViewFromFile(scene, CaptureView::Plan, kSamples + "/house-plan.dxf", {14000, 0, 0}, 0);
+    ViewSettings view;
+    view.pan = 30;
+    WriteSceneFile(Path("house.scene"), scene, view);
+    const std::string fromScene = "--scene '" + Path("house.scene") + "'";
+    const struct {
+        std::string withScene, withViews;
+    } cases[] = {
+        {fromScene + " --print", kHouseViews + " --pan 30 --print"},
+        {fromScene + " --pan 45 --swing 5 --print", kHouseViews + " --swing 5 --print"},
+        {fromScene + " --camera -30000,-10000,2000 --parallel --print",
+         kHouseViews + " --pan 30 --camera -30000,-10000,2000 --parallel --print"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun withScene = Render(c.withScene);
+        const ToolRun withViews = Render(c.withViews);
+        ASSERT_EQ(withScene.status, 0) << withScene.err;
+        EXPECT_FALSE(withScene.out.empty());
+        EXPECT_EQ(withScene.out, withViews.out) << c.withScene;
+    }
+
+    std::ofstream(Path("damaged.scene")) << "ZEPRA-SCENE 1\nMaxHeight 3000\nCamera 0 0\n";
+    const ToolRun damaged = Render("--scene '" + Path("damaged.scene") + "' --print");
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("3 行目"), std::string::npos) << damaged.err;
+}
+
 TEST_F(RenderTool, FailsWithStatus2)
 {
     std::ofstream(Path("flat.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n1600\n 30\n0\n"
@@ -152,6 +187,7 @@ TEST_F(RenderTool, FailsWithStatus2)
         "--pan abc",
         "--view top '" + kHouse + "' 0,0,0 0",
         "--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
+        "--scene '" + Path("absent.scene") + "' --print",
         kHouseViews + " --camera 0,0,0 --print",        // the eye on a corner: depth 0
         flat + " --dxf '" + Path("flat-out.dxf") + "'",  // at eye height: a picture of no height
     };

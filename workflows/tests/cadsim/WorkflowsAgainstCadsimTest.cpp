@@ -20,6 +20,7 @@
 #include "MessageFilter.h"
 #include "SceneFromViews.h"
 #include "ScriptedWindow.h"
+#include "Utf8Path.h"
 
 namespace {
 
@@ -255,9 +256,7 @@ TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothin
     }
     EXPECT_TRUE(window.prompts.empty());
     EXPECT_TRUE(scene.RightLines.empty());
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(std::u8string(
-        reinterpret_cast<const char8_t*>(DxfFileName.c_str())))))
-        << "the export is left on disk";
+    EXPECT_TRUE(std::filesystem::exists(NativePath(DxfFileName))) << "the export is left on disk";
 }
 
 TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing)

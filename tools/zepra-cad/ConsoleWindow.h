@@ -1,0 +1,37 @@
+#pragma once
+// The window that zepra-cad gives the workflows: there is nothing to minimise or bring to
+// the front, and the questions were answered on the command line before the run.
+#include <optional>
+#include <ostream>
+
+#include "Scene.h"
+#include "WorkflowWindow.h"
+
+struct ConsoleAnswers {
+    bool append = false;             // to the append question
+    std::optional<double> distance;  // to the prompt dialog; else the dialog's default
+};
+
+class ConsoleWindow : public WorkflowWindow {
+public:
+    // Reports what the prompts took on out and malformed exchange files on err.
+    ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnswers answers, std::ostream& out,
+                  std::ostream& err);
+
+    void Minimize() override {}
+    void Restore() override {}
+    WindowHandle Handle() override { return 0; }
+    bool AskAppend(const std::string&, const std::string&) override { return answers_.append; }
+    std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    char DecimalSeparator() override { return '.'; }
+    void ReportMalformedDxf(const std::string& text) override;
+    ViewSettings CurrentView() override { return view_; }
+    void Recompute() override;
+
+private:
+    Scene& scene_;
+    ViewSettings view_;
+    ConsoleAnswers answers_;
+    std::ostream& out_;
+    std::ostream& err_;
+};

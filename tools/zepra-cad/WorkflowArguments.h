@@ -1,0 +1,39 @@
+#pragma once
+// The command lines of "capture" and "insert". Numbers are read locale-free (a decimal point
+// always); an option starts with "--", so a negative distance is a plain argument.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CaptureViews.h"
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// capture right|left|plan [DISTANCE] [--append] --scene FILE
+struct CaptureRequest {
+    CaptureView view = CaptureView::Right;
+    std::optional<double> distance;  // the dialog's answer; else its default
+    bool append = false;             // the answer to the append question
+    std::string scenePath;
+};
+
+// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel]
+struct InsertRequest {
+    std::string scenePath;
+    std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
+    std::optional<double> pan, swing;
+    bool parallel = false;
+};
+
+// The arguments after the command word. Throw UsageError.
+CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args);
+InsertRequest ParseInsertArguments(const std::vector<std::string>& args);
+
+// "右立面", "左立面", "平面": how the reports name a view.
+const char* ViewName(CaptureView view);

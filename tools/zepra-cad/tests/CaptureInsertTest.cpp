@@ -1,0 +1,241 @@
+// zepra-cad capture and insert as processes against a real cadsim whose user is a scenario,
+// on a private link folder, as a user of the command line would run them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <tuple>
+
+#include "CadsimProcess.h"
+#include "SceneFile.h"
+#include "SceneFromViews.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgId = "BricscadApp.AcadApplication";
+const std::string kSamples = ZEPRA_SAMPLES_DIR;
+
+// The sample house's views selected by window, with the base points of samples/house.md.
+constexpr const char* kSelectRight = "select window -10 -10 6010 3010\npick 0 0 0\n";
+constexpr const char* kSelectLeft = "select window 7990 -10 12010 3010\npick 12000 0 0\n";
+constexpr const char* kSelectPlan = "select window 13990 -10 20010 4010\npick 14000 0 0\n";
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The sample views placed as the captures above place them, d as typed.
+Scene SampleScene(double planHeight)
+{
+    Scene scene;
+    AddViewFromFile(scene, CaptureView::Right, kSamples + "/house-right.dxf", {0, 0, 0}, 0);
+    AddViewFromFile(scene, CaptureView::Left, kSamples + "/house-left.dxf", {12000, 0, 0}, 0);
+    AddViewFromFile(scene, CaptureView::Plan, kSamples + "/house-plan.dxf", {14000, 0, 0}, planHeight);
+    return scene;
+}
+
+// Order-free: the CAD exports the selection in its own order.
+void ExpectSameLines(TLineSet read, TLineSet expected)
+{
+    const auto key = [](const Tacline& l) {
+        return std::tuple(l.men, l.stpt.x, l.stpt.y, l.stpt.z, l.edpt.x, l.edpt.y, l.edpt.z);
+    };
+    const auto byKey = [&](const Tacline& a, const Tacline& b) { return key(a) < key(b); };
+    std::sort(read.begin(), read.end(), byKey);
+    std::sort(expected.begin(), expected.end(), byKey);
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(key(read[i]), key(expected[i])) << i;
+}
+
+// A command text as the cadsim log writes it inside a JSON string.
+std::string AsLogged(const std::string& text)
+{
+    std::string json;
+    for (char c : text)
+        json += c == '"' ? std::string("\\\"") : c == '\r' ? std::string("\\r") : std::string(1, c);
+    return json;
+}
+
+std::string LineStartingWith(const std::string& text, const std::string& start)
+{
+    const std::size_t at = text.find(start);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + start.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+class CaptureInsertTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kSamples + "/house-plan.dxf"))
+            GTEST_SKIP() << "no sample house";
+    }
+
+    // cadsim on the sample house with the scenario as its user.
+    std::unique_ptr<CadsimProcess> StartCad(const std::string& scenario)
+    {
+        std::ofstream(folder.File("user.scenario")) << scenario;
+        auto cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
+            "--headless", "--scenario", folder.File("user.scenario"), "--log", folder.File("cadsim.log"),
+            kSamples + "/house.dxf"});
+        EXPECT_TRUE(cad->ready());
+        return cad;
+    }
+
+    std::string CadLog() const { return ReadFile(folder.File("cadsim.log")); }
+
+    // The CAD's user answers in their own time (the insertion point after a second without
+    // calls); waits until the log shows `what`, and gives up after a generous while.
+    std::string CadLogShowing(const std::string& what) const
+    {
+        for (int i = 0; i < 300 && CadLog().find(what) == std::string::npos; ++i)
+            usleep(100'000);
+        return CadLog();
+    }
+
+    // zepra-cad PROGID args…, its output kept in files beside the scene.
+    ToolRun ZepraCad(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {ZEPRA_CAD_PROGRAM, kProgId});
+        const std::string out = folder.File("zepra-cad.out"), err = folder.File("zepra-cad.err");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+                _exit(126);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+    }
+
+    static SceneFileContent SceneIn(const std::string& path)
+    {
+        std::optional<SceneFileContent> content = ReadSceneFile(path);
+        EXPECT_TRUE(content) << path;
+        return content.value_or(SceneFileContent{});
+    }
+
+    PrivateFolder folder;
+};
+
+TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWithASpace)
+{
+    const fs::path sceneFolder = folder.path() / "シーン folder";
+    fs::create_directory(sceneFolder);
+    const std::string scene = (sceneFolder / "house.scene").string();
+    auto cad = StartCad(std::string(kSelectRight) + kSelectLeft + kSelectPlan + "insert-point 30000 0 0\n");
+
+    for (const std::vector<std::string>& capture : {std::vector<std::string>{"capture", "right", "--scene", scene},
+                                                    {"capture", "left", "0", "--scene", scene},
+                                                    {"capture", "plan", "--scene", scene}}) {
+        const ToolRun run = ZepraCad(capture);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+    }
+    const SceneFileContent read = SceneIn(scene);
+    const Scene expected = SampleScene(3000);  // the plan took MaxHeight, the top of the elevations
+    EXPECT_EQ(read.scene.MaxHeight, 3000);
+    ExpectSameLines(read.scene.RightLines, expected.RightLines);
+    ExpectSameLines(read.scene.LeftLines, expected.LeftLines);
+    ExpectSameLines(read.scene.PlanLines, expected.PlanLines);
+    const std::string exchange = (sceneFolder / "zepra.dxf").string();
+    EXPECT_NE(CadLog().find(AsLogged("DXFOUT \"" + exchange + "\"\rO P \rV 2000 16\r")), std::string::npos);
+
+    const ToolRun insert = ZepraCad({"insert", "--scene", scene});
+    ASSERT_EQ(insert.status, 0) << insert.out << insert.err;
+    const std::string file = LineStartingWith(insert.out, "挿入ファイルを書きました: ");
+    const std::string scale = LineStartingWith(insert.out, "尺度: ");
+    EXPECT_EQ(fs::path(file).parent_path(), sceneFolder);
+    EXPECT_EQ(fs::path(file).filename().string().rfind("zepra_", 0), 0u) << file;
+    EXPECT_TRUE(fs::exists(file));
+    const std::string inserted = "\"event\":\"inserted\",\"block\":\"" + fs::path(file).stem().string() + "\"";
+    const std::string log = CadLogShowing(inserted);
+    EXPECT_NE(log.find(AsLogged("-INSERT \"" + file + "\"\rS " + scale + " R 0\r")), std::string::npos) << log;
+    EXPECT_NE(log.find(inserted), std::string::npos) << log;
+}
+
+TEST_F(CaptureInsertTest, WithoutAppendTheViewsLinesAreReplacedWithAppendKept)
+{
+    const std::string scene = folder.File("house.scene");
+    auto cad = StartCad(std::string(kSelectRight) + kSelectRight +
+                        "select window -10 -10 6010 3010\npick 0 -1000 0\n");  // the same view 1000 lower
+    ASSERT_EQ(ZepraCad({"capture", "right", "--scene", scene}).status, 0);
+    const TLineSet first = SceneIn(scene).scene.RightLines;
+
+    ASSERT_EQ(ZepraCad({"capture", "right", "--scene", scene}).status, 0);
+    ExpectSameLines(SceneIn(scene).scene.RightLines, first);
+
+    ASSERT_EQ(ZepraCad({"capture", "right", "500", "--append", "--scene", scene}).status, 0);
+    const TLineSet appended = SceneIn(scene).scene.RightLines;
+    ASSERT_EQ(appended.size(), 2 * first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(appended[i].stpt.z, first[i].stpt.z) << i;  // the old lines in front, unmoved
+        // The new ones as picked and typed (near: the quarter turn's cosine is not exactly 0).
+        EXPECT_NEAR(appended[first.size() + i].stpt.z, first[i].stpt.z + 1000, 1e-6) << i;
+        EXPECT_NEAR(appended[first.size() + i].stpt.y, first[i].stpt.y - 500, 1e-6) << i;  // toward the camera
+    }
+}
+
+TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas)
+{
+    const std::string scene = folder.File("house.scene");
+    auto cad = StartCad(std::string("select window 50000 50000 50010 50010\npick 0 0 0\n") + kSelectRight +
+                        "select window 7990 -10 12010 3010\npick cancel\n");
+
+    const ToolRun nothing = ZepraCad({"capture", "plan", "--scene", scene});
+    EXPECT_EQ(nothing.status, 4) << nothing.out << nothing.err;
+    EXPECT_FALSE(fs::exists(scene));
+
+    ASSERT_EQ(ZepraCad({"capture", "right", "--scene", scene}).status, 0);
+    const std::string captured = ReadFile(scene);
+
+    const ToolRun cancelled = ZepraCad({"capture", "left", "--scene", scene});
+    EXPECT_EQ(cancelled.status, 5) << cancelled.out << cancelled.err;
+    EXPECT_NE(cancelled.out.find("中断しました"), std::string::npos) << cancelled.out;
+    EXPECT_EQ(ReadFile(scene), captured);
+
+    cad->Stop();
+    const ToolRun notRunning = ZepraCad({"capture", "left", "--scene", scene});
+    EXPECT_EQ(notRunning.status, 3) << notRunning.out << notRunning.err;
+    EXPECT_EQ(ReadFile(scene), captured);
+    const ToolRun insertAlone = ZepraCad({"insert", "--scene", scene});
+    EXPECT_EQ(insertAlone.status, 3) << insertAlone.out << insertAlone.err;
+    EXPECT_TRUE(fs::exists(LineStartingWith(insertAlone.out, "挿入ファイルを書きました: ")));  // written, not sent
+}
+
+TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad)
+{
+    const std::string damaged = folder.File("damaged.scene");
+    std::ofstream(damaged) << "ZEPRA-SCENE 1\nMaxHeight three\n";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {{"insert", "--scene", folder.File("absent.scene")}, 6, "シーンファイルがありません"},
+        {{"insert", "--scene", damaged}, 6, "2 行目"},
+        {{"capture", "right", "--scene", damaged}, 6, "2 行目"},
+        {{"capture", "right", "--scene", folder.File("absent/house.scene")}, 6, "フォルダがありません"},
+        {{"capture", "right"}, 2, "--scene"},
+        {{"capture", "front", "--scene", damaged}, 2, "right, left, plan"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = ZepraCad(c.args);
+        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "WorkflowArguments.h"
+
+namespace {
+
+TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene)
+{
+    const CaptureRequest left = ParseCaptureArguments({"left", "-500.25", "--append", "--scene", "a b/家.scene"});
+    EXPECT_EQ(left.view, CaptureView::Left);
+    EXPECT_EQ(left.distance, -500.25);
+    EXPECT_TRUE(left.append);
+    EXPECT_EQ(left.scenePath, "a b/家.scene");
+
+    const CaptureRequest plan = ParseCaptureArguments({"--scene", "s", "plan"});
+    EXPECT_EQ(plan.view, CaptureView::Plan);
+    EXPECT_FALSE(plan.distance);  // the dialog's default
+    EXPECT_FALSE(plan.append);
+}
+
+TEST(WorkflowArguments, InsertTakesTheOverrides)
+{
+    const InsertRequest r = ParseInsertArguments(
+        {"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10", "--parallel"});
+    EXPECT_EQ(r.scenePath, "s");
+    ASSERT_TRUE(r.camera);
+    EXPECT_EQ((*r.camera)[0], -25000);
+    EXPECT_EQ((*r.camera)[1], -20000);
+    EXPECT_EQ((*r.camera)[2], 1600);
+    EXPECT_EQ(r.pan, 30.5);
+    EXPECT_EQ(r.swing, -10);
+    EXPECT_TRUE(r.parallel);
+
+    const InsertRequest plain = ParseInsertArguments({"--scene", "s"});
+    EXPECT_FALSE(plain.camera);
+    EXPECT_FALSE(plain.pan);
+    EXPECT_FALSE(plain.swing);
+    EXPECT_FALSE(plain.parallel);
+}
+
+TEST(WorkflowArguments, RejectsWhatItCannotRead)
+{
+    const std::vector<std::vector<std::string>> captures = {
+        {"right"},                                   // no scene
+        {"--scene", "s"},                            // no view
+        {"top", "--scene", "s"},
+        {"right", "1,5", "--scene", "s"},            // a point always
+        {"right", "0", "0", "--scene", "s"},
+        {"right", "--scene"},
+        {"right", "--scene", "s", "--force"},
+    };
+    for (const auto& args : captures)
+        EXPECT_THROW(ParseCaptureArguments(args), UsageError) << testing::PrintToString(args);
+
+    const std::vector<std::vector<std::string>> inserts = {
+        {},
+        {"--scene", "s", "--camera", "1,2"},
+        {"--scene", "s", "--camera", "1,2,3,4"},
+        {"--scene", "s", "--camera", "1.5,2,3"},
+        {"--scene", "s", "--pan", "abc"},
+        {"--scene", "s", "--swing"},
+        {"--scene", "s", "stray"},
+    };
+    for (const auto& args : inserts)
+        EXPECT_THROW(ParseInsertArguments(args), UsageError) << testing::PrintToString(args);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "SceneFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FromUtf8(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+class SceneFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("zepra-scene-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string PathOf(const std::string& utf8Name) const { return Utf8(folder / FromUtf8(utf8Name)); }
+
+    static void Save(const std::string& path, const std::string& text)
+    {
+        std::ofstream(FromUtf8(path), std::ios::binary) << text;
+    }
+    static std::string Load(const std::string& path)
+    {
+        std::ostringstream text;
+        text << std::ifstream(FromUtf8(path), std::ios::binary).rdbuf();
+        return text.str();
+    }
+
+    fs::path folder;
+};
+
+void ExpectSameLines(const TLineSet& read, const TLineSet& written)
+{
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        // Exact: the written text must give back the very same doubles.
+        EXPECT_EQ(read[i].stpt.x, written[i].stpt.x) << i;
+        EXPECT_EQ(read[i].stpt.y, written[i].stpt.y) << i;
+        EXPECT_EQ(read[i].stpt.z, written[i].stpt.z) << i;
+        EXPECT_EQ(read[i].edpt.x, written[i].edpt.x) << i;
+        EXPECT_EQ(read[i].edpt.y, written[i].edpt.y) << i;
+        EXPECT_EQ(read[i].edpt.z, written[i].edpt.z) << i;
+        EXPECT_EQ(read[i].men, written[i].men) << i;
+    }
+}
+
+Scene AwkwardScene()
+{
+    Scene scene;
+    scene.RightLines = {{{0.1 + 0.2, -1234567.891011, 1e300}, {5e-324, -0.0, std::nextafter(1.0, 2.0)}, 0},
+                        {{-1e-300, 3000, 2700}, {6000, -2.5e-7, 1.0 / 3.0}, 0}};
+    scene.LeftLines = {{{-std::numeric_limits<double>::max(), 0, 0}, {std::numeric_limits<double>::min(), 4000, 0}, 1}};
+    scene.PlanLines = {};
+    scene.MaxHeight = 3150.000000000001;
+    scene.CameraX = std::numeric_limits<std::int32_t>::min();
+    scene.CameraY = std::numeric_limits<std::int32_t>::max();
+    scene.CameraZ = -1;
+    return scene;
+}
+
+TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten)
+{
+    const Scene scene = AwkwardScene();
+    ViewSettings view;
+    view.pan = -35.26438968;
+    view.swing = 1e-9;
+    view.parallel = true;
+    const std::string path = PathOf("house.scene");
+
+    WriteSceneFile(path, Scene{}, ViewSettings{});
+    WriteSceneFile(path, scene, view);  // over the first (Windows replaces a file only when asked)
+    const std::optional<SceneFileContent> read = ReadSceneFile(path);
+
+    ASSERT_TRUE(read);
+    ExpectSameLines(read->scene.RightLines, scene.RightLines);
+    ExpectSameLines(read->scene.LeftLines, scene.LeftLines);
+    ExpectSameLines(read->scene.PlanLines, scene.PlanLines);
+    EXPECT_EQ(read->scene.MaxHeight, scene.MaxHeight);
+    EXPECT_EQ(read->scene.CameraX, scene.CameraX);
+    EXPECT_EQ(read->scene.CameraY, scene.CameraY);
+    EXPECT_EQ(read->scene.CameraZ, scene.CameraZ);
+    EXPECT_EQ(read->view.pan, view.pan);
+    EXPECT_EQ(read->view.swing, view.swing);
+    EXPECT_TRUE(read->view.parallel);
+    EXPECT_FALSE(fs::exists(FromUtf8(path + ".tmp")));
+}
+
+TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork)
+{
+    fs::create_directories(folder / FromUtf8("シーン 置き場"));
+    const std::string path = PathOf("シーン 置き場/家 1.scene");
+    Scene scene;
+    scene.PlanLines = {{{0, 0, 3000}, {6000, 0, 3000}, 2}};
+
+    EXPECT_FALSE(ReadSceneFile(path));
+    WriteSceneFile(path, scene, ViewSettings{});
+
+    const std::optional<SceneFileContent> read = ReadSceneFile(path);
+    ASSERT_TRUE(read);
+    ExpectSameLines(read->scene.PlanLines, scene.PlanLines);
+}
+
+TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile)
+{
+    const std::string path = PathOf("house.scene");
+    WriteSceneFile(path, AwkwardScene(), ViewSettings{});
+    const std::string old = Load(path);
+    // A folder where the new text would go first makes the write fail before the old file is touched.
+    fs::create_directory(FromUtf8(path + ".tmp"));
+
+    EXPECT_THROW(WriteSceneFile(path, Scene{}, ViewSettings{}), SceneFileError);
+
+    EXPECT_EQ(Load(path), old);
+    EXPECT_TRUE(fs::is_directory(FromUtf8(path + ".tmp")));
+}
+
+// A sound file, line by line, for the damage table below.
+const std::vector<std::string> kSound = {
+    "ZEPRA-SCENE 1",               // 1
+    "MaxHeight 3000",              // 2
+    "Camera -25000 -25000 1600",   // 3
+    "Pan 45",                      // 4
+    "Swing 0",                     // 5
+    "Parallel 0",                  // 6
+    "RightLines 1",                // 7
+    "0 0 0 6000 0 0 0",            // 8
+    "LeftLines 0",                 // 9
+    "PlanLines 1",                 // 10
+    "14000 0 0 20000 0 0 2",       // 11
+    "END",                         // 12
+};
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    return text;
+}
+
+std::string Replaced(int lineNumber, const std::string& line)
+{
+    std::vector<std::string> lines = kSound;
+    lines[lineNumber - 1] = line;
+    return Joined(lines);
+}
+
+std::string Removed(int lineNumber)
+{
+    std::vector<std::string> lines = kSound;
+    lines.erase(lines.begin() + lineNumber - 1);
+    return Joined(lines);
+}
+
+// Also what the damage table starts from: each of its faults is the only one.
+TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEnd)
+{
+    for (const std::string lineEnd : {"\n", "\r\n"}) {  // CR LF: saved by an editor on Windows
+        std::string text;
+        for (const std::string& line : kSound)
+            text += line + lineEnd;
+        const std::string path = PathOf("sound.scene");
+        Save(path, text);
+        const std::optional<SceneFileContent> read = ReadSceneFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->scene.CameraZ, 1600);
+        ASSERT_EQ(read->scene.PlanLines.size(), 1u);
+        EXPECT_EQ(read->scene.PlanLines[0].edpt.x, 20000);
+        EXPECT_EQ(read->scene.PlanLines[0].men, 2);
+    }
+}
+
+TEST_F(SceneFileTest, ADamagedFileNamesTheLine)
+{
+    const struct {
+        std::string text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {Replaced(1, "ZEPRA-SCENE 2"), 1, "版 \"2\""},
+        {Replaced(1, "MaxHeight 3000"), 1, "シーンファイルではありません"},
+        {"", 1, "途中で終わって"},
+        {Replaced(2, "MaxHeight 3000 1"), 2, "1 個のはずですが 2 個"},
+        {Replaced(2, "MaxHeight 3,5"), 2, "数値ではありません: \"3,5\""},
+        {Replaced(3, "Camera 1.5 2 3"), 3, "整数ではありません"},
+        {Replaced(3, "Camera 1 2"), 3, "3 個のはずですが 2 個"},
+        {Replaced(4, "Pan"), 4, "1 個のはずですが 0 個"},
+        {Replaced(6, "Parallel yes"), 6, "Parallel は 0 か 1"},
+        {Replaced(7, "RightLines -1"), 7, "線の本数ではありません"},
+        {Replaced(7, "RightLines 2"), 9, "7 個（x1 y1 z1 x2 y2 z2 men）のはずですが 2 個"},
+        {Replaced(8, "0 0 0 6000 0 0"), 8, "7 個"},
+        {Replaced(8, "0 0 0 6000 0 1e999 0"), 8, "数値ではありません: \"1e999\""},
+        {Replaced(8, "0 0 0 6000 0 0 3"), 8, "men は 0, 1, 2"},
+        {Removed(9), 9, "\"LeftLines\" の行があるはず"},
+        {Removed(12), 12, "途中で終わって"},
+        {Joined({kSound.begin(), kSound.begin() + 10}), 11, "途中で終わって"},
+        {Joined({kSound.begin(), kSound.begin() + 10}) + "14000 0 0 20", 11, "7 個"},
+        {Joined(kSound) + "END\n", 13, "余分な行"},
+    };
+    const std::string path = PathOf("damaged.scene");
+    for (const auto& c : cases) {
+        Save(path, c.text);
+        try {
+            ReadSceneFile(path);
+            ADD_FAILURE() << "read without complaint:\n" << c.text;
+        } catch (const SceneFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(" " + std::to_string(c.line) + " 行目: "), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute)
+{
+    const fs::path folder = fs::temp_directory_path() / FromUtf8("シーン 置き場");
+    EXPECT_EQ(FromUtf8(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
+    EXPECT_EQ(FromUtf8(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");
+}
+
+}  // namespace
