@@ -8,6 +8,7 @@
 #include "InsertContent.h"
 #include "InsertWorkflow.h"
 #include "SceneFile.h"
+#include "Utf8Path.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ int FileError(const std::string& what, std::ostream& err)
 // select and pick for nothing.
 bool ParentFolderExists(const std::string& programPath)
 {
-    const std::u8string path(programPath.begin(), programPath.end());
-    return std::filesystem::is_directory(std::filesystem::path(path).parent_path());
+    return std::filesystem::is_directory(NativePath(programPath).parent_path());
 }
 
 int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, std::size_t viewLines,
