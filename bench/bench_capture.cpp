@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -89,6 +90,7 @@ void CaptureAfterThePick(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["lines"] = double(lines);
+    state.counters["file_mb"] = double(std::filesystem::file_size(file)) / 1e6;
     state.counters["read_ms"] = read / n;
     state.counters["flatten_ms"] = flatten / n;
     state.counters["place_ms"] = place / n;
