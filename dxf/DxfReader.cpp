@@ -9,29 +9,12 @@
 
 #include "DxfNumber.h"
 #include "DxfReadState.h"
+#include "DxfReportText.h"
 #include "DxfTextPairs.h"
 
 namespace {
 
 struct DxfUnreadableFile {};
-
-// A line of the report as read, decoded like the file's text; a huge one is cut short.
-std::string ReportLine(DxfReadState& state, std::string_view line)
-{
-    const bool cut = line.size() > kDxfReportLineLimit;
-    std::string shown;
-    state.decoder.Decode(line.substr(0, std::min(line.size(), kDxfReportLineLimit)), shown);
-    if (cut) {
-        shown += "\xE2\x80\xA6";
-    }
-    return shown;
-}
-
-std::string ReportText(DxfReadState& state, const DxfTextPair& pair)
-{
-    return std::to_string(pair.codeLineNumber) + " : " + ReportLine(state, pair.codeLine) + " / " +
-           std::to_string(pair.codeLineNumber + 1) + " : " + ReportLine(state, pair.valueLine);
-}
 
 void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHandler& report)
 {
@@ -45,7 +28,7 @@ void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHa
             ApplyDxfPair(state, *code, pair.valueLine);
         } catch (const DxfMalformedPair&) {
             if (report) {
-                report(ReportText(state, pair));
+                report(DxfReportText(state.decoder, pair));
             }
             return;
         }

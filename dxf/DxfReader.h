@@ -13,7 +13,8 @@ using DxfReportHandler = std::function<void(const std::string& text)>;
 
 inline constexpr const char* kDxfReportCaption = "DxfReport";
 
-// A report shows at most this many bytes of each line, then "…".
+// A report shows at most this many bytes of each line, then "…". Control characters, and in a
+// UTF-8 file bytes that are no UTF-8, show as \xNN.
 inline constexpr std::size_t kDxfReportLineLimit = 256;
 
 // Reads the DXF text file at path into arrays (emptied first). A missing or unreadable

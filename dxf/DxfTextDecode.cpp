@@ -20,7 +20,8 @@ bool IsAscii(std::string_view raw)
     return std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Length of the well-formed UTF-8 sequence at the start of text, 0 when it is not one.
+}  // namespace
+
 std::size_t Utf8SequenceLength(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -51,6 +52,8 @@ std::size_t Utf8SequenceLength(std::string_view text)
     }
     return length;
 }
+
+namespace {
 
 void DecodeUtf8(std::string_view raw, std::string& out)
 {

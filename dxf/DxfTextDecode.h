@@ -2,6 +2,7 @@
 // Turns the text values of a DXF file into UTF-8. Files of version AC1021 and later are UTF-8;
 // older ones are in a Windows code page: on Windows the system's ANSI code page, elsewhere the
 // one that the header names in $DWGCODEPAGE, Windows-1252 when it names none we know.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ public:
 
     // From here on the text is UTF-8; invalid bytes become U+FFFD.
     void UseUtf8();
+    bool IsUtf8() const { return utf8_; }
     // The header's $DWGCODEPAGE value, such as "ANSI_932" or "dos850"; ignored on Windows.
     void UseCodePage(std::string_view dwgCodePage);
 
@@ -26,6 +28,9 @@ private:
     bool utf8_ = false;
     std::unique_ptr<CodePageConverter> converter_;
 };
+
+// Length of the well-formed UTF-8 sequence at the start of text, 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text);
 
 // The iconv name of a $DWGCODEPAGE value ("ANSI_932" -> "CP932"), empty when it is unknown.
 std::string IconvNameOfDwgCodePage(std::string_view dwgCodePage);

@@ -48,8 +48,51 @@ INSTANTIATE_TEST_SUITE_P(
                       "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n 20\n0.0\n  0\nVERTEX\n 20\n1.0\n",
                       "11 :  20 / 12 : 1.0"},
         MalformedCase{"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 24),
-                      std::string("1 : AutoCAD Binary DXF / 2 : \x1a\0\0\0", 33)}),
+                      "1 : AutoCAD Binary DXF / 2 : \\x1A\\x00\\x00\\x00"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+// The report goes into a message box or onto a terminal: what is no printable text there shows
+// as \xNN, and readable text, Japanese included, as it is.
+struct ShownLineCase {
+    const char* name;
+    bool utf8File;
+    std::string valueLine;
+    std::string shown;
+};
+
+class MalformedPairShown : public testing::TestWithParam<ShownLineCase> {};
+
+TEST_P(MalformedPairShown, EscapesWhatIsNotPrintable)
+{
+    // Five pairs of header, then a code line that is no number.
+    const std::string header = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") +
+                               (GetParam().utf8File ? "AC1021" : "AC1015") + "\n  0\nENDSEC\n";
+    const auto read = ReadDxfText(header + "  x\n" + GetParam().valueLine + "\n");
+    ASSERT_EQ(read.reports.size(), 1u);
+    EXPECT_EQ(read.reports[0], "11 :   x / 12 : " + GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedPairShown,
+    testing::Values(
+        ShownLineCase{"ControlBytes", false, std::string("a\0b\x01\tc\x1b[2J\x7f", 11), "a\\x00b\\x01\\x09c\\x1B[2J\\x7F"},
+        ShownLineCase{"Utf8Japanese", true, "\xE5\xB9\xB3\xE9\x9D\xA2 1", "\xE5\xB9\xB3\xE9\x9D\xA2 1"},
+        ShownLineCase{"Utf8InvalidBytes", true, "\xFF\xE5\xB9 \xC0\xAF", "\\xFF\\xE5\\xB9 \\xC0\\xAF"},
+        ShownLineCase{"Utf8C1Control", true, "a\xC2\x85" "b", "a\\x85b"},
+        ShownLineCase{"Utf8CutThroughACharacter", true, std::string(kDxfReportLineLimit - 1, 'x') + "\xE5\xB9\xB3",
+                      std::string(kDxfReportLineLimit - 1, 'x') + "\xE2\x80\xA6"},
+        ShownLineCase{"Utf8CutAfterACharacter", true, std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3!",
+                      std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3\xE2\x80\xA6"}),
+    [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
+
+#ifndef _WIN32
+// An older file without a code page is Windows-1252 here; on Windows it is the system's.
+INSTANTIATE_TEST_SUITE_P(
+    Windows1252, MalformedPairShown,
+    testing::Values(ShownLineCase{"LettersAreText", false, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+                    ShownLineCase{"UnassignedByteIsAC1Control", false, "a\x81" "b", "a\\x81b"}),
+    [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
+#endif
 
 TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError)
 {

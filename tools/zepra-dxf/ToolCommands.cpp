@@ -2,11 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string_view>
-#include <stdexcept>
 #include <vector>
 
 #include "DxfFlatten.h"
@@ -15,14 +13,20 @@
 #include "JsonDump.h"
 #include "NumberText.h"
 #include "RecordArrays.h"
+#include "ToolFiles.h"
 
 namespace {
 
-// DxfRead treats a missing file as an empty drawing; from the command line that is a mistake.
+// DxfRead treats a missing file (or a folder) as an empty drawing; from the command line that
+// is a mistake.
 bool Readable(const std::string& path, std::ostream& err) {
-    if (std::ifstream(path, std::ios::binary)) return true;
-    err << "zepra-dxf: cannot read " << path << '\n';
-    return false;
+    try {
+        RequireReadableFile(path);
+        return true;
+    } catch (const ToolFileError& e) {
+        err << "zepra-dxf: " << e.what() << '\n';
+        return false;
+    }
 }
 
 // Reads the file; the status says whether a malformed pair cut the read short.
@@ -35,8 +39,8 @@ int Read(DxfRecordArrays& arrays, const std::string& path, std::string& report) 
     return malformed ? kExitMalformed : kExitOk;
 }
 
-int Finish(int status, const std::string& report, std::ostream& err) {
-    if (status == kExitMalformed) err << report << '\n';
+int Finish(int status, const std::string& path, const std::string& report, std::ostream& err) {
+    if (status == kExitMalformed) err << kDxfReportCaption << ": " << path << ": " << report << '\n';
     return status;
 }
 
@@ -95,7 +99,7 @@ int RunLines(const std::string& path, std::ostream& out, std::ostream& err) {
         text += '\n';
     }
     out << text;
-    return Finish(status, report, err);
+    return Finish(status, path, report, err);
 }
 
 int RunStats(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -106,7 +110,7 @@ int RunStats(const std::string& path, std::ostream& out, std::ostream& err) {
     ForEachRecordArray(arrays, [&](const char* name, const auto& records) {
         out << name << ' ' << records.size() << '\n';
     });
-    return Finish(status, report, err);
+    return Finish(status, path, report, err);
 }
 
 int RunDump(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -115,7 +119,7 @@ int RunDump(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string report;
     const int status = Read(arrays, path, report);
     out << DumpRecordArrays(arrays);
-    return Finish(status, report, err);
+    return Finish(status, path, report, err);
 }
 
 int RunWrite(const std::string& path, std::istream& in, std::ostream& err) {
@@ -130,15 +134,15 @@ int RunWrite(const std::string& path, std::istream& in, std::ostream& err) {
         if (Words(line).empty()) continue;
         TAcadPoint p1, p2;
         if (!ParseSegment(line, p1, p2)) {
-            err << "zepra-dxf: line " << number << ": expected six numbers x1 y1 z1 x2 y2 z2\n";
+            err << "zepra-dxf: 標準入力の " << number << " 行目が 6 つの数値 x1 y1 z1 x2 y2 z2 ではありません\n";
             return kExitUsage;
         }
         DxfWriteLine(out, p1, p2, "0", "BYLAYER", 256);
     }
     DxfWriteEnd(out);
     try {
-        DxfSaveOutput(out, path);
-    } catch (const std::runtime_error& e) {
+        WriteWholeFile(path, DxfOutputText(out));
+    } catch (const ToolFileError& e) {
         err << "zepra-dxf: " << e.what() << '\n';
         return kExitFailure;
     }

@@ -1,29 +1,54 @@
 // zepra-dxf: reads DXF files with ZEPRA's own reader and flattening, and writes the
 // line-only DXF that ZEPRA inserts into the CAD.
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "ToolCommands.h"
 
 namespace {
 
-int Usage() {
-    std::cerr << "usage: zepra-dxf lines FILE    lines a capture takes from FILE: x1 y1 z1 x2 y2 z2 colour layer\n"
-                 "       zepra-dxf stats FILE    number of records in each array after reading FILE\n"
-                 "       zepra-dxf dump FILE     every record read from FILE, as JSON\n"
-                 "       zepra-dxf write OUT.dxf writes lines x1 y1 z1 x2 y2 z2 from standard input\n";
+const char kUsage[] =
+    "使い方:\n"
+    "  zepra-dxf lines FILE     取り込みで使う線を \"x1 y1 z1 x2 y2 z2 色 画層\" で出力する\n"
+    "  zepra-dxf stats FILE     FILE を読み取った後の各配列のレコード数を出力する\n"
+    "  zepra-dxf dump FILE      FILE から読み取ったすべてのレコードを JSON で出力する\n"
+    "  zepra-dxf write OUT.dxf  標準入力の行 \"x1 y1 z1 x2 y2 z2\" を挿入ファイルと同じ形の DXF に書き出す\n"
+    "\n"
+    "終了コード:\n"
+    "  0 成功\n"
+    "  1 ファイルを読めない・書けない\n"
+    "  2 引数の誤り、標準入力の行の誤り\n"
+    "  3 DXF ファイルに読めない組がある (DxfReport を表示し、その組の手前までを出力する)\n";
+
+// The problem first: after the usage text it would scroll out of sight.
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "zepra-dxf: " << problem << '\n';
+    std::cerr << kUsage;
     return kExitUsage;
+}
+
+using Command = std::function<int(const std::string& path)>;
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"lines", [](const std::string& path) { return RunLines(path, std::cout, std::cerr); }},
+        {"stats", [](const std::string& path) { return RunStats(path, std::cout, std::cerr); }},
+        {"dump", [](const std::string& path) { return RunDump(path, std::cout, std::cerr); }},
+        {"write", [](const std::string& path) { return RunWrite(path, std::cin, std::cerr); }},
+    };
+    return commands;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
+    if (argc < 2) return Usage({});
     const std::string command = argv[1];
-    const std::string path = argv[2];
-    if (command == "lines") return RunLines(path, std::cout, std::cerr);
-    if (command == "stats") return RunStats(path, std::cout, std::cerr);
-    if (command == "dump") return RunDump(path, std::cout, std::cerr);
-    if (command == "write") return RunWrite(path, std::cin, std::cerr);
-    return Usage();
+    const auto found = Commands().find(command);
+    if (found == Commands().end()) return Usage("不明なコマンドです: \"" + command + "\"");
+    if (argc < 3) return Usage(command + " のファイルがありません");
+    if (argc > 3) return Usage("余分な引数です: \"" + std::string(argv[3]) + "\"");
+    return found->second(argv[2]);
 }

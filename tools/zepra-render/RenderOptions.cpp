@@ -16,9 +16,21 @@ const char* const kRenderUsage =
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
-    "  --print            現在のモードの計算済み線分を \"men x1 y1 x2 y2\" で出力する\n";
+    "  --print            現在のモードの計算済み線分を \"men x1 y1 x2 y2\" で出力する\n"
+    "  --help             この使い方を表示する\n"
+    "数値は小数点 \".\" で書く。\n"
+    "\n"
+    "終了コード:\n"
+    "  0 成功\n"
+    "  2 引数の誤り、ファイルを読めない・書けない、図を計算できない\n"
+    "  3 --view の DXF ファイルに読めない組がある (DxfReport を表示し、その組の手前までの線で出力する)\n";
 
 namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 class ArgumentCursor {
 public:
@@ -27,10 +39,10 @@ public:
     const std::string& Take() { return args_[next_++]; }
 
     // The value of an option; a value may start with '-' ("--swing -10").
-    const std::string& Value(const std::string& option)
+    const std::string& Value(const std::string& option, const std::string& what = "値")
     {
         if (AtEnd())
-            throw UsageError(option + " の値がありません");
+            throw UsageError(option + " の" + what + "がありません");
         return Take();
     }
 
@@ -39,11 +51,15 @@ private:
     std::size_t next_ = 0;
 };
 
-double Decimal(const std::string& text, const std::string& what)
+// label names the argument: "--pan の値", "--view の基点の Y".
+double Decimal(const std::string& text, const std::string& label)
 {
     const auto value = ParseDecimal(text, '.');
-    if (!value)
-        throw UsageError(what + " が数値ではありません: " + text);
+    if (!value) {
+        const bool comma = text.find(',') != std::string::npos;
+        throw UsageError(label + " " + Quoted(text) + " は数値ではありません" +
+                         (comma ? "（小数点は \".\" で書きます）" : ""));
+    }
     return *value;
 }
 
@@ -59,52 +75,69 @@ std::vector<std::string> SplitCommas(const std::string& text)
     return parts;
 }
 
-std::vector<std::string> ThreeParts(const std::string& text, const std::string& what)
+constexpr const char* kAxes[3] = {"X", "Y", "Z"};
+
+std::vector<std::string> ThreeParts(const std::string& text, const std::string& label)
 {
     std::vector<std::string> parts = SplitCommas(text);
     if (parts.size() != 3)
-        throw UsageError(what + " は X,Y,Z の形で指定してください: " + text);
+        throw UsageError(label + " " + Quoted(text) + " は X,Y,Z の形で書きます");
     return parts;
 }
 
-cadpt Point(const std::string& text, const std::string& what)
+cadpt Point(const std::string& text, const std::string& label)
 {
-    const std::vector<std::string> parts = ThreeParts(text, what);
-    return {Decimal(parts[0], what), Decimal(parts[1], what), Decimal(parts[2], what)};
+    const std::vector<std::string> parts = ThreeParts(text, label);
+    const auto axis = [&](int i) { return Decimal(parts[i], label + "の " + kAxes[i]); };
+    return {axis(0), axis(1), axis(2)};
 }
 
-std::int32_t Whole(const std::string& text, const std::string& what)
+std::int32_t Whole(const std::string& text, const std::string& label)
 {
     const auto value = ParseWholeNumber(text);
     if (!value)
-        throw UsageError(what + " が整数ではありません: " + text);
+        throw UsageError(label + " " + Quoted(text) + " は整数ではありません");
     return *value;
 }
 
-CaptureView ViewNamed(const std::string& name)
+CaptureView ViewNamed(const std::string& name, const std::string& label)
 {
     static const std::map<std::string, CaptureView> views = {
         {"right", CaptureView::Right}, {"left", CaptureView::Left}, {"plan", CaptureView::Plan}};
     const auto it = views.find(name);
     if (it == views.end())
-        throw UsageError("ビューは right, left, plan のいずれかです: " + name);
+        throw UsageError(label + " " + Quoted(name) + " は right、left、plan のいずれかです");
     return it->second;
 }
 
 void ReadView(ArgumentCursor& args, RenderOptions& options)
 {
     ViewInput input;
-    input.view = ViewNamed(args.Value("--view"));
-    input.file = args.Value("--view");
-    input.base = Point(args.Value("--view"), "基点");
-    input.d = Decimal(args.Value("--view"), "距離");
+    input.view = ViewNamed(args.Value("--view", "ビュー"), "--view のビュー");
+    input.file = args.Value("--view", "ファイル");
+    input.base = Point(args.Value("--view", "基点"), "--view の基点");
+    input.d = Decimal(args.Value("--view", "距離または高さ"), "--view の距離または高さ");
     options.views.push_back(input);
+}
+
+CaptureView HiddenView(ArgumentCursor& args)
+{
+    return ViewNamed(args.Value("--hide", "ビュー"), "--hide のビュー");
 }
 
 void ReadCamera(ArgumentCursor& args, RenderOptions& options)
 {
-    const std::vector<std::string> parts = ThreeParts(args.Value("--camera"), "カメラ位置");
-    options.camera = std::array<std::int32_t, 3>{Whole(parts[0], "カメラ位置"), Whole(parts[1], "カメラ位置"), Whole(parts[2], "カメラ位置")};
+    const std::vector<std::string> parts = ThreeParts(args.Value("--camera"), "--camera の値");
+    const auto axis = [&](int i) { return Whole(parts[i], std::string("--camera の ") + kAxes[i]); };
+    options.camera = std::array<std::int32_t, 3>{axis(0), axis(1), axis(2)};
+}
+
+// An option that we do not know, or a word where an option should be (often a value too many).
+[[noreturn]] void RejectArgument(const std::string& argument)
+{
+    if (argument.starts_with("-"))
+        throw UsageError("不明なオプションです: " + Quoted(argument));
+    throw UsageError("余分な引数です: " + Quoted(argument) + "（オプションは -- で始まります）");
 }
 
 }  // namespace
@@ -115,15 +148,15 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
     ArgumentCursor args(arguments);
     using Handler = std::function<void()>;
     const std::map<std::string, Handler> handlers = {
-        {"--scene", [&] { options.scenePath = args.Value("--scene"); }},
+        {"--scene", [&] { options.scenePath = args.Value("--scene", "ファイル"); }},
         {"--view", [&] { ReadView(args, options); }},
         {"--camera", [&] { ReadCamera(args, options); }},
-        {"--pan", [&] { options.pan = Decimal(args.Value("--pan"), "パン"); }},
-        {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "スイング角度"); }},
+        {"--pan", [&] { options.pan = Decimal(args.Value("--pan"), "--pan の値"); }},
+        {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "--swing の値"); }},
         {"--parallel", [&] { options.parallel = true; }},
-        {"--hide", [&] { options.hidden[CaptureViewTable(ViewNamed(args.Value("--hide"))).men] = true; }},
-        {"--png", [&] { options.pngPath = args.Value("--png"); }},
-        {"--dxf", [&] { options.dxfPath = args.Value("--dxf"); }},
+        {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
+        {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},
+        {"--dxf", [&] { options.dxfPath = args.Value("--dxf", "ファイル"); }},
         {"--print", [&] { options.print = true; }},
         {"--help", [&] { options.help = true; }},
     };
@@ -131,7 +164,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         const std::string& option = args.Take();
         const auto it = handlers.find(option);
         if (it == handlers.end())
-            throw UsageError("不明な引数です: " + option);
+            RejectArgument(option);
         it->second();
     }
     return options;

@@ -36,7 +36,7 @@ public:
 };
 
 // The arguments after the program name. Throws UsageError for an unknown option, a missing
-// value or a value that is not a number.
+// value or a value that is not a number, with a message that names the argument.
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 // Puts what the options give over the scene's camera and the view's angles and switches.

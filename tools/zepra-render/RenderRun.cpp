@@ -1,29 +1,25 @@
 #include "RenderRun.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <charconv>
-#include <fstream>
+#include <string_view>
 
 #include "Canvas.h"
 #include "Drawing.h"
 #include "InsertContent.h"
 #include "SceneFile.h"
 #include "SceneFromViews.h"
+#include "ToolFiles.h"
 
 namespace {
-
-// A capture of a file that is not there places nothing, silently; on the command line a
-// missing file is a mistake worth saying.
-void RequireReadable(const std::string& path)
-{
-    if (!std::ifstream(path))
-        throw RenderError("ファイルを読めません: " + path);
-}
 
 // The scene file's scene and view, or an empty scene seen as the window starts.
 SceneFileContent StartingScene(const std::string& scenePath)
 {
     if (scenePath.empty())
         return {};
+    RequireReadableFile(scenePath, "シーンファイル");
     try {
         std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
         if (!content)
@@ -34,14 +30,17 @@ SceneFileContent StartingScene(const std::string& scenePath)
     }
 }
 
-SceneFileContent BuildScene(const RenderOptions& options, std::ostream& err)
+// A capture of a file that is not there places nothing, silently; on the command line a
+// missing file is a mistake worth saying. A malformed file keeps what was read before the
+// fault, as a capture does.
+SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, std::ostream& err)
 {
     SceneFileContent content = StartingScene(options.scenePath);
-    for (const ViewInput& input : options.views) {
-        RequireReadable(input.file);
-        // A malformed file keeps what was read before the fault, as a capture does.
-        AddViewFromFile(content.scene, input.view, input.file, input.base, input.d, [&](const std::string& text) {
-            err << kDxfReportCaption << ": " << input.file << ": " << text << '\n';
+    for (const ViewInput& view : options.views) {
+        RequireReadableFile(view.file);
+        AddViewFromFile(content.scene, view.view, view.file, view.base, view.d, [&](const std::string& text) {
+            err << kDxfReportCaption << ": " << view.file << ": " << text << '\n';
+            input = RenderInput::Malformed;
         });
     }
     ApplyRenderOptions(options, content.scene, content.view);
@@ -69,26 +68,34 @@ void WriteInsertFile(const Scene& scene, const ViewSettings& view, const std::st
         err << "挿入する線がありません。ファイルは書きませんでした。\n";
         return;
     }
-    try {
-        DxfSaveOutput(content->list, dxfPath);
-    } catch (const std::runtime_error& e) {
-        throw RenderError(std::string("ファイルを書けません: ") + dxfPath + " (" + e.what() + ")");
-    }
+    WriteWholeFile(dxfPath, DxfOutputText(content->list));
     out << "scale " << InsertScaleText(content->InsertScale) << '\n';
+}
+
+// Encoded in memory and written by us, so that a failure has the system's reason.
+void WritePng(const QImage& image, const std::string& pngPath)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    WriteWholeFile(pngPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace
 
-void RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err)
+RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err)
 {
-    auto [scene, view] = BuildScene(options, err);
+    RenderInput input = RenderInput::Whole;
+    auto [scene, view] = BuildScene(options, input, err);
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, view, image1);
 
     if (options.print)
         PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
-    if (!options.pngPath.empty() && !image1.image().save(QString::fromStdString(options.pngPath), "PNG"))
-        throw RenderError("ファイルを書けません: " + options.pngPath);
+    if (!options.pngPath.empty())
+        WritePng(image1.image(), options.pngPath);
     if (!options.dxfPath.empty())
         WriteInsertFile(scene, view, options.dxfPath, out, err);
+    return input;
 }

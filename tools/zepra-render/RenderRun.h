@@ -4,12 +4,16 @@
 
 #include "RenderOptions.h"
 
-// A failure that ends the run with exit status 2 (unreadable input, unwritable output).
+// A failure that ends the run with exit status 2 (a scene file that cannot be used).
 class RenderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether every view file was read to its end; a malformed one gives its lines up to the fault.
+enum class RenderInput { Whole, Malformed };
+
 // Builds the scene from the scene file and the views, recomputes and draws as the main window does, and writes
-// what the options ask for. Lets ZeroDivideError and InsertHeightError through.
-void RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
+// what the options ask for; a malformed view file is reported on err. Lets ToolFileError (a file that cannot be
+// read or written), ZeroDivideError and InsertHeightError through.
+RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);

@@ -3,19 +3,30 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "InsertContent.h"
 #include "Projection.h"
+#include "RenderExitCodes.h"
 #include "RenderRun.h"
+#include "ToolFiles.h"
 
 namespace {
-
-constexpr int kExitFailure = 2;
 
 int Fail(const std::string& message)
 {
     std::cerr << "zepra-render: " << message << '\n';
-    return kExitFailure;
+    return kRenderFailed;
+}
+
+// The problem first: after the long usage text it would scroll out of sight.
+int Usage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::cerr << "zepra-render: " << problem << '\n';
+    std::cerr << kRenderUsage;
+    return kRenderFailed;
 }
 
 }  // namespace
@@ -26,19 +37,23 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
 
+    if (argc < 2)
+        return Usage({});
     RenderOptions options;
     try {
         options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << kRenderUsage;
-        return Fail(e.what());
+        return Usage(e.what());
     }
     if (options.help) {
         std::cout << kRenderUsage;
-        return 0;
+        return kRenderDone;
     }
     try {
-        RunRender(options, std::cout, std::cerr);
+        const RenderInput input = RunRender(options, std::cout, std::cerr);
+        return input == RenderInput::Malformed ? kRenderMalformedInput : kRenderDone;
+    } catch (const ToolFileError& e) {
+        return Fail(e.what());
     } catch (const RenderError& e) {
         return Fail(e.what());
     } catch (const ZeroDivideError& e) {
@@ -46,5 +61,4 @@ int main(int argc, char** argv)
     } catch (const InsertHeightError& e) {
         return Fail(e.what());
     }
-    return 0;
 }

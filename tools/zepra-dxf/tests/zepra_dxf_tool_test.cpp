@@ -1,6 +1,7 @@
 // Runs the built zepra-dxf on small files, as a user would from a shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,7 @@ TEST_F(ZepraDxfToolTest, MalformedPairIsReportedAfterTheLinesReadBeforeIt) {
     const ToolRun run = Tool("lines \"" + file.string() + "\"");
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(Lines(run.out).at(0), "1.5 2 0 3 4 0 7 MY LAYER");  // the layer is the rest of the line
-    EXPECT_NE(run.err.find("23 :  1O / 24 : 5"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("DxfReport: " + file.string() + ": 23 :  1O / 24 : 5\n"), std::string::npos) << run.err;
 }
 
 TEST_F(ZepraDxfToolTest, WrittenLinesReadBackOnLayerZero) {
@@ -133,7 +134,8 @@ TEST_F(ZepraDxfToolTest, WriteRejectsABadLineByItsNumber) {
     const fs::path input = Fixture("in.txt", "1 2 3 4 5 6\n1 2 3 4,5 5 6\n");
     const ToolRun run = Tool("write \"" + (dir_ / "out.dxf").string() + "\"", input);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("zepra-dxf: 標準入力の 2 行目が 6 つの数値 x1 y1 z1 x2 y2 z2 ではありません"), std::string::npos)
+        << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.dxf"));
 }
 
@@ -149,29 +151,62 @@ TEST_F(ZepraDxfToolTest, DumpEscapesTextAndKeepsUtf8) {
     EXPECT_NE(run.out.find("\"DxfPoints\": []"), std::string::npos);
 }
 
-struct UsageCase {
+// Binary garbage read as DXF: the report shows its control bytes as \xNN, never raw.
+TEST_F(ZepraDxfToolTest, RandomBytesAreReportedEscaped) {
+    std::mt19937 random(20240611);  // the engine's output is the same everywhere
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    const fs::path file = Fixture("random.dxf", bytes);
+
+    const ToolRun run = Tool("lines \"" + file.string() + "\"");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("DxfReport: " + file.string() + ": 1 : "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\\x"), std::string::npos) << run.err;
+    const auto control = std::find_if(run.err.begin(), run.err.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\n') || byte == 0x7F;
+    });
+    EXPECT_EQ(control, run.err.end()) << "raw control byte " << int(*control) << " in\n" << run.err;
+}
+
+struct FailureCase {
     const char* name;
-    const char* arguments;
+    std::string arguments;  // DIR stands for a folder of the test's own
     int status;
+    std::string message;    // what stderr says, DIR again for the folder
 };
 
 // Names the case in test listings instead of a dump of its bytes.
-void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
-class ZepraDxfUsageTest : public ZepraDxfToolTest, public testing::WithParamInterface<UsageCase> {};
+std::string WithFolder(std::string text, const fs::path& folder) {
+    for (std::size_t at; (at = text.find("DIR")) != std::string::npos;) text.replace(at, 3, folder.string());
+    return text;
+}
 
-TEST_P(ZepraDxfUsageTest, ExitStatus) {
-    const ToolRun run = Tool(GetParam().arguments);
+class ZepraDxfFailureTest : public ZepraDxfToolTest, public testing::WithParamInterface<FailureCase> {};
+
+// What went wrong is said first, in Japanese, with the argument or the file and the reason.
+TEST_P(ZepraDxfFailureTest, SaysWhyWithItsExitStatus) {
+    const ToolRun run = Tool(WithFolder(GetParam().arguments, dir_), Fixture("empty.txt", ""));
     EXPECT_EQ(run.status, GetParam().status);
-    EXPECT_NE(run.err, "");
+    EXPECT_NE(run.err.find(WithFolder(GetParam().message, dir_)), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZepraDxfUsageTest,
-                         testing::Values(UsageCase{"NoArguments", "", 2},
-                                         UsageCase{"UnknownCommand", "draw x.dxf", 2},
-                                         UsageCase{"TooManyArguments", "lines a.dxf b.dxf", 2},
-                                         UsageCase{"MissingFile", "stats no-such-file.dxf", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZepraDxfFailureTest,
+    testing::Values(
+        FailureCase{"NoArguments", "", 2, "使い方:\n  zepra-dxf lines FILE"},
+        FailureCase{"UnknownCommand", "draw x.dxf", 2, "zepra-dxf: 不明なコマンドです: \"draw\"\n使い方:"},
+        FailureCase{"NoFile", "lines", 2, "zepra-dxf: lines のファイルがありません\n使い方:"},
+        FailureCase{"TooManyArguments", "lines a.dxf b.dxf", 2, "zepra-dxf: 余分な引数です: \"b.dxf\"\n使い方:"},
+        FailureCase{"MissingFile", "stats \"DIR/absent.dxf\"", 1,
+                    "zepra-dxf: ファイルを読めません: \"DIR/absent.dxf\"（ファイルまたはフォルダがありません）\n"},
+        FailureCase{"FolderToRead", "lines \"DIR\"", 1, "zepra-dxf: ファイルを読めません: \"DIR\"（フォルダです）\n"},
+        FailureCase{"FolderToWrite", "write \"DIR\"", 1, "zepra-dxf: ファイルを書けません: \"DIR\"（フォルダです）\n"},
+        FailureCase{"WriteIntoMissingFolder", "write \"DIR/none/out.dxf\"", 1,
+                    "zepra-dxf: ファイルを書けません: \"DIR/none/out.dxf\"（ファイルまたはフォルダがありません）\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,26 +59,40 @@ TEST(RenderOptions, GivenOptionsReplaceTheScenesValues)
     EXPECT_FALSE(view.visible[1]);
 }
 
-TEST(RenderOptions, RejectsWhatItCannotRead)
+// The message names the argument and says what is wrong with it.
+TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy)
 {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},
-        {"stray"},
-        {"--pan"},
-        {"--pan", "abc"},
-        {"--pan", "1,5"},  // numbers on the command line always take a point
-        {"--swing", "--png"},
-        {"--camera", "1,2"},
-        {"--camera", "1.5,2,3"},
-        {"--camera", "1,2,3,4"},
-        {"--view", "top", "a.dxf", "0,0,0", "0"},
-        {"--view", "right", "a.dxf", "0,0,0"},
-        {"--view", "right", "a.dxf", "0,0", "0"},
-        {"--view", "right", "a.dxf", "0,0,0", "x"},
-        {"--hide", "front"},
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "不明なオプションです: \"--bogus\""},
+        {{"--pan", "10", "stray"}, "余分な引数です: \"stray\"（オプションは -- で始まります）"},
+        {{"--pan"}, "--pan の値がありません"},
+        {{"--pan", "abc"}, "--pan の値 \"abc\" は数値ではありません"},
+        // numbers on the command line always take a point
+        {{"--pan", "1,5"}, "--pan の値 \"1,5\" は数値ではありません（小数点は \".\" で書きます）"},
+        {{"--swing", "--png"}, "--swing の値 \"--png\" は数値ではありません"},
+        {{"--camera", "1,2"}, "--camera の値 \"1,2\" は X,Y,Z の形で書きます"},
+        {{"--camera", "1,2.5,3"}, "--camera の Y \"2.5\" は整数ではありません"},
+        {{"--camera", "1,2,3,4"}, "--camera の値 \"1,2,3,4\" は X,Y,Z の形で書きます"},
+        {{"--view", "top", "a.dxf", "0,0,0", "0"}, "--view のビュー \"top\" は right、left、plan のいずれかです"},
+        {{"--view", "right"}, "--view のファイルがありません"},
+        {{"--view", "right", "a.dxf", "0,0,0"}, "--view の距離または高さがありません"},
+        {{"--view", "right", "a.dxf", "0,0", "0"}, "--view の基点 \"0,0\" は X,Y,Z の形で書きます"},
+        {{"--view", "right", "a.dxf", "0,x,0", "0"}, "--view の基点の Y \"x\" は数値ではありません"},
+        {{"--view", "right", "a.dxf", "0,0,0", "x"}, "--view の距離または高さ \"x\" は数値ではありません"},
+        {{"--hide", "front"}, "--hide のビュー \"front\" は right、left、plan のいずれかです"},
+        {{"--dxf"}, "--dxf のファイルがありません"},
     };
-    for (const auto& args : bad)
-        EXPECT_THROW(ParseRenderOptions(args), UsageError) << testing::PrintToString(args);
+    for (const auto& c : cases) {
+        try {
+            ParseRenderOptions(c.args);
+            ADD_FAILURE() << "accepted " << testing::PrintToString(c.args);
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), c.message) << testing::PrintToString(c.args);
+        }
+    }
 }
 
 }  // namespace

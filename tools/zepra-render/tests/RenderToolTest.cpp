@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "DxfReader.h"
@@ -177,24 +178,42 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt)
     EXPECT_NE(damaged.err.find("3 行目"), std::string::npos) << damaged.err;
 }
 
-TEST_F(RenderTool, FailsWithStatus2)
+// What went wrong is said first, in Japanese, with the argument or the file and the reason;
+// a wrong argument is followed by the usage.
+TEST_F(RenderTool, FailsWithStatus2AndSaysWhy)
 {
     std::ofstream(Path("flat.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n1600\n 30\n0\n"
                                        " 11\n1000\n 21\n1600\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
     const std::string flat = "--view right '" + Path("flat.dxf") + "' 0,0,0 0";
-    const std::string cases[] = {
-        "--pan",
-        "--pan abc",
-        "--view top '" + kHouse + "' 0,0,0 0",
-        "--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
-        "--scene '" + Path("absent.scene") + "' --print",
-        kHouseViews + " --camera 0,0,0 --print",        // the eye on a corner: depth 0
-        flat + " --dxf '" + Path("flat-out.dxf") + "'",  // at eye height: a picture of no height
+    const std::string folder = dir.string();
+    const std::string house = "--view right '" + kSamples + "/house-right.dxf' 0,0,0 0";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"", "使い方: zepra-render"},
+        {"--pan", "zepra-render: --pan の値がありません\n使い方: zepra-render"},
+        {"--pan abc", "zepra-render: --pan の値 \"abc\" は数値ではありません\n使い方: zepra-render"},
+        {"--view top '" + kHouse + "' 0,0,0 0", "zepra-render: --view のビュー \"top\" は right、left、plan のいずれかです\n使い方"},
+        {"--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
+         "zepra-render: ファイルを読めません: \"" + Path("absent.dxf") + "\"（ファイルまたはフォルダがありません）\n"},
+        {"--view right '" + folder + "' 0,0,0 0 --print",
+         "zepra-render: ファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
+        {"--scene '" + Path("absent.scene") + "' --print",
+         "zepra-render: シーンファイルを読めません: \"" + Path("absent.scene") + "\"（ファイルまたはフォルダがありません）\n"},
+        {"--scene '" + folder + "' --print", "zepra-render: シーンファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
+        {house + " --dxf '" + folder + "'", "zepra-render: ファイルを書けません: \"" + folder + "\"（フォルダです）\n"},
+        {house + " --dxf '" + Path("none/out.dxf") + "'",
+         "zepra-render: ファイルを書けません: \"" + Path("none/out.dxf") + "\"（ファイルまたはフォルダがありません）\n"},
+        {house + " --png '" + Path("none/out.png") + "'",
+         "zepra-render: ファイルを書けません: \"" + Path("none/out.png") + "\"（ファイルまたはフォルダがありません）\n"},
+        {kHouseViews + " --camera 0,0,0 --print", "zepra-render: 0 で除算しました"},  // the eye on a corner: depth 0
+        {flat + " --dxf '" + Path("flat-out.dxf") + "'", "zepra-render: 透視図の高さが 0"},  // a picture of no height
     };
-    for (const std::string& arguments : cases) {
-        const ToolRun run = Render(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_FALSE(run.err.empty()) << arguments;
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
     }
     EXPECT_FALSE(fs::exists(Path("flat-out.dxf")));
 }
@@ -204,10 +223,29 @@ TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed)
     std::ofstream(Path("bad.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
                                       " 11\n1000\n 21\n0\n 31\n0\n  0\nLINE\n 10\n1O0\n";
     const ToolRun run = Render("--view plan '" + Path("bad.dxf") + "' 0,0,0 0 --print");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.err.find("DxfReport"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("1O0"), std::string::npos) << run.err;
+    EXPECT_EQ(run.status, 3);  // as zepra-dxf says of a malformed file
+    EXPECT_NE(run.err.find("DxfReport: " + Path("bad.dxf") + ": 23 :  10 / 24 : 1O0\n"), std::string::npos) << run.err;
     EXPECT_GE(Lines(run.out).size(), 1u);
+}
+
+// Binary garbage read as DXF: the report shows its control bytes as \xNN, never raw.
+TEST_F(RenderTool, RandomBytesAreReportedEscaped)
+{
+    std::mt19937 random(20240611);  // the engine's output is the same everywhere
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xFF);
+    std::ofstream(Path("random.dxf"), std::ios::binary) << bytes;
+
+    const ToolRun run = Render("--view plan '" + Path("random.dxf") + "' 0,0,0 0 --print");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("DxfReport: " + Path("random.dxf") + ": 1 : "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\\x"), std::string::npos) << run.err;
+    const auto control = std::find_if(run.err.begin(), run.err.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\n') || byte == 0x7F;
+    });
+    EXPECT_EQ(control, run.err.end()) << "raw control byte " << int(*control) << " in\n" << run.err;
 }
 
 }  // namespace
