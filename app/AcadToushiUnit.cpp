@@ -88,23 +88,42 @@ void TForm3::Toushi() { ::Toushi(scene, CurrentView(), Image1Bitmap); }
 
 void TForm3::ImageBase23Disp() { ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView()); }
 
+void TForm3::ToushiAndCameraViews()
+{
+    // Image1 first: at a scale of 0 the camera views fail, and Image1 must be new all the same.
+    Toushi();
+    ImageBase23Disp();
+}
+
 // ---- start and end ----
 
 void TForm3::FormCreate()
 {
     TargetProgID = kDefaultTargetProgID;
     scene.MaxHeight = 0;
-    {
-        const IniFile settings(files_.settingsPath);
-        PlaceWindow(settings);
-        scene.Image23Scale = settings.ReadFloat(kImage23, kScale, kDefaultImage23Scale);
-        if (!(scene.Image23Scale > 0)) scene.Image23Scale = kDefaultImage23Scale;
-        // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
-        Edit1->setText(QString::asprintf("%.0f", scene.Image23Scale));
-        CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
-        CheckBox4Click();
-        TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
-    }
+    // A step that fails is reported and the start goes on: whatever failed, the window still
+    // needs its camera views, its message filter and its place above the CAD.
+    RunReported([this] { ReadSettings(); });
+    RunReported([this] { ShowCameraAtStart(); });
+    RunReported([this] { NameTargetCadInCaption(); });
+    RunReported([this] { RegisterAppMessageFilter(); });
+    RunReported([this] { SetTopmost(*this, true); });
+}
+
+void TForm3::ReadSettings()
+{
+    const IniFile settings(files_.settingsPath);
+    PlaceWindow(settings);
+    scene.Image23Scale = ScaleFromSettings(settings.ReadFloat(kImage23, kScale, kDefaultImage23Scale));
+    // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
+    Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
+    CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
+    CheckBox4Click();
+    TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
+}
+
+void TForm3::ShowCameraAtStart()
+{
     scene.CameraX = kDefaultCameraX;
     scene.CameraY = kDefaultCameraY;
     scene.CameraZ = kDefaultCameraZ;
@@ -112,21 +131,18 @@ void TForm3::FormCreate()
     PlaceCameraViewOrigins(scene);
     PlaceCameraMarkers(scene);
     ImageBase23Disp();
-    NameTargetCadInCaption();
-    AppMessageFilter = TMessageFilter::Create();
-    AppMessageFilter->RegisterFilter();
-    SetTopmost(*this, true);
 }
 
 void TForm3::PlaceWindow(const IniFile& settings)
 {
-    const QSize window = frameGeometry().size();
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    int left = settings.ReadInteger(kForm, kLeft, CentredEdge(screen.width(), window.width()));
-    int top = settings.ReadInteger(kForm, kTop, CentredEdge(screen.height(), window.height()));
-    left = RecentredIfPastEdge(left, screen.width(), window.width());
-    top = RecentredIfPastEdge(top, screen.height(), window.height());
-    move(left, top);
+    winId();  // the platform knows the window's frame only once the window exists
+    const WindowFrame frame{frameGeometry().size(), geometry().top() - frameGeometry().top()};
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+    const QPoint centred = CentredOn(primary, frame.size);
+    const QPoint stored(settings.ReadInteger(kForm, kLeft, centred.x()), settings.ReadInteger(kForm, kTop, centred.y()));
+    move(PlacedWindow(stored, frame, primary, screens));
 }
 
 void TForm3::NameTargetCadInCaption()
@@ -135,6 +151,12 @@ void TForm3::NameTargetCadInCaption()
     if (const auto name = TargetCadNameFor(lines, TargetProgID))
         setWindowTitle(QString::fromUtf8(kApplicationTitle) + QStringLiteral(" [ ") + QString::fromStdString(*name) +
                        QStringLiteral(" ]"));
+}
+
+void TForm3::RegisterAppMessageFilter()
+{
+    AppMessageFilter = TMessageFilter::Create();
+    AppMessageFilter->RegisterFilter();
 }
 
 void TForm3::FormDestroy()
@@ -171,11 +193,13 @@ void TForm3::Image2MouseDown() { scene.Image2Drag = true; }
 
 void TForm3::Image2MouseMove(int X, int Y)
 {
-    const PlanDragResult drag = Image2DragMove(scene, X, Y);
-    if (!drag.moved) return;
-    Edit4->setText(QString::fromStdString(PanText(drag.pan)));
-    ImageBase23Disp();
-    Toushi();
+    EndDragsOnError([this, X, Y] {
+        const PlanDragResult drag = Image2DragMove(scene, X, Y);
+        if (!drag.moved) return;
+        Edit4->setText(QString::fromStdString(PanText(drag.pan)));
+        ImageBase23Disp();
+        Toushi();
+    });
 }
 
 void TForm3::Image2MouseUp() { scene.Image2Drag = false; }
@@ -190,12 +214,27 @@ void TForm3::Image3MouseDown() { scene.Image3Drag = true; }
 
 void TForm3::Image3MouseMove(int X, int Y)
 {
-    if (!Image3DragMove(scene, X, Y)) return;
-    ImageBase23Disp();
-    Toushi();
+    EndDragsOnError([this, X, Y] {
+        if (!Image3DragMove(scene, X, Y)) return;
+        ImageBase23Disp();
+        Toushi();
+    });
 }
 
 void TForm3::Image3MouseUp() { scene.Image3Drag = false; }
+
+void TForm3::EndDragsOnError(const std::function<void()>& move)
+{
+    // The error box takes the mouse release: a drag left on would go on with every hover
+    // afterwards, and fail and raise the box again.
+    try {
+        move();
+    } catch (...) {
+        scene.Image2Drag = false;
+        scene.Image3Drag = false;
+        throw;
+    }
+}
 
 void TForm3::Image3Click()
 {
@@ -220,26 +259,26 @@ void TForm3::UpDown2Click()
 void TForm3::SpeedButton1Click()
 {
     scene.RightLines.clear();
-    Toushi();
+    ToushiAndCameraViews();
 }
 
 void TForm3::SpeedButton2Click()
 {
     scene.LeftLines.clear();
-    Toushi();
+    ToushiAndCameraViews();
 }
 
 void TForm3::SpeedButton3Click()
 {
     scene.PlanLines.clear();
-    Toushi();
+    ToushiAndCameraViews();
 }
 
 void TForm3::SpeedButton4Click()
 {
     Edit4->setText(QStringLiteral("45"));
     Edit5->setText(FormatUserFixed(kIsometricSwing, 8));
-    Toushi();
+    ToushiAndCameraViews();
 }
 
 void TForm3::CheckBox1Click() { Toushi(); }
@@ -256,11 +295,14 @@ void TForm3::CheckBox4Click()
         const double swing = CurrentView().swing;
         if (swing < -kPerspectiveSwingLimit || swing > kPerspectiveSwingLimit) UpDown2->SetPosition(0);
     }
-    Toushi();
+    ToushiAndCameraViews();
 }
 
 void TForm3::Edit1Change()
 {
     scene.Image23Scale = ScaleFromText(Edit1->text().toStdString());
+    // The camera stays where it is and its markers go to it at the new scale; left on their
+    // pixels they would stand for another place, and the next drag would jump there.
+    if (scene.Image23Scale != 0) PlaceCameraMarkers(scene);
     if (scene.Image23Scale > 0) ImageBase23Disp();
 }

@@ -74,7 +74,7 @@ public:
     ViewSettings CurrentView() const;
 
     // Handlers. Called directly they let errors through; the controls call them through
-    // the general error report.
+    // the general error report. FormCreate reports a failing step itself and goes on.
     void FormCreate();
     void FormDestroy();
     void Button1Click();  // 右立面
@@ -121,8 +121,16 @@ private:
     // Runs a handler as a control event: errors go to the report, the pictures are repainted.
     void Handle(const std::function<void()>& handler);
     void RepaintPictures();
+    // After a change of the lines or the angles: Image1, then the camera views, which show both.
+    void ToushiAndCameraViews();
+    // The steps of FormCreate.
+    void ReadSettings();
+    void ShowCameraAtStart();
     void PlaceWindow(const class IniFile& settings);
     void NameTargetCadInCaption();
+    void RegisterAppMessageFilter();
+    // Runs one move of a camera drag; an error in it ends both drags before it goes on.
+    void EndDragsOnError(const std::function<void()>& move);
 
     TForm3Files files_;
     QDialog* targetCadDialog_ = nullptr;

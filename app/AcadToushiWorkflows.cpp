@@ -32,7 +32,11 @@ void TForm3::Button5Click() { Capture(CaptureView::Plan); }
 void TForm3::Capture(CaptureView view)
 {
     RunWorkflow([this, view](WorkflowWindow& port) {
-        CaptureFromCad(view, {scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+        const CaptureOutcome outcome =
+            CaptureFromCad(view, {scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+        // The camera views show the captured lines too. Not part of the port's recompute: the
+        // insert recomputes as well and must not fail on the camera views' scale.
+        if (outcome.end == CaptureOutcome::End::Placed) ImageBase23Disp();
     });
 }
 

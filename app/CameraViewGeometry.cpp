@@ -1,5 +1,6 @@
 #include "CameraViewGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -9,10 +10,14 @@ namespace {
 
 std::int32_t Trunc(double value) { return static_cast<std::int32_t>(std::trunc(value)); }
 
+// Far outside a picture every pixel looks alike; the bound keeps a marker and the drawing
+// around it within 32 bits whatever camera and scale come together.
+constexpr double kFarOutsidePixels = 1e6;
+
 std::int32_t PixelsAtScale(std::int32_t units, double scale)
 {
     if (scale == 0) throw ZeroDivideError("0 で除算しました（表示尺度が 0 です）");
-    return Trunc(units / scale);
+    return Trunc(std::clamp(units / scale, -kFarOutsidePixels, kFarOutsidePixels));
 }
 
 }  // namespace

@@ -37,36 +37,53 @@ struct SectionRange {
     std::size_t end = 0;
 };
 
-std::optional<SectionRange> FindSection(const std::vector<QString>& lines, const QString& section)
+using Lines = std::vector<IniFile::Line>;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+std::optional<SectionRange> FindSection(const Lines& lines, const QString& section)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto name = SectionName(lines[i]);
+        const auto name = SectionName(lines[i].text);
         if (!name || !SameName(*name, section)) continue;
         std::size_t end = i + 1;
-        while (end < lines.size() && !SectionName(lines[end])) ++end;
+        while (end < lines.size() && !SectionName(lines[end].text)) ++end;
         return SectionRange{i, end};
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const std::vector<QString>& lines, SectionRange range, const QString& key)
+std::optional<std::size_t> FindKey(const Lines& lines, SectionRange range, const QString& key)
 {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto keyLine = SplitKeyLine(lines[i]);
+        const auto keyLine = SplitKeyLine(lines[i].text);
         if (keyLine && SameName(keyLine->key, key)) return i;
     }
     return std::nullopt;
 }
 
-std::vector<QString> ReadLines(const QString& path)
+// The lines of the text, each with the break that ended it; a break after the last line adds
+// no line.
+Lines SplitLines(const QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.isEmpty()) return {};
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (lines.back().isEmpty()) lines.removeLast();  // the break after the last line
-    return {lines.begin(), lines.end()};
+    Lines lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        const qsizetype breakLength = text.mid(i, 2) == kCrLf ? 2 : 1;
+        lines.push_back({text.mid(start, i - start), text.mid(i, breakLength)});
+        i += breakLength - 1;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back({text.mid(start), QString()});
+    return lines;
+}
+
+// A value is one line of the file: a break inside it would start a line, or a section, of its own.
+QString OnOneLine(QString value)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return value.replace(lineBreak, QStringLiteral(" "));
 }
 
 }  // namespace
@@ -84,7 +101,15 @@ std::optional<std::int32_t> ParseProfileInteger(const QString& text)
     return value;
 }
 
-IniFile::IniFile(QString path) : path_(std::move(path)), lines_(ReadLines(path_)) {}
+IniFile::IniFile(QString path) : path_(std::move(path)), newLineEnding_(kCrLf)
+{
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const DecodedTextFile decoded = DecodeTextFile(file.readAll().toStdString());
+    lines_ = SplitLines(QString::fromStdString(decoded.text));
+    encoding_ = decoded.encoding;
+    if (!lines_.empty() && !lines_.front().ending.isEmpty()) newLineEnding_ = lines_.front().ending;
+}
 
 std::optional<QString> IniFile::Find(const QString& section, const QString& key) const
 {
@@ -92,7 +117,7 @@ std::optional<QString> IniFile::Find(const QString& section, const QString& key)
     if (!range) return std::nullopt;
     const auto index = FindKey(lines_, *range, key);
     if (!index) return std::nullopt;
-    return SplitKeyLine(lines_[*index])->value.left(kMaxIniValueLength);
+    return SplitKeyLine(lines_[*index].text)->value.left(kMaxIniValueLength);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const
@@ -121,21 +146,28 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double fal
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    const QString line = key + QLatin1Char('=') + value;
+    const QString line = key + QLatin1Char('=') + OnOneLine(value);
     const auto range = FindSection(lines_, section);
     if (!range) {
-        lines_.push_back(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines_.push_back(line);
+        InsertLine(lines_.size(), QLatin1Char('[') + section + QLatin1Char(']'));
+        InsertLine(lines_.size(), line);
     } else if (const auto index = FindKey(lines_, *range, key)) {
-        lines_[*index] = line;
+        lines_[*index].text = line;
     } else {
         // After the section's last key, so that blank lines before the next section stay there.
         std::size_t at = range->header + 1;
         for (std::size_t i = range->header + 1; i < range->end; ++i)
-            if (SplitKeyLine(lines_[i])) at = i + 1;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+            if (SplitKeyLine(lines_[i].text)) at = i + 1;
+        InsertLine(at, line);
     }
     Save();
+}
+
+void IniFile::InsertLine(std::size_t at, const QString& text)
+{
+    // Only the last line can lack a break, and a line after it needs one.
+    if (at == lines_.size() && at > 0 && lines_.back().ending.isEmpty()) lines_.back().ending = newLineEnding_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, newLineEnding_});
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)
@@ -155,8 +187,9 @@ void IniFile::WriteFloat(const QString& section, const QString& key, double valu
 
 void IniFile::Save() const
 {
-    QByteArray bytes;
-    for (const QString& line : lines_) bytes += line.toUtf8() + "\r\n";
+    QString text;
+    for (const Line& line : lines_) text += line.text + line.ending;
+    const QByteArray bytes = QByteArray::fromStdString(EncodeTextFile(text.toStdString(), encoding_));
     QFile file(path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         throw IniFileError(QStringLiteral("%1 に書き込めません").arg(path_).toStdString());

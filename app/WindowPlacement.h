@@ -1,8 +1,23 @@
 #pragma once
-// Where the main window opens, one axis at a time (screen and window extents in pixels).
-// Halves truncate toward zero.
+// Where a window opens: the top-left of its outer frame, in screen pixels. Halves truncate
+// toward zero.
+#include <vector>
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// A window's outer frame: its size, and the height of the frame above the client area (the
+// title bar, by which the user drags the window back).
+struct WindowFrame {
+    QSize size;
+    int titleBarHeight = 0;
+};
 
 int CentredEdge(int screenExtent, int windowExtent);
-// A window that would stick out past the right or bottom edge is centred again; a negative
-// edge stays, so a window kept partly off the left or top edge comes back there.
-int RecentredIfPastEdge(int edge, int screenExtent, int windowExtent);
+QPoint CentredOn(const QRect& screen, QSize frame);
+
+// The stored place, except that a window sticking out past the right or bottom edge of the
+// primary screen is centred on it again on that axis, and a window whose title bar would not
+// lie wholly on the screens is centred on the primary screen.
+QPoint PlacedWindow(QPoint stored, const WindowFrame& frame, const QRect& primary, const std::vector<QRect>& screens);

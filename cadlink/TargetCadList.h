@@ -7,20 +7,14 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr char kTargetCadListFileName[] = "TargetCAD_APIVersion.txt";
+#include "TextFileEncoding.h"
 
-// How the file was stored; a write keeps the form found at the last read.
-enum class TargetCadEncoding {
-    Ansi,         // no mark: the ANSI code page on Windows; UTF-8 elsewhere
-    Windows1252,  // no mark and not valid UTF-8; produced only off Windows
-    Utf8Bom,
-    Utf16Le,
-    Utf16Be,
-};
+inline constexpr char kTargetCadListFileName[] = "TargetCAD_APIVersion.txt";
 
 struct TargetCadListFile {
     std::vector<std::string> lines;
-    TargetCadEncoding encoding = TargetCadEncoding::Ansi;
+    // How the file was stored; a write keeps the form found at the last read.
+    TextFileEncoding encoding = TextFileEncoding::Ansi;
 };
 
 // One entry split at its first tab; without a tab the whole line is the ProgID.
@@ -36,19 +30,21 @@ public:
 
 // Bytes of the file to lines and back. Every line is written with CR LF, the last one too.
 TargetCadListFile DecodeTargetCadList(std::string_view bytes);
-std::string EncodeTargetCadList(const std::vector<std::string>& lines, TargetCadEncoding encoding);
+std::string EncodeTargetCadList(const std::vector<std::string>& lines, TextFileEncoding encoding);
 
 // nullopt when the file does not exist; throws TargetCadListError when it cannot be read.
 std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path);
 // Replaces the file as a whole (temporary file, then rename), so a failure leaves the old one.
 // Throws TargetCadListError "ファイル <path> を作成できません。".
 void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines,
-                        TargetCadEncoding encoding);
+                        TextFileEncoding encoding);
 
 // The lines of the file; empty when it does not exist.
 std::vector<std::string> ReadTargetCadListLines(const std::string& path);
-// The name of the first line holding a tab immediately followed by progId, anywhere in it
-// (so a longer ProgID that begins with progId matches too).
+// The first line holding a tab immediately followed by progId, anywhere in it (so a longer
+// ProgID that begins with progId matches too). An empty ProgID names no CAD: it matches no line.
+std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines, const std::string& progId);
+// The name of that line: its text before that tab.
 std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines,
                                              const std::string& progId);
 

@@ -1,7 +1,10 @@
 #include "CameraControls.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "CameraField.h"
 #include "NumberText.h"
@@ -26,14 +29,15 @@ PlanDragResult Image2DragMove(Scene& scene, int X, int Y)
         return {};
 
     const double scale = scene.Image23Scale;
-    scene.CameraX = TruncToField((X - scene.Image2OrgX) * scale);
-    scene.CameraY = TruncToField((scene.Image2OrgY - Y) * scale);
-    scene.CameraZ = TruncToField((scene.Image3OrgY - scene.Image3CamY) * scale);
-    // The camera must stay on the near side of both axes; the fields keep the refused values
-    // and the next recompute uses them, but marker and pan stay.
-    if (scene.CameraX >= 0 || scene.CameraY >= 0)
+    const std::int32_t cameraX = TruncToField((X - scene.Image2OrgX) * scale);
+    const std::int32_t cameraY = TruncToField((scene.Image2OrgY - Y) * scale);
+    // The camera must stay on the near side of both axes. A refused move must not reach the
+    // camera either, or the next recompute would show a place that the labels do not.
+    if (cameraX >= 0 || cameraY >= 0)
         return {};
 
+    scene.CameraX = cameraX;
+    scene.CameraY = cameraY;
     scene.Image2CamX = X;
     scene.Image2CamY = Y;
     const double pan =
@@ -55,6 +59,21 @@ bool Image3DragMove(Scene& scene, int X, int Y)
 double ScaleFromText(const std::string& text)
 {
     return ParseWholeNumber(text).value_or(int(kDefaultImage23Scale));
+}
+
+std::string ScaleText(double scale)
+{
+    // Room for the largest double written out in full; the result is that of "%.0f".
+    char text[400];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), scale, std::chars_format::fixed, 0);
+    return std::string(text, written.ptr);
+}
+
+double ScaleFromSettings(double stored)
+{
+    const std::optional<int> shown = ParseWholeNumber(ScaleText(stored));
+    return shown && *shown > 0 ? stored : kDefaultImage23Scale;
 }
 
 std::string PanText(double pan)

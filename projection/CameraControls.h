@@ -9,14 +9,21 @@ struct PlanDragResult {
     double pan = 0;      // degrees, when moved
 };
 
-// Mouse move over Image2 at (X, Y): bounds test, camera from the pixel, refusal of x >= 0
-// or y >= 0 (camera fields keep the new values), marker and pan on acceptance.
+// Mouse move over Image2 at (X, Y): bounds test, then the camera's x and y and the marker from
+// the pixel, and the pan. A move to x >= 0 or y >= 0 is refused and changes nothing. The eye
+// height stays: its marker stands where the camera is.
 PlanDragResult Image2DragMove(Scene& scene, int X, int Y);
 // Mouse move over Image3: bounds test, eye height from the row. True when it moved.
 bool Image3DragMove(Scene& scene, int X, int Y);
 
 // The camera-view scale typed into Edit1: a whole number, else 200.
 double ScaleFromText(const std::string& text);
+// Edit1's text for a scale: no decimals, halves to even (150.7 -> "151", 0.5 -> "0").
+std::string ScaleText(double scale);
+// The scale read from the settings. Kept only when Edit1 shows it as a whole number above 0
+// that the box can take back, so that the box always shows the scale in use; otherwise (not
+// above 0, under 0.5, past 32 bits, not a number) 200.
+double ScaleFromSettings(double stored);
 
 // The pan written into Edit4 after a plan drag: no decimals ("36.87" -> "37").
 std::string PanText(double pan);

@@ -1,8 +1,6 @@
-// The camera views: the full redraw after a drag or a scale change, and the one-view redraws
-// of the pan and swing arrows (which take their labels from the markers).
+// The camera views: the full redraw, and the one-view redraws of the pan and swing arrows.
 #include <cstdint>
 
-#include "CameraField.h"
 #include "Drawing.h"
 
 namespace {
@@ -57,14 +55,13 @@ void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const V
     DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, view.swing);
 }
 
+// The labels show the camera itself, as those of the full redraw do; the marker only says
+// which pixel the camera falls in.
 void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan)
 {
-    const double scale = scene.Image23Scale;
     ImageClear(image2);
-    ImageText(image2, 15, 10, Label("X = ", TruncToField((scene.Image2CamX - scene.Image2OrgX) * scale)),
-              colors::white);
-    ImageText(image2, 15, 25, Label("Y = ", TruncToField((scene.Image2OrgY - scene.Image2CamY) * scale)),
-              colors::white);
+    ImageText(image2, 15, 10, Label("X = ", scene.CameraX), colors::white);
+    ImageText(image2, 15, 25, Label("Y = ", scene.CameraY), colors::white);
     ImageCross(image2, scene.Image2OrgX, scene.Image2OrgY, colors::green);
     ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
     DrawCapturedLinesPlan(image2, scene);
@@ -73,12 +70,10 @@ void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan)
 
 void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing)
 {
-    const double scale = scene.Image23Scale;
     ImageClear(image3);
     ImageCross(image3, scene.Image2CamX, scene.Image3CamY, colors::blue);
     ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);
-    ImageText(image3, 15, 10, Label("Z = ", TruncToField((scene.Image3OrgY - scene.Image3CamY) * scale)),
-              colors::white);
+    ImageText(image3, 15, 10, Label("Z = ", scene.CameraZ), colors::white);
     DrawCapturedLinesHeight(image3, scene);
     DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, swing);
 }

@@ -35,7 +35,7 @@ void CheckCameraViewScale(const TLineSet& lines, double scale);
 
 // Full redraw of both camera views.
 void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view);
-// The redraws of the pan and swing arrows: one view each, labels from the markers.
+// The redraws of the pan and swing arrows: one view each.
 void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan);
 void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
 

@@ -39,7 +39,7 @@ struct Scene {
     // Fixed origins of the camera views (width*0.75, height*0.25 / height*0.75).
     std::int32_t Image2OrgX = 150, Image2OrgY = 45;
     std::int32_t Image3OrgX = 150, Image3OrgY = 138;
-    // Camera markers; moved only by drags.
+    // Camera markers: the pixels the camera falls in, moved by drags and by a change of scale.
     std::int32_t Image2CamX = 25, Image2CamY = 170, Image3CamY = 130;
     bool Image2Drag = false, Image3Drag = false;
 };

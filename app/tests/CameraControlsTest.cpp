@@ -45,24 +45,26 @@ TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan)
     EXPECT_EQ(form().Image2Bitmap.image().pixelColor(50, 60), colors::blue);  // the camera cross moved
 }
 
-TEST_F(ControlsTest, RefusedPlanDragKeepsMarkerPanAndPicturesButSetsTheCameraFields)
+TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded)
 {
-    const struct {
-        int x, y;
-        std::int32_t cameraX, cameraY;
-    } cases[] = {{150, 120, 0, -15000}, {170, 120, 4000, -15000}, {50, 45, -20000, 0}, {50, 30, -20000, 3000}};
-    for (const auto& c : cases) {
-        form().scene.Image2Drag = false;
-        const QImage before = form().Image2Bitmap.image();
+    LoadBox();
+    const std::pair<int, int> farSide[] = {{150, 120}, {170, 120}, {60, 45}, {60, 30}};
+    for (const auto& [x, y] : farSide) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
         Press(form().Image2, 25, 170);
-        Move(form().Image2, c.x, c.y);
-        EXPECT_EQ(form().scene.CameraX, c.cameraX) << c.x << "," << c.y;
-        EXPECT_EQ(form().scene.CameraY, c.cameraY) << c.x << "," << c.y;
-        EXPECT_EQ(form().scene.Image2CamX, 25);
-        EXPECT_EQ(form().scene.Image2CamY, 170);
-        EXPECT_EQ(form().Edit4->text(), "45");
-        EXPECT_EQ(form().Image2Bitmap.image(), before);
-        Release(form().Image2, c.x, c.y);
+        Move(form().Image2, 60, 120);
+        const QImage plan = form().Image2Bitmap.image(), picture = form().Image1Bitmap.image();
+        Move(form().Image2, x, y);
+        Release(form().Image2, x, y);
+        EXPECT_EQ(form().scene.CameraX, -18000);
+        EXPECT_EQ(form().scene.CameraY, -15000);
+        EXPECT_EQ(form().scene.Image2CamX, 60);
+        EXPECT_EQ(form().Edit4->text(), "40");
+        EXPECT_EQ(form().Image2Bitmap.image(), plan);
+        // A swing up and down again recomputes the picture from the camera as it was.
+        form().UpDown2->increaseButton()->click();
+        form().UpDown2->decreaseButton()->click();
+        EXPECT_EQ(form().Image1Bitmap.image(), picture);
     }
 }
 
@@ -166,7 +168,6 @@ TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews)
 {
     form().Edit1->setText("100");
     EXPECT_EQ(form().scene.Image23Scale, 100);
-    EXPECT_EQ(form().scene.Image2CamX, 25);  // markers stay on their pixels
     form().Edit1->setText("abc");
     EXPECT_EQ(form().scene.Image23Scale, 200);
 
@@ -181,6 +182,59 @@ TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews)
     EXPECT_TRUE(reports.empty());
     form().Edit1->setText("100");
     EXPECT_GT(yellowInPlanView(), 0);
+}
+
+TEST_F(ControlsTest, ANewScaleKeepsTheCameraAndMovesTheMarkersToIt)
+{
+    // At 700 the camera (-25000, -25000, 1600) falls in pixels -35, 35 and 2 from the origins,
+    // which stand for -24500, -24500 and 1400: the labels must still say where the camera is.
+    form().Edit1->setText("700");
+    const Scene& scene = form().scene;
+    EXPECT_EQ(scene.CameraX, -25000);
+    EXPECT_EQ(scene.CameraY, -25000);
+    EXPECT_EQ(scene.CameraZ, 1600);
+    EXPECT_EQ(scene.Image2CamX, 150 - 35);
+    EXPECT_EQ(scene.Image2CamY, 45 + 35);
+    EXPECT_EQ(scene.Image3CamY, 138 - 2);
+    EXPECT_EQ(form().Image2Bitmap.image().pixelColor(115, 170), colors::blue);  // camera cross
+
+    const QRect labels(15, 10, 90, 30);
+    const QImage plan = form().Image2Bitmap.image().copy(labels), height = form().Image3Bitmap.image().copy(labels);
+    form().UpDown1->increaseButton()->click();
+    form().UpDown2->increaseButton()->click();
+    EXPECT_EQ(form().Image2Bitmap.image().copy(labels), plan);
+    EXPECT_EQ(form().Image3Bitmap.image().copy(labels), height);
+
+    // A drag from the marker moves the camera by the pixels moved; the eye stays at its height.
+    Press(form().Image2, 115, 80);
+    Move(form().Image2, 105, 80);
+    EXPECT_EQ(scene.CameraX, (105 - 150) * 700);
+    EXPECT_EQ(scene.CameraY, -35 * 700);
+    EXPECT_EQ(scene.CameraZ, 1600);
+}
+
+TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow)
+{
+    LoadBox();
+    form().ImageBase23Disp();
+    const struct {
+        const char* what;
+        QAbstractButton* button;
+    } changes[] = {
+        {"投影図 on: swing -15", form().CheckBox4}, {"等角", form().SpeedButton4},
+        {"投影図 off: swing 0", form().CheckBox4},  {"消 right", form().SpeedButton1},
+        {"消 left", form().SpeedButton2},          {"消 plan", form().SpeedButton3},
+    };
+    for (const auto& change : changes) {
+        const QImage plan = form().Image2Bitmap.image(), height = form().Image3Bitmap.image();
+        change.button->click();
+        Canvas expectedPlan(kImage2Width, kImage2Height), expectedHeight(kImage3Width, kImage3Height);
+        ImageBase23Disp(expectedPlan, expectedHeight, form().scene, form().CurrentView());
+        EXPECT_TRUE(form().Image2Bitmap.image() != plan || form().Image3Bitmap.image() != height) << change.what;
+        EXPECT_EQ(form().Image2Bitmap.image(), expectedPlan.image()) << change.what;
+        EXPECT_EQ(form().Image3Bitmap.image(), expectedHeight.image()) << change.what;
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ControlsTest, SwitchesAndClearButtonsRecomputeImage1)

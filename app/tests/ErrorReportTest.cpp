@@ -30,4 +30,36 @@ TEST_F(ErrorReportTest, AnErrorInAHandlerIsReportedAndImage1KeepsItsPicture)
     EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(ErrorReportTest, AnErrorDuringACameraDragEndsTheDrag)
+{
+    // The box of the report takes the mouse release; the hover after it must not drag on.
+    const struct {
+        const char* view;
+        CanvasView* TForm3::*picture;
+        QPoint pressed, failing, hovered;
+        cadpt eye;  // where the camera is after the failing move: a line there has depth 0
+    } cases[] = {
+        {"plan", &TForm3::Image2, {25, 170}, {50, 120}, {60, 130}, {-20000, -15000, 1600}},
+        {"height", &TForm3::Image3, {25, 130}, {25, 120}, {25, 100}, {-25000, -25000, 3600}},
+    };
+    for (const auto& c : cases) {
+        reports.clear();
+        TForm3& form = Start();
+        CanvasView* picture = form.*c.picture;
+        form.scene.PlanLines = {{c.eye, {0, 0, 0}, 2}};
+        Press(picture, c.pressed.x(), c.pressed.y());
+        Move(picture, c.failing.x(), c.failing.y());
+        ASSERT_EQ(reports.size(), 1u) << c.view;
+        const Scene failed = form.scene;
+
+        Move(picture, c.hovered.x(), c.hovered.y());
+        EXPECT_EQ(reports.size(), 1u) << c.view;
+        EXPECT_EQ(form.scene.CameraX, failed.CameraX) << c.view;
+        EXPECT_EQ(form.scene.CameraY, failed.CameraY) << c.view;
+        EXPECT_EQ(form.scene.CameraZ, failed.CameraZ) << c.view;
+        EXPECT_FALSE(form.scene.Image2Drag || form.scene.Image3Drag) << c.view;
+        Close();
+    }
+}
+
 }  // namespace

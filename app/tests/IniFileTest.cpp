@@ -48,17 +48,83 @@ TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf)
               "[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n");
 }
 
-TEST_F(IniFileTest, NamesMatchWithoutCaseAndOtherLinesKeepTheirPlace)
+TEST_F(IniFileTest, NamesMatchWithoutCaseAndLinesNotWrittenKeepTheirBytes)
 {
-    WriteFile("; kept\n[targetcad]\nPROGID = Old.App \n\n[Other]\nx=a\\b;c d\n[form]\nleft=1\n");
-    IniFile ini(Path());
-    EXPECT_EQ(ini.ReadString("TargetCAD", "progID", "none"), "Old.App");
-    EXPECT_EQ(ini.ReadInteger("Form", "Left", 0), 1);
+    const struct {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"lf", "; kept\n[targetcad]\nPROGID = Old.App \n\n[Other]\nx=a\\b;c d\n[form]\nleft=1\n",
+         "; kept\n[targetcad]\nprogID=New.App\n\n[Other]\nx=a\\b;c d\n[form]\nleft=1\nTop=7\n"},
+        {"cr", "[FORM]\rleft=1\r", "[FORM]\rleft=1\rTop=7\r[TargetCAD]\rprogID=New.App\r"},
+        {"last line without break", "[FORM]\r\nleft=1\r\n[x]\r\ny=2",
+         "[FORM]\r\nleft=1\r\nTop=7\r\n[x]\r\ny=2\r\n[TargetCAD]\r\nprogID=New.App\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.before);
+        IniFile ini(Path());
+        EXPECT_EQ(ini.ReadInteger("Form", "Left", 0), 1) << c.what;
+        ini.WriteString("TargetCAD", "progID", "New.App");
+        ini.WriteInteger("Form", "Top", 7);
+        EXPECT_EQ(ReadFile(), c.after) << c.what;
+    }
+}
 
-    ini.WriteString("TargetCAD", "progID", "New.App");
-    ini.WriteInteger("FORM", "Top", 7);
-    EXPECT_EQ(ReadFile(),
-              "; kept\r\n[targetcad]\r\nprogID=New.App\r\n\r\n[Other]\r\nx=a\\b;c d\r\n[form]\r\nleft=1\r\nTop=7\r\n");
+// Written on a Western Windows: not UTF-8.
+const QByteArray kWindows1252Settings = "; Gr\xFC\xDF" "e caf\xE9\r\n"
+                                        "[Form]\r\nLeft=10\r\nTop=20\r\n"
+                                        "[TargetCAD]\r\nprogID=Caf\xE9.Application\r\nNote=d\xE9j\xE0 vu\r\n";
+
+TEST_F(IniFileTest, AWindows1252FileIsReadAndWrittenBackByteForByte)
+{
+    WriteFile(kWindows1252Settings);
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadString("TargetCAD", "progID", ""), QStringLiteral("Café.Application"));
+    ini.WriteInteger("Form", "Left", ini.ReadInteger("Form", "Left", 0));
+    ini.WriteInteger("Form", "Top", ini.ReadInteger("Form", "Top", 0));
+    ini.WriteString("TargetCAD", "progID", ini.ReadString("TargetCAD", "progID", ""));
+    EXPECT_EQ(ReadFile(), kWindows1252Settings);
+
+    ini.WriteString("TargetCAD", "progID", QStringLiteral("Crème.Application"));
+    QByteArray changed = kWindows1252Settings;
+    EXPECT_EQ(ReadFile(), changed.replace("Caf\xE9.Application", "Cr\xE8me.Application"));
+}
+
+TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead)
+{
+    const QByteArray utf8Bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        QByteArray before;
+        QString value;
+        QByteArray after;
+    } cases[] = {
+        {"utf-8", "; \xC3\xBC\r\n[S]\r\nK=x\r\n", QStringLiteral("é"), "; \xC3\xBC\r\n[S]\r\nK=\xC3\xA9\r\n"},
+        {"utf-8 with mark", utf8Bom + "[S]\r\nK=x\r\n", QStringLiteral("é"), utf8Bom + "[S]\r\nK=\xC3\xA9\r\n"},
+        {"utf-16 le", QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0", 12), QStringLiteral("é"),
+         QByteArray("\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0\xE9\0\r\0\n\0", 22)},
+        // Japanese does not fit the code page: the whole file goes to UTF-8 with a mark, which
+        // keeps every text and is read back the same.
+        {"windows-1252 and a value it cannot hold", "; caf\xE9\r\n[S]\r\nK=x\r\n", QStringLiteral("図面"),
+         utf8Bom + "; caf\xC3\xA9\r\n[S]\r\nK=\xE5\x9B\xB3\xE9\x9D\xA2\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.before);
+        IniFile(Path()).WriteString("S", "K", c.value);
+        EXPECT_EQ(ReadFile(), c.after) << c.what;
+        EXPECT_EQ(IniFile(Path()).ReadString("S", "K", ""), c.value) << c.what;
+    }
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsABlank)
+{
+    IniFile ini(Path());
+    ini.WriteString("TargetCAD", "progID", "A.App\r\n[Form]\r\nLeft=5\nB\rC");
+    EXPECT_EQ(ReadFile(), "[TargetCAD]\r\nprogID=A.App [Form] Left=5 B C\r\n");
+    const IniFile reread(Path());
+    EXPECT_EQ(reread.ReadString("TargetCAD", "progID", ""), "A.App [Form] Left=5 B C");
+    EXPECT_EQ(reread.ReadInteger("Form", "Left", -1), -1);
 }
 
 TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheFallback)

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -6,6 +7,7 @@
 
 #include "AppTitle.h"
 #include "Drawing.h"
+#include "MessageFilter.h"
 #include "PixelChecks.h"
 #include "Stacking.h"
 #include "UpDownControl.h"
@@ -20,7 +22,8 @@ using StartupTest = WindowTest;
 TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllFiveKeys)
 {
     TForm3& form = Start();
-    const QPoint centred((ScreenSize().width() - 540) / 2, (ScreenSize().height() - 417) / 2);
+    const QSize frame = form.frameGeometry().size();  // the outer frame is what is centred
+    const QPoint centred((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2);
     EXPECT_EQ(form.pos(), centred);
     EXPECT_EQ(form.Edit1->text(), "200");
     EXPECT_EQ(form.scene.Image23Scale, 200);
@@ -50,15 +53,22 @@ TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt)
         const char* shown;
         const char* saved;
     } cases[] = {
-        {"150.7", "151", "151"}, {"200.4", "200", "200.4"}, {"0", "200", "200"},
-        {"-5", "200", "200"},    {"abc", "200", "200"},     {"1e400", "200", "200"},
+        {"150.7", "151", "151"}, {"200.4", "200", "200.4"}, {"0.6", "1", "1"},
+        {"0", "200", "200"},     {"-5", "200", "200"},      {"abc", "200", "200"},
+        {"1e400", "200", "200"},
+        // Shown as "0", or a number the box cannot take: as good as no scale.
+        {"0.3", "200", "200"},   {"0.5", "200", "200"},     {"3000000000", "200", "200"},
+        {"1e300", "200", "200"},
     };
     for (const auto& c : cases) {
         WriteSettings(QByteArray("[Image23]\r\nScale=") + c.stored + "\r\n");
-        EXPECT_EQ(Start().Edit1->text(), c.shown) << c.stored;
+        const TForm3& form = Start();
+        EXPECT_EQ(form.Edit1->text(), c.shown) << c.stored;
+        EXPECT_TRUE(IsTopmost(form)) << c.stored << ": the start went to its end";
         Close();
         EXPECT_TRUE(SavedSettings().contains(QByteArray("Scale=") + c.saved + "\r\n")) << c.stored;
     }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(StartupTest, AStoredScaleChangesTheCameraMarkers)
@@ -69,10 +79,15 @@ TEST_F(StartupTest, AStoredScaleChangesTheCameraMarkers)
     EXPECT_EQ(scene.Image3CamY, 138 - 16);
 }
 
-TEST_F(StartupTest, AWindowPastTheScreenEdgeIsCentredAgainAndANegativeEdgeStays)
+TEST_F(StartupTest, AWindowPastTheScreenEdgeOrWithItsTitleBarOffTheScreenIsCentredAgain)
 {
-    WriteSettings("[Form]\r\nLeft=5000\r\nTop=-300\r\n");
-    EXPECT_EQ(Start().pos(), QPoint((ScreenSize().width() - 540) / 2, -300));
+    WriteSettings("[Form]\r\nLeft=5000\r\nTop=20\r\n");
+    const int frameWidth = Start().frameGeometry().width();
+    EXPECT_EQ(window->pos(), QPoint((ScreenSize().width() - frameWidth) / 2, 20));
+    Close();
+    WriteSettings("[Form]\r\nLeft=16\r\nTop=-300\r\n");
+    const QSize frame = Start().frameGeometry().size();
+    EXPECT_EQ(window->pos(), QPoint((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2));
     Close();
     WriteSettings("[Form]\r\nLeft=0x10\r\nTop=20\r\n");
     EXPECT_EQ(Start().pos(), QPoint(16, 20));
@@ -111,16 +126,24 @@ TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged)
     EXPECT_TRUE(SavedSettings().contains("progID=GCAD.Application\r\n"));
 }
 
-TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheRemainingStepsAreSkipped)
+TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd)
 {
-    // 0.3 shows as "0": the scale becomes 0 and placing the camera markers divides by it.
-    WriteSettings("[Image23]\r\nScale=0.3\r\n");
-    WriteFile(Files().targetCadListPath, "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    // A folder where the list of target CADs should be: it cannot be read.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TargetCAD_APIVersion.txt")));
     TForm3& form = Start();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].contains("0 で除算")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains("TargetCAD_APIVersion.txt")) << reports[0].toStdString();
     EXPECT_EQ(form.windowTitle(), kDesignedCaption);
-    EXPECT_FALSE(IsTopmost(form));
+    EXPECT_TRUE(IsTopmost(form));
+#ifndef _WIN32
+    EXPECT_NE(ThreadMessageFilter(), nullptr);
+#endif
+    EXPECT_EQ(form.Image2Bitmap.image().pixelColor(25, 100), colors::blue);  // camera views drawn
+    EXPECT_EQ(form.Image3Bitmap.image().pixelColor(180, 130), colors::blue);
+    Close();
+#ifndef _WIN32
+    EXPECT_EQ(ThreadMessageFilter(), nullptr);
+#endif
 }
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses)

@@ -26,6 +26,7 @@
 
 #include "AcadToushiUnit.h"
 #include "CadsimProcess.h"
+#include "Drawing.h"
 #include "ErrorReport.h"
 #include "PixelChecks.h"
 #include "Platform.h"
@@ -199,6 +200,8 @@ TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDi
     ExpectBounds(form.scene.PlanLines, {0, 6000, 0, 4000, 0, 0}, "plan: on the ground");
     EXPECT_EQ(form.scene.MaxHeight, 3000);
     EXPECT_GT(CountNonBlack(form.Image1Bitmap.image()), 0);
+    for (const QImage& cameraView : {form.Image2Bitmap.image(), form.Image3Bitmap.image()})
+        EXPECT_GT(CountPixels(cameraView, cameraView.rect(), colors::yellow), 0) << "the captured lines";
     EXPECT_FALSE(form.isMinimized());
     EXPECT_TRUE(reports.empty());
 }

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -59,6 +60,13 @@ public:
         return QStyledItemDelegate::displayText(value, locale).replace(u'\t', QStringLiteral("    "));
     }
 };
+
+// A line break from a paste, or a tab, would split the entry's line in the list file and the
+// ProgID's line in the settings.
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 void DefaultErrorReport(QWidget* parent, const QString& message) {
     QMessageBox::critical(parent, kApplicationTitle, message);
@@ -168,13 +176,9 @@ void TTargetCADForm::FormShow() {
     ListBox1->clear();
     for (const std::string& line : file->lines) ListBox1->addItem(QString::fromStdString(line));
 
-    const QString needle = QStringLiteral("\t") + QString::fromStdString(targetProgId_);
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        if (ListBox1->item(row)->text().contains(needle)) {
-            SelectRow(row);
-            ListBox1Click();
-            return;
-        }
+    if (const auto row = FirstLineNaming(ShownLines(), targetProgId_)) {
+        SelectRow(static_cast<int>(*row));
+        ListBox1Click();
     }
 }
 
@@ -187,6 +191,7 @@ void TTargetCADForm::ListBox1Click() {
 }
 
 void TTargetCADForm::SpeedButton1Click() {
+    if (!FieldsCanBeStored()) return;
     const QString line = EditedLine();
     ListBox1->addItem(line);
     for (int row = 0; row < ListBox1->count(); ++row) {
@@ -216,7 +221,7 @@ void TTargetCADForm::SpeedButton2Click() {
 
 void TTargetCADForm::SpeedButton3Click() {
     const int row = SelectedRow();
-    if (row < 0) return;
+    if (row < 0 || !FieldsCanBeStored()) return;
     // The entry keeps its place until the list is next read, as a sorted list box does when
     // an item's text is replaced; re-sorting now would move it under the user's eyes.
     ListBox1->setSortingEnabled(false);
@@ -226,6 +231,7 @@ void TTargetCADForm::SpeedButton3Click() {
 }
 
 void TTargetCADForm::Button1Click() {
+    if (!FieldsCanBeStored()) return;
     setMainCaption_(kApplicationTitle + QStringLiteral(" [") + Edit1->text() + QStringLiteral("]"));
     targetProgId_ = Edit2->text().toStdString();
     accept();
@@ -235,6 +241,12 @@ void TTargetCADForm::Edit1KeyPress(QChar& key) {
     if (key != QChar(u'\r')) return;
     key = QChar();
     SpeedButton3Click();
+}
+
+bool TTargetCADForm::FieldsCanBeStored() {
+    if (!HasControlCharacter(Edit1->text()) && !HasControlCharacter(Edit2->text())) return true;
+    errorReport_(this, QStringLiteral("名称と ProgID には改行やタブなどの制御文字を使えません。"));
+    return false;
 }
 
 QString TTargetCADForm::EditedLine() const {
@@ -250,14 +262,18 @@ void TTargetCADForm::SelectRow(int row) {
     ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-void TTargetCADForm::WriteListFile() {
+std::vector<std::string> TTargetCADForm::ShownLines() const {
     std::vector<std::string> lines;
     for (int row = 0; row < ListBox1->count(); ++row) {
         lines.push_back(ListBox1->item(row)->text().toStdString());
     }
+    return lines;
+}
+
+void TTargetCADForm::WriteListFile() {
     try {
-        WriteTargetCadList(listFilePath_.toStdString(), lines,
-                           readEncoding_.value_or(TargetCadEncoding::Ansi));
+        WriteTargetCadList(listFilePath_.toStdString(), ShownLines(),
+                           readEncoding_.value_or(TextFileEncoding::Ansi));
     } catch (const TargetCadListError& error) {
         errorReport_(this, QString::fromStdString(error.what()));
     }

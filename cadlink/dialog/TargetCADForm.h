@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TargetCadList.h"
 
@@ -27,7 +28,8 @@ public:
                    std::function<void(const QString& caption)> setMainCaption,
                    QWidget* parent = nullptr);
 
-    // How a failed read or write of the list file is shown; a message box by default.
+    // How a failed read or write of the list file, or a refused text in a field, is shown; a
+    // message box by default.
     void SetErrorReport(ErrorReport report);
 
     void FormShow();
@@ -59,7 +61,10 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
+    // False, after telling the user, when a field holds a control character.
+    bool FieldsCanBeStored();
     QString EditedLine() const;
+    std::vector<std::string> ShownLines() const;
     int SelectedRow() const;
     void SelectRow(int row);
     void WriteListFile();
@@ -69,5 +74,5 @@ private:
     std::function<void(const QString&)> setMainCaption_;
     ErrorReport errorReport_;
     // The form of the file at its last read in this run; none read yet means the plain form.
-    std::optional<TargetCadEncoding> readEncoding_;
+    std::optional<TextFileEncoding> readEncoding_;
 };

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "CameraControls.h"
@@ -25,25 +27,23 @@ TEST(PlanDrag, MovesCameraMarkerAndPan)
     EXPECT_EQ(PanText(result.pan), "37");
 }
 
-TEST(PlanDrag, RefusesTheFarSideOfEitherAxisButKeepsTheFields)
+TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing)
 {
-    struct Case {
-        int x, y;
-        std::int32_t cameraX, cameraY;
-    } cases[] = {
-        {150, 100, 0, -11000},     // on the y axis
-        {170, 100, 4000, -11000},  // beyond it
-        {50, 45, -20000, 0},       // on the x axis
-        {50, 30, -20000, 3000},    // beyond it
+    const std::pair<int, int> farSide[] = {
+        {150, 100},  // on the y axis
+        {170, 100},  // beyond it
+        {50, 45},    // on the x axis
+        {50, 30},    // beyond it
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    for (const auto& [x, y] : farSide) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
         Scene scene = PressedInPlan();
-        EXPECT_FALSE(Image2DragMove(scene, c.x, c.y).moved);
-        EXPECT_EQ(scene.CameraX, c.cameraX);
-        EXPECT_EQ(scene.CameraY, c.cameraY);
-        EXPECT_EQ(scene.Image2CamX, 25);
-        EXPECT_EQ(scene.Image2CamY, 170);
+        ASSERT_TRUE(Image2DragMove(scene, 60, 120).moved);
+        EXPECT_FALSE(Image2DragMove(scene, x, y).moved);
+        EXPECT_EQ(scene.CameraX, -18000);
+        EXPECT_EQ(scene.CameraY, -15000);
+        EXPECT_EQ(scene.Image2CamX, 60);
+        EXPECT_EQ(scene.Image2CamY, 120);
         EXPECT_TRUE(scene.Image2Drag);  // still dragging: a move back to the near side is taken
     }
 }
@@ -65,14 +65,14 @@ TEST(PlanDrag, EndsForGoodWhenThePointerLeaves)
     EXPECT_EQ(notPressed.CameraY, -25000);
 }
 
-TEST(PlanDrag, UsesTheCurrentScaleForAllThreeFields)
+TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight)
 {
     Scene scene = PressedInPlan();
     scene.Image23Scale = ScaleFromText("100");
     ASSERT_TRUE(Image2DragMove(scene, 50, 120).moved);
     EXPECT_EQ(scene.CameraX, -10000);
     EXPECT_EQ(scene.CameraY, -7500);
-    EXPECT_EQ(scene.CameraZ, 800);  // from the height marker, which stayed on its row
+    EXPECT_EQ(scene.CameraZ, 1600);  // not taken back from the height marker's row
 }
 
 TEST(HeightDrag, SetsEyeHeightFromTheRowOverItsWholeRange)
@@ -109,6 +109,26 @@ TEST(ScaleText, WholeNumbersOnlyElse200)
     };
     for (const auto& [text, scale] : cases)
         EXPECT_EQ(ScaleFromText(text), scale) << '"' << text << '"';
+}
+
+TEST(ScaleText, ShowsTheScaleWithoutDecimalsHalvesToEven)
+{
+    const std::pair<double, const char*> cases[] = {
+        {200, "200"}, {150.7, "151"}, {200.4, "200"}, {0.5, "0"}, {2.5, "2"}, {0.3, "0"}, {3e9, "3000000000"}};
+    for (const auto& [scale, text] : cases)
+        EXPECT_EQ(ScaleText(scale), text) << scale;
+}
+
+TEST(ScaleFromSettings, KeepsOnlyWhatTheScaleBoxShowsAsAWholeNumberAboveZero)
+{
+    const std::pair<double, double> cases[] = {
+        {150.7, 150.7}, {200.4, 200.4}, {0.6, 0.6}, {2147483647, 2147483647},  // kept
+        {0, 200},       {-5, 200},      {0.3, 200}, {0.5, 200},                // shown as "0" or less
+        {3e9, 200},     {1e300, 200},   {-0.3, 200},                           // past 32 bits, "-0"
+        {std::numeric_limits<double>::quiet_NaN(), 200}, {std::numeric_limits<double>::infinity(), 200},
+    };
+    for (const auto& [stored, inUse] : cases)
+        EXPECT_EQ(ScaleFromSettings(stored), inUse) << stored;
 }
 
 TEST(PanText, RoundsToWholeDegrees)

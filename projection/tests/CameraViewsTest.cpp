@@ -65,25 +65,24 @@ TEST(ImageBase23Disp, ScaleZeroWithLinesFailsAndSkipsTheRest)
     EXPECT_EQ(At(views.image3, 5, 5), QColor(Qt::red).rgb());
 }
 
-TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsComeFromTheMarker)
+TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsShowTheCamera)
 {
     Scene scene;
-    scene.Image23Scale = 100;  // changed after the last drag: fields and marker disagree
-    scene.Image2CamX = 40;     // the camera cross runs through the labels
+    scene.Image23Scale = 300;  // the camera at -25000 falls in pixel -83, which stands for -24900
+    scene.Image2CamX = 150 - 83;  // the camera cross runs through the labels
     CameraViews byDrag, byArrow;
     ImageBase23Disp(byDrag.image2, byDrag.image3, scene, ViewSettings{});
     DrawPlanViewForPan(byArrow.image2, scene, 45);
 
-    EXPECT_NE(At(byDrag.image2, 40, 12), colors::blue.rgb());   // label drawn over the cross
-    EXPECT_EQ(At(byArrow.image2, 40, 12), colors::blue.rgb());  // cross drawn over the label
+    EXPECT_NE(At(byDrag.image2, 67, 12), colors::blue.rgb());   // label drawn over the cross
+    EXPECT_EQ(At(byArrow.image2, 67, 12), colors::blue.rgb());  // cross drawn over the label
 
-    // The label reads the marker at the new scale, (40 - 150) * 100, not CameraX (-25000).
     Canvas expected(kImage2Width, kImage2Height);
     ImageClear(expected);
-    ImageText(expected, 15, 10, QStringLiteral("X = -11000"), colors::white);
+    ImageText(expected, 15, 10, QStringLiteral("X = -25000"), colors::white);
     for (int y = 10; y < 24; ++y) {
         for (int x = 15; x < 90; ++x) {
-            if (x != 40) {
+            if (x != 67) {
                 ASSERT_EQ(At(byArrow.image2, x, y), At(expected, x, y)) << x << "," << y;
             }
         }

@@ -176,6 +176,13 @@ TEST_F(TargetCADFormTest, ShowingSelectsTheFirstEntryWhoseProgIdStartsWithTheTar
     EXPECT_EQ(Fields(), "Bricscad V24|BricscadApp.AcadApplication.24");
 }
 
+TEST_F(TargetCADFormTest, AnEmptyProgIdSelectsNoEntry) {
+    progId = "";
+    ShowWith("First\tSomething.Else\r\n");
+    EXPECT_EQ(Selected(), -1);
+    EXPECT_EQ(Fields(), "|");
+}
+
 TEST_F(TargetCADFormTest, ShowingWithoutMatchOrFileKeepsWhatItHeld) {
     progId = "none";
     ShowWith("A\t1\r\nB\t2\r\n");
@@ -208,6 +215,30 @@ TEST_F(TargetCADFormTest, CancelChangesNeitherCaptionNorProgId) {
     EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
+TEST_F(TargetCADFormTest, ControlCharactersInTheFieldsAreRefusedWithAMessage) {
+    const std::string bytes = "A\tBricscadApp.AcadApplication\r\n";
+    ShowWith(bytes);
+    ASSERT_EQ(Selected(), 0);
+    const struct {
+        const char* name;
+        const char* id;
+    } pasted[] = {{"A", "Pasted.Application\r\n[Form]"}, {"Two\nlines", "X.App"}, {"Tab\there", "X.App"},
+                  {"A", "Escape\x1B.App"}};
+    for (const auto& c : pasted) {
+        Type(c.name, c.id);
+        form->SpeedButton1->click();
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        form->Button1->click();
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(3 * std::size(pasted),
+                                               "名称と ProgID には改行やタブなどの制御文字を使えません。"));
+    EXPECT_THAT(Shown(), ElementsAre("A\tBricscadApp.AcadApplication"));
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(progId, "BricscadApp.AcadApplication");
+    EXPECT_THAT(captions, IsEmpty());
+    EXPECT_NE(form->result(), QDialog::Accepted);
+}
+
 struct EncodingCase {
     const char* what;
     std::string bytes;
@@ -220,7 +251,7 @@ class EncodingKeptTest : public TargetCADFormTest, public ::testing::WithParamIn
 TEST_P(EncodingKeptTest, EditsAreWrittenInTheFormOfTheLastRead) {
     const EncodingCase& c = GetParam();
     ShowWith(c.bytes);
-    const TargetCadEncoding read = DecodeTargetCadList(c.bytes).encoding;
+    const TextFileEncoding read = DecodeTargetCadList(c.bytes).encoding;
     std::filesystem::remove(path);  // the form comes from the read, not from the file on disk
     Type("新規", "New.Application");
     form->SpeedButton1->click();

@@ -24,7 +24,7 @@ struct DecodeCase {
     const char* what;
     std::string bytes;
     Lines lines;
-    TargetCadEncoding encoding;
+    TextFileEncoding encoding;
 };
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.what; }
 
@@ -39,35 +39,35 @@ TEST_P(DecodeTest, SplitsLinesAndFindsTheEncoding) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodeTest,
     ::testing::Values(
-        DecodeCase{"crlf", "A\t1\r\nB\t2\r\n", {"A\t1", "B\t2"}, TargetCadEncoding::Ansi},
-        DecodeCase{"lf without final break", "A\t1\nB\t2", {"A\t1", "B\t2"}, TargetCadEncoding::Ansi},
-        DecodeCase{"cr", "A\t1\rB\t2\r", {"A\t1", "B\t2"}, TargetCadEncoding::Ansi},
-        DecodeCase{"empty middle line", "A\r\n\r\nB\r\n", {"A", "", "B"}, TargetCadEncoding::Ansi},
-        DecodeCase{"cr then crlf is two breaks", "A\r\r\nB", {"A", "", "B"}, TargetCadEncoding::Ansi},
-        DecodeCase{"lf cr is two breaks", "A\n\rB", {"A", "", "B"}, TargetCadEncoding::Ansi},
-        DecodeCase{"second final break is an empty entry", "A\n\n", {"A", ""}, TargetCadEncoding::Ansi},
-        DecodeCase{"lone break", "\r\n", {""}, TargetCadEncoding::Ansi},
-        DecodeCase{"empty file", "", {}, TargetCadEncoding::Ansi},
-        DecodeCase{"mark only", kUtf8Bom, {}, TargetCadEncoding::Utf8Bom}),
+        DecodeCase{"crlf", "A\t1\r\nB\t2\r\n", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+        DecodeCase{"lf without final break", "A\t1\nB\t2", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+        DecodeCase{"cr", "A\t1\rB\t2\r", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+        DecodeCase{"empty middle line", "A\r\n\r\nB\r\n", {"A", "", "B"}, TextFileEncoding::Ansi},
+        DecodeCase{"cr then crlf is two breaks", "A\r\r\nB", {"A", "", "B"}, TextFileEncoding::Ansi},
+        DecodeCase{"lf cr is two breaks", "A\n\rB", {"A", "", "B"}, TextFileEncoding::Ansi},
+        DecodeCase{"second final break is an empty entry", "A\n\n", {"A", ""}, TextFileEncoding::Ansi},
+        DecodeCase{"lone break", "\r\n", {""}, TextFileEncoding::Ansi},
+        DecodeCase{"empty file", "", {}, TextFileEncoding::Ansi},
+        DecodeCase{"mark only", kUtf8Bom, {}, TextFileEncoding::Utf8Bom}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeTest,
     ::testing::Values(
         DecodeCase{"utf-8 with mark", kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n",
-                   {kBricsJa + "\tBricscadApp.AcadApplication"}, TargetCadEncoding::Utf8Bom},
+                   {kBricsJa + "\tBricscadApp.AcadApplication"}, TextFileEncoding::Utf8Bom},
         DecodeCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", false),
-                   {kBricsJa + "\tX"}, TargetCadEncoding::Utf16Le},
+                   {kBricsJa + "\tX"}, TextFileEncoding::Utf16Le},
         DecodeCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true),
-                   {kBricsJa + "\tX"}, TargetCadEncoding::Utf16Be},
+                   {kBricsJa + "\tX"}, TextFileEncoding::Utf16Be},
         DecodeCase{"utf-16 surrogate pair", "\xFF\xFE" + Utf16Bytes(u"\U0001D11E\tX", false),
-                   {"\xF0\x9D\x84\x9E\tX"}, TargetCadEncoding::Utf16Le},
+                   {"\xF0\x9D\x84\x9E\tX"}, TextFileEncoding::Utf16Le},
         DecodeCase{"unmarked valid utf-8", kBricsJa + "\tX\r\n", {kBricsJa + "\tX"},
-                   TargetCadEncoding::Ansi},
+                   TextFileEncoding::Ansi},
         DecodeCase{"unmarked windows-1252", "Caf\xE9\t\x80\x81X\r\n",
-                   {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"}, TargetCadEncoding::Windows1252},
+                   {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"}, TextFileEncoding::Windows1252},
         DecodeCase{"broken bytes after a utf-8 mark stay valid text", kUtf8Bom + "A\xFF",
-                   {"A\xEF\xBF\xBD"}, TargetCadEncoding::Utf8Bom}),
+                   {"A\xEF\xBF\xBD"}, TextFileEncoding::Utf8Bom}),
     CaseName());
 
 // A file read and written again unchanged gives the same bytes: mark, encoding and CR LF.
@@ -87,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string("Caf\xE9\t\x80\x81\x8D\x8F\x90\x9D\xFF\r\n")));
 
 TEST(EncodeTargetCadList, EndsEveryLineWithCrLf) {
-    EXPECT_EQ(EncodeTargetCadList({"A\t1", "", "B"}, TargetCadEncoding::Ansi), "A\t1\r\n\r\nB\r\n");
-    EXPECT_EQ(EncodeTargetCadList({}, TargetCadEncoding::Utf8Bom), kUtf8Bom);
+    EXPECT_EQ(EncodeTargetCadList({"A\t1", "", "B"}, TextFileEncoding::Ansi), "A\t1\r\n\r\nB\r\n");
+    EXPECT_EQ(EncodeTargetCadList({}, TextFileEncoding::Utf8Bom), kUtf8Bom);
 }
 
 TEST(EncodeTargetCadList, KeepsANameTheCodePageCannotHoldByWritingUtf8WithMark) {
-    const std::string bytes = EncodeTargetCadList({"Caf\xC3\xA9", kBricsJa}, TargetCadEncoding::Windows1252);
+    const std::string bytes = EncodeTargetCadList({"Caf\xC3\xA9", kBricsJa}, TextFileEncoding::Windows1252);
     EXPECT_EQ(bytes, kUtf8Bom + "Caf\xC3\xA9\r\n" + kBricsJa + "\r\n");
 }
 
@@ -105,7 +105,7 @@ TEST(TargetCadNameFor, FindsTheFirstLineWithTabAndProgId) {
     };
     for (const Case& c : {Case{"BricscadApp.AcadApplication", "Bricscad V24"},
                           Case{"Other.Application", "Multi\tTab"}, Case{"Tab", "Multi"},
-                          Case{"Missing.Application", std::nullopt}}) {
+                          Case{"Missing.Application", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(TargetCadNameFor(lines, c.progId), c.name) << c.progId;
     }
 }
@@ -121,7 +121,7 @@ TEST(TargetCadListFiles, WriteReplacesTheFileAndLeavesNothingElse) {
     TempFolder folder;
     const std::string path = folder.File(kTargetCadListFileName);
     WriteBytes(path, "Old\tOne\r\nOld\tTwo\r\nOld\tThree\r\n");
-    WriteTargetCadList(path, {kBricsJa + "\tX"}, TargetCadEncoding::Utf16Be);
+    WriteTargetCadList(path, {kBricsJa + "\tX"}, TextFileEncoding::Utf16Be);
     EXPECT_EQ(ReadBytes(path), "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
@@ -145,7 +145,7 @@ TEST(TargetCadListFiles, WriteIntoAMissingFolderReportsThatTheFileCannotBeCreate
     TempFolder folder;
     const std::string path = folder.File("gone/list.txt");
     try {
-        WriteTargetCadList(path, {"A\t1"}, TargetCadEncoding::Ansi);
+        WriteTargetCadList(path, {"A\t1"}, TextFileEncoding::Ansi);
         FAIL() << "no error";
     } catch (const TargetCadListError& error) {
         EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません。");
@@ -158,7 +158,7 @@ int ExitCodeOfWriteWithoutPrivileges(const std::string& path) {
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
         try {
-            WriteTargetCadList(path, {"New\t1"}, TargetCadEncoding::Ansi);
+            WriteTargetCadList(path, {"New\t1"}, TextFileEncoding::Ansi);
             ::_exit(0);
         } catch (const TargetCadListError&) {
             ::_exit(1);

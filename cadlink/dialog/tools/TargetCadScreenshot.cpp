@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     WriteTargetCadList(listPath.toStdString(),
                        {"BricsCAD\tBricscadApp.AcadApplication", "ブリックスキャド V24\tBricscadApp.AcadApplication.24",
                         "作図ソフト A\tDraft.Application", "作図ソフト B\tSketch.Application"},
-                       TargetCadEncoding::Utf8Bom);
+                       TextFileEncoding::Utf8Bom);
     std::string progId = "Draft.Application";
     TTargetCADForm form(listPath, progId, [](const QString&) {});
     form.show();
