@@ -1,6 +1,9 @@
 // The main window's controls: captions, places and the wiring of their events.
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,20 +24,40 @@ constexpr int kImage1Y = kTopRowY + kRowHeight + 4;
 constexpr int kCaptureRowY = kImage1Y + kImage1Height + 6;
 constexpr int kCaptureColumnWidth = 105, kCaptureColumnGap = (kImage1Width - 3 * kCaptureColumnWidth) / 2;
 constexpr int kCaptureButtonHeight = 24;
-// Right column: each camera view with the row of its angle under it.
-constexpr int kRightX = kLeftX + kImage1Width + 4;
-constexpr int kImage2Y = kTopRowY, kPanRowY = kImage2Y + kImage2Height + 2;
-constexpr int kImage3Y = kPanRowY + kRowHeight + 2, kSwingRowY = kImage3Y + kImage3Height + 2;
-constexpr int kAngleEditWidth = 38, kSpinWidth = 16;
+// Right column: each camera view with the row of its angle under it. The two pictures leave
+// 53 pixels of the height for both rows, so the rows are as low as an edit box can be, and the
+// swing row takes the rest down to the bottom edge for its label's two lines.
+constexpr int kRightX = kLeftX + kImage1Width + 4, kRightWidth = kImage2Width;
+constexpr int kAngleRowHeight = 20;
+constexpr int kImage2Y = 3, kPanRowY = kImage2Y + kImage2Height + 2;
+constexpr int kImage3Y = kPanRowY + kAngleRowHeight + 2, kSwingRowY = kImage3Y + kImage3Height + 1;
+constexpr int kSwingRowHeight = kClientHeight - 1 - kSwingRowY;
+constexpr int kSwingBoxY = kSwingRowY + (kSwingRowHeight - kAngleRowHeight) / 2;
+constexpr int kPanLabelWidth = 26, kPanEditWidth = 38, kSpinWidth = 16, kScaleEditWidth = 54;
 constexpr int kPerspectiveSwingDesign = 30;  // the swing range of perspective mode, the designed mode
+static_assert(kSwingRowHeight >= kAngleRowHeight, "the swing row must hold its edit box");
+
+// The longest text that the swing box is given: the isometric swing of 等角.
+constexpr char kLongestSwingText[] = "-35.26438968";
+// An edit box's frame, its inner margins and the caret, with a little air.
+constexpr int kEditBoxChrome = 14;
+constexpr char kSwingCaption[] = "スイング角度(0=2点透視)";
+// Over the empty main picture: where a new user starts.
+constexpr char kFirstStepHint[] = "まず下の「右立面」で、CAD から右立面の図を取り込みます";
 
 QFont WindowFont()
 {
     // Tahoma has no Japanese; where it is missing a Japanese gothic keeps the labels legible.
-    const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
-                                                                               : QStringLiteral("IPAGothic");
-    QFont font(family);
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSize(8);
+        return font;
+    }
+    QFont font(QStringLiteral("IPAGothic"));
     font.setPointSize(8);
+    // Hinted, the gothic draws its built-in bitmaps at this size, whose period has a tail:
+    // "-35.26438968" would read as "-35,26438968". Its outlines draw a plain point.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -79,6 +102,53 @@ QLabel* Label(const char* caption, QWidget* parent)
     return label;
 }
 
+int EditWidthFor(const QFontMetrics& metrics, const char* longestText)
+{
+    return metrics.horizontalAdvance(QString::fromUtf8(longestText)) + kEditBoxChrome;
+}
+
+// The swing caption does not fit on one line beside a box that shows the isometric swing
+// whole, so it wraps before its parenthesis: the label is as wide as the wider half, plus a
+// little for the rounding of the wrapped text's advances.
+int SwingLabelWidth(const QFontMetrics& metrics)
+{
+    constexpr int kRoundingSlack = 2;
+    const QString caption = QString::fromUtf8(kSwingCaption);
+    const qsizetype bracket = caption.indexOf(u'(');
+    const int widerHalf =
+        std::max(metrics.horizontalAdvance(caption.left(bracket)), metrics.horizontalAdvance(caption.mid(bracket)));
+    return widerHalf + kRoundingSlack;
+}
+
+void Tip(QWidget* control, const char* text) { control->setToolTip(QString::fromUtf8(text)); }
+
+// What each control does, for a user who meets the window for the first time.
+void GiveToolTips(TForm3& form)
+{
+    Tip(form.Button4, "取り込みと挿入の相手にする CAD を選びます");
+    Tip(form.CheckBox4, "オンで投影図（平行投影）、オフで透視図を描きます");
+    Tip(form.SpeedButton4, "等角投影の向き（パン 45°、スイング -35.26°）にします。投影図のときに使えます");
+    Tip(form.Button2, "いまの絵を DXF のブロックにして CAD に挿入します。挿入点は CAD でクリックします");
+    Tip(form.Button1, "CAD で右立面の図を選んで Enter、左下の基点をクリックし、手前への距離を入れて取り込みます");
+    Tip(form.Button3, "CAD で左立面の図を選んで Enter、右下の基点をクリックし、手前への距離を入れて取り込みます");
+    Tip(form.Button5, "CAD で平面（または 3D）の図を選んで Enter、左下の基点をクリックし、高さを入れて取り込みます");
+    Tip(form.CheckBox1, "右立面の線を絵に描きます");
+    Tip(form.CheckBox2, "左立面の線を絵に描きます");
+    Tip(form.CheckBox3, "平面の線を絵に描きます");
+    Tip(form.SpeedButton1, "取り込んだ右立面の線を消します（元に戻せません）");
+    Tip(form.SpeedButton2, "取り込んだ左立面の線を消します（元に戻せません）");
+    Tip(form.SpeedButton3, "取り込んだ平面の線を消します（元に戻せません）");
+    Tip(form.Image2, "上から見たカメラ: ドラッグしてカメラの位置を動かします");
+    Tip(form.Image3, "横から見たカメラ: ドラッグして目の高さを動かします");
+    Tip(form.Edit4, "パン: カメラの水平の向き（度、0～90）。↑↓ キーか矢印で 1 度ずつ変わります");
+    Tip(form.UpDown1->decreaseButton(), "パンを 1 度減らします");
+    Tip(form.UpDown1->increaseButton(), "パンを 1 度増やします");
+    Tip(form.Edit1, "カメラ図の縮尺: 1 ピクセルあたりの図面の単位数");
+    Tip(form.Edit5, "スイング角度: カメラの上下の向き（度）。0 で 2 点透視。↑↓ キーか矢印で 1 度ずつ変わります");
+    Tip(form.UpDown2->increaseButton(), "スイング角度を 1 度増やします");
+    Tip(form.UpDown2->decreaseButton(), "スイング角度を 1 度減らします");
+}
+
 }  // namespace
 
 void TForm3::BuildControls()
@@ -117,22 +187,31 @@ void TForm3::BuildControls()
     }
 
     // Right column: plan view, pan and scale, height view, swing.
+    const QFontMetrics metrics(font());
     Image2 = Place(new CanvasView(Image2Bitmap, this), kRightX, kImage2Y, kImage2Width, kImage2Height);
-    Label4 = Place(Label("パン", this), kRightX, kPanRowY, 26, kRowHeight);
-    Edit4 = Place(NumberEdit("45", this), kRightX + 26, kPanRowY, kAngleEditWidth, kRowHeight);
-    UpDown1 = Place(new UpDownControl(Qt::Horizontal, *Edit4, 0, 90, 45, this), kRightX + 26 + kAngleEditWidth, kPanRowY,
-                    2 * kSpinWidth, kRowHeight);
-    Edit1 = Place(NumberEdit("200", this), kRightX + kImage2Width - 46, kPanRowY, 46, kRowHeight);
-    Label1 = Place(Label("表示尺度", this), kRightX + kImage2Width - 46 - 52, kPanRowY, 50, kRowHeight);
+    Label4 = Place(Label("パン", this), kRightX, kPanRowY, kPanLabelWidth, kAngleRowHeight);
+    Edit4 = Place(NumberEdit("45", this), kRightX + kPanLabelWidth, kPanRowY, kPanEditWidth, kAngleRowHeight);
+    UpDown1 = Place(new UpDownControl(Qt::Horizontal, *Edit4, 0, 90, 45, this), Edit4->geometry().right() + 1, kPanRowY,
+                    2 * kSpinWidth, kAngleRowHeight);
+    Edit1 = Place(NumberEdit("200", this), kRightX + kRightWidth - kScaleEditWidth, kPanRowY, kScaleEditWidth,
+                  kAngleRowHeight);
+    const int scaleLabelX = UpDown1->geometry().right() + 2;
+    Label1 = Place(Label("表示尺度", this), scaleLabelX, kPanRowY, Edit1->x() - 2 - scaleLabelX, kAngleRowHeight);
     Label1->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
 
     Image3 = Place(new CanvasView(Image3Bitmap, this), kRightX, kImage3Y, kImage3Width, kImage3Height);
-    Edit5 = Place(NumberEdit("0", this), kRightX + kImage3Width - kSpinWidth - kAngleEditWidth, kSwingRowY,
-                  kAngleEditWidth, kRowHeight);
+    const int swingEditWidth = EditWidthFor(metrics, kLongestSwingText);
+    const int swingArrowsX = kRightX + kRightWidth - kSpinWidth;
+    Edit5 = Place(NumberEdit("0", this), swingArrowsX - swingEditWidth, kSwingBoxY, swingEditWidth, kAngleRowHeight);
     UpDown2 = Place(new UpDownControl(Qt::Vertical, *Edit5, -kPerspectiveSwingDesign, kPerspectiveSwingDesign, 0, this),
-                    kRightX + kImage3Width - kSpinWidth, kSwingRowY, kSpinWidth, kRowHeight);
-    Label5 = Place(Label("スイング角度(0=2点透視)", this), kRightX, kSwingRowY,
-                   kImage3Width - kSpinWidth - kAngleEditWidth - 2, kRowHeight);
+                    swingArrowsX, kSwingBoxY, kSpinWidth, kAngleRowHeight);
+    Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
+    Label5->setWordWrap(true);
+
+    Image1->SetHint(QString::fromUtf8(kFirstStepHint), [this] {
+        return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty();
+    });
+    GiveToolTips(*this);
 }
 
 void TForm3::ConnectHandlers()

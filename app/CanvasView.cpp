@@ -27,6 +27,22 @@ void CanvasView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, canvas_.image());
+    if (hintShown_ && hintShown_()) PaintHint(painter);
+}
+
+void CanvasView::SetHint(const QString& text, std::function<bool()> shown)
+{
+    hint_ = text;
+    hintShown_ = std::move(shown);
+    update();
+}
+
+void CanvasView::PaintHint(QPainter& painter)
+{
+    // Light gray on the black picture: readable, yet plainly not part of the drawing.
+    painter.setPen(QColor(200, 200, 200));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, hint_);
 }
 
 void CanvasView::mousePressEvent(QMouseEvent* event) { Forward(onMouseDown, *event); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -37,6 +38,19 @@ UpDownControl::UpDownControl(Qt::Orientation orientation, QLineEdit& buddy, int 
     layout->addWidget(horizontal ? increase_ : decrease_);
     connect(increase_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(decrease_, &QToolButton::clicked, this, [this] { Step(-1); });
+    buddy_.installEventFilter(this);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &buddy_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    // ↑ is ▲ or ▶, ↓ is ▼ or ◀, whichever way the arrows lie; held down, the key repeats.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier || (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down))
+        return QWidget::eventFilter(watched, event);
+    Step(key.key() == Qt::Key_Up ? +1 : -1);
+    return true;
 }
 
 void UpDownControl::SetRange(int min, int max)

@@ -1,6 +1,7 @@
 #pragma once
 // Arrows coupled to an edit box: each click steps the number in the box by 1 within the
-// range, stopping at its ends, writes it into the box and then runs onClick.
+// range, stopping at its ends, writes it into the box and then runs onClick. The ↑ and ↓ keys
+// in the box step it the same way, as the system's up-down control does for its buddy.
 #include <functional>
 
 #include <QWidget>
@@ -28,6 +29,9 @@ public:
     QToolButton* decreaseButton() const { return decrease_; }
 
     std::function<void()> onClick;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TakePositionFromBuddy();

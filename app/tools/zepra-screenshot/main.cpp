@@ -1,11 +1,17 @@
-// Shows the main window with the sample house captured and saves a picture of it for the
-// README: zepra-screenshot <house.dxf> <out.png>. Settings and list files go to a temporary
-// folder, so the program's own files beside the executable stay untouched.
+// Shows the main window and saves a picture of it for the README:
+//   zepra-screenshot [--isometric] <house.dxf> <out.png>   the sample house captured; with
+//                                                          --isometric after 投影図 and 等角
+//   zepra-screenshot --empty <out.png>                     the window as a user first meets it
+// Settings and list files go to a temporary folder, so the program's own files beside the
+// executable stay untouched.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
@@ -36,25 +42,61 @@ void CaptureHouse(Scene& scene, const std::string& path)
     CaptureOneView(scene, CaptureView::Plan, path, {14000, 0, 0}, {0, 6000, 0, 4000});
 }
 
+enum class Picture { House, Isometric, Empty };
+
+struct Request {
+    Picture picture = Picture::House;
+    const char* house = nullptr;
+    const char* output = nullptr;
+};
+
+bool ReadRequest(int argc, char* argv[], Request& request)
+{
+    std::vector<const char*> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--isometric") == 0)
+            request.picture = Picture::Isometric;
+        else if (std::strcmp(argv[i], "--empty") == 0)
+            request.picture = Picture::Empty;
+        else
+            files.push_back(argv[i]);
+    }
+    const std::size_t wanted = request.picture == Picture::Empty ? 1 : 2;
+    if (files.size() != wanted) return false;
+    request.house = wanted == 2 ? files[0] : nullptr;
+    request.output = files.back();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: zepra-screenshot <house.dxf> <out.png>\n");
+    Request request;
+    if (!ReadRequest(argc, argv, request)) {
+        std::fprintf(stderr,
+                     "使い方: zepra-screenshot [--isometric] <house.dxf> <out.png>\n"
+                     "        zepra-screenshot --empty <out.png>\n");
         return 2;
     }
     QTemporaryDir folder;
     TForm3 form(FilesBeside(folder.filePath(QStringLiteral("zepra"))));
-    CaptureHouse(form.scene, argv[1]);
-    form.Toushi();
-    form.ImageBase23Disp();
+    if (request.house) {
+        CaptureHouse(form.scene, request.house);
+        form.Toushi();
+        form.ImageBase23Disp();
+    }
+    if (request.picture == Picture::Isometric) {
+        // As the user does it: the projection switch first, which enables 等角.
+        form.CheckBox4->click();
+        form.SpeedButton4->click();
+    }
     form.show();
     QApplication::processEvents();
-    if (!form.grab().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    if (!form.grab().save(QString::fromLocal8Bit(request.output), "PNG")) {
+        std::fprintf(stderr, "画像を書けません: %s\n", request.output);
         return 1;
     }
     return 0;

@@ -1,0 +1,144 @@
+// The main window's controls as laid out in its font: all inside the client area, none over
+// another, and every text shown whole.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using MainWindowLayoutTest = WindowTest;
+
+QString Describe(const QWidget* control)
+{
+    const auto* label = qobject_cast<const QLabel*>(control);
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const QString text = label ? label->text() : button ? button->text() : QString();
+    const QRect at = control->geometry();
+    return QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+        .arg(control->metaObject()->className(), text)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(at.width())
+        .arg(at.height());
+}
+
+QList<QWidget*> Controls(const QWidget& window)
+{
+    QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls.removeIf([](const QWidget* child) { return child->isWindow(); });
+    return controls;
+}
+
+// The room that the style leaves for a button's text, in pixels.
+int ButtonTextRoom(const QAbstractButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QStyle& style = *button.style();
+    if (qobject_cast<const QPushButton*>(&button))
+        return style.subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    if (qobject_cast<const QCheckBox*>(&button))
+        return style.subElementRect(QStyle::SE_CheckBoxContents, &option, &button).width();
+    return button.width() - 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+}
+
+int EditTextRoom(const QLineEdit& edit)
+{
+    constexpr int kInnerMargin = 2;  // QLineEdit keeps this much inside its contents on either side
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * kInnerMargin;
+}
+
+// What the edit box shows of its text with the caret at the end, as after the program set it.
+::testing::AssertionResult ShowsWhole(QLineEdit& edit)
+{
+    const int needed = edit.fontMetrics().horizontalAdvance(edit.text());
+    if (needed >= EditTextRoom(edit))
+        return ::testing::AssertionFailure() << Describe(&edit).toStdString() << " text \"" << edit.text().toStdString()
+                                             << "\" needs " << needed << " px, has " << EditTextRoom(edit);
+    edit.end(false);
+    edit.grab();  // the box scrolls its text when it paints
+    const int firstShown = edit.cursorPositionAt(QPoint(edit.contentsRect().left() + 3, edit.height() / 2));
+    if (firstShown != 0)
+        return ::testing::AssertionFailure() << "\"" << edit.text().toStdString() << "\" is scrolled by " << firstShown
+                                             << " characters";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsWhole(const QWidget& control)
+{
+    const QFontMetrics metrics = control.fontMetrics();
+    int needed = 0, room = 0;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QRect contents = label->contentsRect();
+        const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+        const QRect text = metrics.boundingRect(QRect(0, 0, contents.width(), 1000), Qt::AlignLeft | wrap, label->text());
+        if (text.height() > contents.height())
+            return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": text is " << text.height()
+                                                 << " px high";
+        needed = text.width();
+        room = contents.width();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        needed = metrics.horizontalAdvance(button->text());
+        room = ButtonTextRoom(*button);
+    }
+    if (needed > room)
+        return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": text needs " << needed
+                                             << " px, has " << room;
+    if (control.height() < metrics.height())
+        return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": lower than a line of text";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther)
+{
+    TForm3& form = Start();
+    const QList<QWidget*> controls = Controls(form);
+    ASSERT_EQ(controls.size(), 24);
+    for (const QWidget* control : controls) {
+        EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
+        for (const QWidget* other : controls) {
+            if (other == control) continue;
+            EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                << Describe(control).toStdString() << " covers " << Describe(other).toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole)
+{
+    TForm3& form = Start();
+    for (const QWidget* control : Controls(form)) {
+        if (qobject_cast<const QLineEdit*>(control)) continue;  // their texts change; the next test
+        EXPECT_TRUE(ShowsWhole(*control));
+    }
+}
+
+TEST_F(MainWindowLayoutTest, TheBoxesShowTheirLongestTextsWhole)
+{
+    TForm3& form = Start();
+    form.CheckBox4->click();  // 投影図, so that 等角 can be pressed
+    form.SpeedButton4->click();
+    ASSERT_EQ(form.Edit5->text(), "-35.26438968");
+    EXPECT_TRUE(ShowsWhole(*form.Edit5));
+    EXPECT_TRUE(ShowsWhole(*form.Edit4));
+
+    form.Edit4->setText("90");
+    EXPECT_TRUE(ShowsWhole(*form.Edit4));
+    form.Edit1->setText("162.5");
+    EXPECT_TRUE(ShowsWhole(*form.Edit1));
+}
+
+}  // namespace
