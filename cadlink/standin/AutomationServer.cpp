@@ -87,8 +87,9 @@ wire::Message Serve(Client& client, const wire::Call& call) {
 struct AutomationServer::State {
     std::string progId;
     std::string classId;
-    std::filesystem::path socketPath;
+    FileDescriptor claim;  // held while the server lives: no other server may take the ProgID
     FileDescriptor listener;
+    standin::SocketFile socketFile;
     WindowHandle window = 0;
     AutomationRef application;
     AutomationRef windowObject;
@@ -172,23 +173,31 @@ AutomationServer::AutomationServer(const std::string& progId) : state_(std::make
 AutomationServer::~AutomationServer() {
     if (!state_->listener.IsOpen()) return;
     state_->listener = FileDescriptor();
-    unlink(state_->socketPath.c_str());
+    standin::RemoveSocketFile(state_->socketFile);
     try {
         standin::ForgetWindowOwner(state_->window, state_->classId);
     } catch (const std::exception&) {
         // The folder went away; there is nothing left to forget.
     }
+    state_->claim = FileDescriptor();  // only now may the next server take the ProgID
 }
 
 void AutomationServer::Register(AutomationRef application, WindowHandle window, AutomationRef windowObject) {
     if (state_->listener.IsOpen()) throw AutomationError(automation_code::kFail, "すでに登録済みです．");
+    FileDescriptor claim = standin::ClaimClass(state_->progId);
+    if (!claim.IsOpen()) {
+        throw AutomationError(automation_code::kFail, "\"" + state_->progId +
+                                                          "\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．");
+    }
     state_->classId = standin::RegisterClass(state_->progId);
-    state_->socketPath = standin::RunningSocketPath(state_->classId);
     try {
-        state_->listener = standin::ListenAt(state_->socketPath);
+        standin::Listening listening = standin::ListenAt(standin::RunningSocketPath(state_->classId));
+        state_->listener = std::move(listening.fd);
+        state_->socketFile = std::move(listening.file);
     } catch (const standin::SocketError& error) {
         throw AutomationError(automation_code::kFail, "\"" + state_->progId + "\" のサーバーを開始できません: " + error.what());
     }
+    state_->claim = std::move(claim);
     state_->application = std::move(application);
     state_->window = window;
     state_->windowObject = std::move(windowObject);

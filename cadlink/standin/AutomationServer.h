@@ -22,13 +22,15 @@ class AutomationServer {
 public:
     // Checks the ProgID and the per-user folder; throws AutomationError when either is unusable.
     explicit AutomationServer(const std::string& progId);
-    // Stops listening: the running socket and the window's record go; the registration stays.
+    // Stops listening: the running socket (unless another has taken its place) and the window's
+    // record go, then the claim; the registration stays.
     ~AutomationServer();
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
 
-    // Registers the ProgID (an existing registration keeps its class id), starts listening
-    // (a stale socket is replaced; throws AutomationError when another server already listens)
+    // Claims the ProgID for the server's life (throws AutomationError while another server
+    // holds it), registers it (an existing registration keeps its class id), starts listening
+    // (a stale socket is replaced)
     // and routes the window operations on `window` to `windowObject`, whose members are
     // "IsIconic" (returns bool), "Restore", "SetForeground" and "SendEscape" (no arguments).
     // Call once. The application object should answer "HWND" with the same `window`.

@@ -16,10 +16,16 @@ constexpr std::size_t kLongestProgId = 255;
 bool IsAsciiAlnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-std::filesystem::path RegistrationPath(const std::string& progId) {
+std::string FileNameOf(const std::string& progId) {
     std::string name = progId;
     std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return UserFolder() / "classes" / name;
+    return name;
+}
+
+std::filesystem::path RegistrationPath(const std::string& progId) { return UserFolder() / "classes" / FileNameOf(progId); }
+
+[[noreturn]] void RefuseProgId(const std::string& progId) {
+    throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は使えない文字を含みます．");
 }
 
 std::string NewClassId() {
@@ -60,13 +66,16 @@ std::optional<std::string> RegisteredClass(const std::string& progId) {
 }
 
 std::string RegisterClass(const std::string& progId) {
-    if (!IsValidProgId(progId)) {
-        throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は使えない文字を含みます．");
-    }
+    if (!IsValidProgId(progId)) RefuseProgId(progId);
     if (std::optional<std::string> existing = RegisteredClass(progId)) return *existing;
     const std::string classId = NewClassId();
     WriteWholeFile(RegistrationPath(progId), classId + "\n" + progId + "\n");
     return classId;
+}
+
+FileDescriptor ClaimClass(const std::string& progId) {
+    if (!IsValidProgId(progId)) RefuseProgId(progId);
+    return FileDescriptor(LockFile(UserFolder() / "claims" / FileNameOf(progId)));
 }
 
 std::filesystem::path RunningSocketPath(const std::string& classId) { return UserFolder() / "running" / classId; }

@@ -1,6 +1,7 @@
 #include "LocalSocket.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -20,14 +21,14 @@ sockaddr_un AddressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string text = path.string();
-    if (text.size() >= sizeof address.sun_path) throw SocketError("socket path too long: " + text);
+    if (text.size() > LongestSocketPath()) throw SocketError("ソケットのパスが長すぎます: " + text);
     std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
     return address;
 }
 
 FileDescriptor NewSocket() {
     FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd.IsOpen()) throw SocketError(std::string("socket: ") + std::strerror(errno));
+    if (!fd.IsOpen()) throw SocketError(std::string("ソケットを作れません: ") + std::strerror(errno));
     return fd;
 }
 
@@ -51,6 +52,8 @@ int FileDescriptor::Release() {
     return fd;
 }
 
+std::size_t LongestSocketPath() { return sizeof(sockaddr_un::sun_path) - 1; }
+
 FileDescriptor ConnectTo(const std::filesystem::path& path) {
     const sockaddr_un address = AddressOf(path);
     FileDescriptor fd = NewSocket();
@@ -62,15 +65,22 @@ FileDescriptor ConnectTo(const std::filesystem::path& path) {
     return fd;
 }
 
-FileDescriptor ListenAt(const std::filesystem::path& path) {
-    if (ConnectTo(path).IsOpen()) throw SocketError("a server already listens at " + path.string());
-    unlink(path.c_str());
+Listening ListenAt(const std::filesystem::path& path) {
     const sockaddr_un address = AddressOf(path);
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) unlink(path.c_str());
     FileDescriptor fd = NewSocket();
-    if (bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0) {
-        throw SocketError("cannot listen at " + path.string() + ": " + std::strerror(errno));
+    if (bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0 ||
+        lstat(path.c_str(), &info) != 0) {
+        throw SocketError(path.string() + " で待ち受けられません: " + std::strerror(errno));
     }
-    return fd;
+    return Listening{std::move(fd), SocketFile{path, info.st_dev, info.st_ino}};
+}
+
+void RemoveSocketFile(const SocketFile& file) {
+    struct stat info {};
+    if (lstat(file.path.c_str(), &info) != 0) return;
+    if (info.st_dev == file.device && info.st_ino == file.inode) unlink(file.path.c_str());
 }
 
 FileDescriptor AcceptFrom(int listener) {
@@ -95,7 +105,7 @@ void SendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = send(fd, bytes.data(), bytes.size(), kSendFlags);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(std::string("send: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(std::string("送信できません: ") + std::strerror(errno));
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
 }
@@ -106,7 +116,7 @@ std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader) {
         if (std::optional<std::string> frame = reader.Next()) return frame;
         const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(std::string("recv: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
         if (count == 0) return std::nullopt;
         reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
     }

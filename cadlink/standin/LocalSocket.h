@@ -2,6 +2,7 @@
 // Unix-domain stream sockets between the client and the stand-in server.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,11 +33,31 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The longest path that a socket can be bound to or reached at.
+std::size_t LongestSocketPath();
+
+// The socket file that a listener made. A later server may have put its own at the same path;
+// only the file that we made is ever removed.
+struct SocketFile {
+    std::filesystem::path path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+struct Listening {
+    FileDescriptor fd;
+    SocketFile file;
+};
+
 // A connection to whoever listens at path; an empty descriptor when nobody does (no socket,
 // or a stale one that no process listens on).
 FileDescriptor ConnectTo(const std::filesystem::path& path);
-// Listens at path, replacing a stale socket. Throws SocketError when a server listens there.
-FileDescriptor ListenAt(const std::filesystem::path& path);
+// Listens at path, first removing a socket left there. The caller must hold the claim on the
+// path (see ClaimClass), so that the socket it removes can only be a stale one.
+// Throws SocketError when it cannot listen.
+Listening ListenAt(const std::filesystem::path& path);
+// Removes file.path when it is still the socket that file names.
+void RemoveSocketFile(const SocketFile& file);
 // Accepts one connection (call when the listener is readable); empty when that fails.
 FileDescriptor AcceptFrom(int listener);
 

@@ -1,8 +1,10 @@
 #include "PrivateFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "Automation.h"
@@ -51,6 +53,20 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
     if (count < 0) return std::nullopt;
     std::string text(buffer, static_cast<std::size_t>(count));
     return text.substr(0, text.find('\n'));
+}
+
+int LockFile(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を開けません．");
+    int result;
+    do {
+        result = flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return fd;
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return -1;
+    throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" をロックできません．");
 }
 
 }  // namespace standin

@@ -10,5 +10,9 @@ namespace standin {
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 // The first line of a regular file (no link followed); nullopt when it cannot be read.
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& path);
+// Opens path (made when missing, no link followed) and locks it for as long as the returned
+// descriptor stays open, released by the system even when the process is killed; -1 when
+// another process holds the lock. Throws AutomationError when the file cannot be opened.
+int LockFile(const std::filesystem::path& path);
 
 }  // namespace standin

@@ -13,7 +13,7 @@ constexpr std::uint32_t kShortestWaitMs = 100;    // smaller answers mean "at on
 constexpr std::uint32_t kPendingTopLevel = 1;     // PENDINGTYPE_TOPLEVEL
 
 AutomationError CallRejected() {
-    return AutomationError(automation_code::kCallRejected, "CAD が呼び出しを拒否しました．");
+    return AutomationError(automation_code::kCallRejected, "再試行を打ち切りました．");
 }
 
 std::uint32_t MillisecondsSince(std::chrono::steady_clock::time_point start) {

@@ -6,7 +6,7 @@
 namespace standin {
 
 wire::Message Channel::Exchange(const wire::Call& call) {
-    if (!fd_.IsOpen()) Break("接続はすでに切れています．");
+    if (!fd_.IsOpen()) Break("前の呼び出しで切れたままです．");
     std::optional<std::string> answer;
     try {
         SendAll(fd_.Get(), wire::Frame(wire::Encode(call)));

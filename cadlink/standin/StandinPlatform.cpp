@@ -40,8 +40,11 @@ public:
     }
     void SetForeground(WindowHandle window) override {
         if (AutomationRef object = WindowObject(window)) {
-            object->Invoke("SetForeground");
-            standin::RecordForegroundWindow(window);
+            // The CAD answers false when its window could not come to the front; then it is
+            // not the foreground window, and nothing may be typed into it.
+            const Variant answer = object->Invoke("SetForeground");
+            const bool* brought = std::get_if<bool>(&answer);
+            if (brought == nullptr || *brought) standin::RecordForegroundWindow(window);
         }
     }
     WindowHandle Foreground() override { return standin::RecordedForegroundWindow(); }

@@ -1,25 +1,42 @@
 #include "UserFolder.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
+#include <optional>
 
 #include "Automation.h"
+#include "LocalSocket.h"
 
 namespace standin {
 namespace {
 
-std::filesystem::path ChosenFolder() {
-    if (const char* explicitFolder = std::getenv("ZEPRA_CADLINK_DIR"); explicitFolder && *explicitFolder) {
-        return explicitFolder;
-    }
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        return std::filesystem::path(runtime) / "zepra-cadlink";
-    }
-    return "/tmp/zepra-" + std::to_string(geteuid());
+// The longest name inside the folder that a socket gets: "running/" and a class id.
+constexpr std::size_t kLongestSocketName = sizeof("running/{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}") - 1;
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string AccountHome() {
+    const passwd* account = getpwuid(geteuid());
+    return account && account->pw_dir ? account->pw_dir : "";
+}
+
+bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+// Why path is not a private folder of ours; nullopt when it is one.
+std::optional<std::string> PrivateFolderFault(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return "見つかりません．";
+    if (!S_ISDIR(info.st_mode)) return "フォルダーではありません．";
+    if (info.st_uid != geteuid()) return "ほかのユーザーのものです．";
+    if ((info.st_mode & 077) != 0) return "ほかのユーザーにも開かれています（0700 にしてください）．";
+    return std::nullopt;
 }
 
 [[noreturn]] void Refuse(const std::filesystem::path& path, const std::string& reason) {
@@ -30,21 +47,54 @@ void MakeFolder(const std::filesystem::path& path) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Refuse(path, "作成できません．");
 }
 
+// The missing parents get mode 0700 too, as a state folder that we make should.
+void MakeFolderWithParents(const std::filesystem::path& path) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : path) {
+        partial /= part;
+        if (partial != partial.root_path()) MakeFolder(partial);
+    }
+}
+
+void CheckRoomForSockets(const std::filesystem::path& folder) {
+    const std::size_t longest = LongestSocketPath() - kLongestSocketName - 1;
+    if (folder.string().size() > longest) {
+        Refuse(folder, "パスが長すぎて CAD との接続口（ソケット）を置けません（" + std::to_string(longest) +
+                           " バイトまでにしてください）．");
+    }
+}
+
 }  // namespace
 
+LinkEnvironment CurrentLinkEnvironment() {
+    LinkEnvironment environment{Variable("ZEPRA_CADLINK_DIR"), Variable("XDG_RUNTIME_DIR"), Variable("XDG_STATE_HOME"),
+                                Variable("HOME")};
+    if (environment.home.empty()) environment.home = AccountHome();
+    return environment;
+}
+
+std::filesystem::path ChooseUserFolder(const LinkEnvironment& environment) {
+    if (!environment.cadlinkDir.empty()) return environment.cadlinkDir;
+    if (IsAbsolute(environment.runtimeDir) && !PrivateFolderFault(environment.runtimeDir)) {
+        return std::filesystem::path(environment.runtimeDir) / "zepra";
+    }
+    if (IsAbsolute(environment.stateHome)) return std::filesystem::path(environment.stateHome) / "zepra";
+    if (!IsAbsolute(environment.home)) {
+        throw AutomationError(automation_code::kFail, "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．");
+    }
+    return std::filesystem::path(environment.home) / ".local" / "state" / "zepra";
+}
+
 void CheckPrivateFolder(const std::filesystem::path& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) Refuse(path, "見つかりません．");
-    if (!S_ISDIR(info.st_mode)) Refuse(path, "フォルダーではありません．");
-    if (info.st_uid != geteuid()) Refuse(path, "ほかのユーザーのものです．");
-    if ((info.st_mode & 077) != 0) Refuse(path, "ほかのユーザーにも開かれています（0700 にしてください）．");
+    if (std::optional<std::string> fault = PrivateFolderFault(path)) Refuse(path, *fault);
 }
 
 std::filesystem::path UserFolder() {
-    const std::filesystem::path folder = ChosenFolder();
-    MakeFolder(folder);
+    const std::filesystem::path folder = ChooseUserFolder(CurrentLinkEnvironment());
+    CheckRoomForSockets(folder);
+    MakeFolderWithParents(folder);
     CheckPrivateFolder(folder);
-    for (const char* sub : {"classes", "running", "windows"}) MakeFolder(folder / sub);
+    for (const char* sub : {"classes", "claims", "running", "windows"}) MakeFolder(folder / sub);
     return folder;
 }
 

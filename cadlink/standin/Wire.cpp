@@ -56,23 +56,23 @@ public:
     std::string Text() {
         const std::uint32_t size = U32();
         std::string_view text = Take(size);
-        if (!IsUtf8(text)) throw ProtocolError("text is not UTF-8");
+        if (!IsUtf8(text)) throw ProtocolError("文字列が UTF-8 ではありません");
         return std::string(text);
     }
     // A count of items of at least itemBytes each, checked against what is left.
     std::uint32_t Count(std::size_t itemBytes) {
         const std::uint32_t count = U32();
-        if (count > Remaining() / itemBytes) throw ProtocolError("count exceeds the message");
+        if (count > Remaining() / itemBytes) throw ProtocolError("個数がメッセージを超えています");
         return count;
     }
     std::size_t Remaining() const { return bytes_.size() - position_; }
     void ExpectEnd() const {
-        if (Remaining() != 0) throw ProtocolError("bytes after the end of the message");
+        if (Remaining() != 0) throw ProtocolError("メッセージの後に余分なバイトがあります");
     }
 
 private:
     std::string_view Take(std::size_t count) {
-        if (count > Remaining()) throw ProtocolError("message ends early");
+        if (count > Remaining()) throw ProtocolError("メッセージが途中で終わっています");
         std::string_view part = bytes_.substr(position_, count);
         position_ += count;
         return part;
@@ -105,7 +105,7 @@ Value ReadValue(Reader& in) {
         case kOptional: return OptionalArgument{};
         case kBool: {
             const std::uint8_t flag = in.U8();
-            if (flag > 1) throw ProtocolError("a truth value is neither 0 nor 1");
+            if (flag > 1) throw ProtocolError("真偽値が 0 でも 1 でもありません");
             return flag == 1;
         }
         case kInteger: return static_cast<std::int64_t>(in.U64());
@@ -118,10 +118,10 @@ Value ReadValue(Reader& in) {
         }
         case kObject: {
             const std::uint64_t id = in.U64();
-            if (id == 0) throw ProtocolError("object id 0");
+            if (id == 0) throw ProtocolError("オブジェクト ID が 0 です");
             return ObjectId{id};
         }
-        default: throw ProtocolError("unknown value type");
+        default: throw ProtocolError("不明な値の型です");
     }
 }
 static_assert(std::variant_size_v<Value> == kValueTagCount);
@@ -167,7 +167,7 @@ Message ReadBody(Reader& in) {
         }
         case kRetryLater: return RetryLater{};
         case kRejected: return Rejected{};
-        default: throw ProtocolError("unknown message type");
+        default: throw ProtocolError("不明なメッセージの種類です");
     }
 }
 
@@ -187,7 +187,7 @@ Message Decode(std::string_view bytes) {
 }
 
 std::string Frame(std::string_view message) {
-    if (message.size() > kMaxFrameBytes) throw ProtocolError("message too large");
+    if (message.size() > kMaxFrameBytes) throw ProtocolError("メッセージが大きすぎます");
     Writer out;
     out.U32(static_cast<std::uint32_t>(message.size()));
     return out.Take().append(message);
@@ -197,7 +197,7 @@ std::optional<std::string> FrameReader::Next() {
     if (buffer_.size() < 4) return std::nullopt;
     Reader header(std::string_view(buffer_).substr(0, 4));
     const std::uint32_t size = header.U32();
-    if (size > kMaxFrameBytes) throw ProtocolError("frame too large");
+    if (size > kMaxFrameBytes) throw ProtocolError("フレームが大きすぎます");
     if (buffer_.size() < 4 + static_cast<std::size_t>(size)) return std::nullopt;
     std::string message = buffer_.substr(4, size);
     buffer_.erase(0, 4 + static_cast<std::size_t>(size));

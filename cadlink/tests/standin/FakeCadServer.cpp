@@ -155,14 +155,15 @@ int main(int argc, char** argv) {
 
     struct sigaction stop {};
     stop.sa_handler = [](int) { stopRequested = 1; };
-    sigaction(SIGTERM, &stop, nullptr);  // no SA_RESTART: the wait returns at once
+    sigaction(SIGTERM, &stop, nullptr);  // no SA_RESTART: a wait under way returns at once
 
     try {
         AutomationServer server(argv[1]);
         const WindowHandle window = AutomationServer::NewWindowHandle();
         server.Register(std::make_shared<FakeApplication>(script, window), window, std::make_shared<FakeWindow>(script));
         std::cout << "ready " << window << std::endl;
-        while (!stopRequested) server.ProcessRequests(-1);
+        // A bounded wait: SIGTERM may land between the check and the wait.
+        while (!stopRequested) server.ProcessRequests(100);
     } catch (const std::exception& error) {
         std::cout << "error: " << error.what() << std::endl;
         return 1;

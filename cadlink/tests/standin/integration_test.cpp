@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include "AutomationServer.h"
 #include "ClassRegistry.h"
 #include "Connection.h"
 #include "FakeCadProcess.h"
@@ -97,6 +98,41 @@ TEST_F(StandinIntegrationTest, ASecondServerForARunningClassIsRefused) {
     FakeCadProcess first(kProgId);
     EXPECT_THROW(FakeCadProcess second(kProgId), std::runtime_error);
     EXPECT_TRUE(IsTargetCADActive(kProgId));
+}
+
+// Many rounds, since a race shows itself only now and then; each round registers anew.
+TEST_F(StandinIntegrationTest, OfTwoServersStartedAtOnceOneRunsAndTheOtherIsRefused) {
+    for (int round = 0; round < 20; ++round) {
+        std::filesystem::remove(folder.path() / "classes" / "fake.cadapplication");
+        StartGate gate;
+        FakeCadProcess first(kProgId, gate), second(kProgId, gate);
+        gate.Open();
+        const bool firstReady = first.AwaitReady(), secondReady = second.AwaitReady();
+        ASSERT_NE(firstReady, secondReady) << round << ": " << first.firstLine() << " / " << second.firstLine();
+        const FakeCadProcess& running = firstReady ? first : second;
+        const FakeCadProcess& refused = firstReady ? second : first;
+        EXPECT_NE(refused.firstLine().find("すでに動いています"), std::string::npos) << refused.firstLine();
+        ASSERT_EQ(InvokeInteger(*RunningCadObject(kProgId), "HWND"), running.window()) << round;
+    }
+}
+
+TEST_F(StandinIntegrationTest, ARefusedServerLeavesTheRunningServersSocket) {
+    FakeCadProcess first(kProgId);
+    {
+        AutomationServer second(kProgId);
+        EXPECT_THROW(second.Register(nullptr, 1, nullptr), AutomationError);
+    }
+    EXPECT_EQ(InvokeInteger(*RunningCadObject(kProgId), "HWND"), first.window());
+}
+
+TEST_F(StandinIntegrationTest, AServerThatEndsRemovesOnlyTheSocketItMade) {
+    FakeCadProcess cad(kProgId);
+    const std::filesystem::path socket = standin::RunningSocketPath(*standin::RegisteredClass(kProgId));
+    // Another socket takes the path while the server runs, as another server once could.
+    std::filesystem::remove(socket);
+    standin::Listening other = standin::ListenAt(socket);
+    cad.End(SIGTERM);
+    EXPECT_TRUE(standin::ConnectTo(socket).IsOpen());
 }
 
 TEST_F(StandinIntegrationTest, TheWaitPollsUntilTheCadIsIdle) {

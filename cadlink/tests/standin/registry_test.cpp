@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "Automation.h"
+#include "AutomationServer.h"
 #include "ClassRegistry.h"
+#include "Connection.h"
 #include "FakeCadProcess.h"
 #include "UserFolder.h"
 
@@ -13,15 +16,90 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(UserFolderTest, IsCreatedPrivateWhenMissing) {
+mode_t ModeOf(const fs::path& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::string ErrorTextOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const AutomationError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(UserFolderTest, IsCreatedPrivateWithItsParentsWhenMissing) {
     PrivateCadlinkFolder parent;
-    const fs::path folder = parent.path() / "fresh";
+    const fs::path folder = parent.path() / "state" / "zepra";
     setenv("ZEPRA_CADLINK_DIR", folder.c_str(), 1);
     EXPECT_EQ(standin::UserFolder(), folder);
-    struct stat info {};
-    ASSERT_EQ(stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(ModeOf(parent.path() / "state"), 0700u);
+    EXPECT_EQ(ModeOf(folder), 0700u);
     EXPECT_TRUE(fs::is_directory(folder / "running"));
+}
+
+// The folder is chosen from the environment's values alone; the places are made here, each
+// case in its own base folder.
+TEST(UserFolderTest, IsChosenWhereOnlyItsOwnerCanMakeIt) {
+    PrivateCadlinkFolder base;
+    const fs::path runtime = base.path() / "runtime", open = base.path() / "open", link = base.path() / "link";
+    fs::create_directory(runtime);
+    chmod(runtime.c_str(), 0700);
+    fs::create_directory(open);
+    chmod(open.c_str(), 01777);
+    fs::create_directory_symlink(runtime, link);
+    const std::string home = (base.path() / "home").string(), state = (base.path() / "state").string();
+    struct Case {
+        const char* what;
+        standin::LinkEnvironment environment;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"runtime folder", {"", runtime, state, home}, runtime / "zepra"},
+        {"explicit folder first", {"/x/link", runtime, state, home}, "/x/link"},
+        {"no runtime: state home", {"", "", state, home}, fs::path(state) / "zepra"},
+        {"no runtime, no state home", {"", "", "", home}, fs::path(home) / ".local/state/zepra"},
+        {"runtime open to all", {"", open, state, home}, fs::path(state) / "zepra"},
+        {"runtime a link", {"", link, state, home}, fs::path(state) / "zepra"},
+        {"runtime missing", {"", (base.path() / "gone").string(), "", home}, fs::path(home) / ".local/state/zepra"},
+        {"runtime relative", {"", "runtime", state, home}, fs::path(state) / "zepra"},
+        {"state home relative", {"", "", "state", home}, fs::path(home) / ".local/state/zepra"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(standin::ChooseUserFolder(test.environment), test.expected) << test.what;
+    EXPECT_THROW(standin::ChooseUserFolder({"", "", "", ""}), AutomationError);
+}
+
+TEST(UserFolderTest, ARuntimeFolderOfAnotherUserIsPassedOver) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+    PrivateCadlinkFolder base;
+    const fs::path foreign = base.path() / "foreign";
+    fs::create_directory(foreign);
+    chmod(foreign.c_str(), 0700);
+    ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(standin::ChooseUserFolder({"", foreign, "/state", "/home"}), "/state/zepra");
+}
+
+// Sockets live at <folder>/running/<class id>: 47 characters past the folder, and a socket
+// address holds 107.
+TEST(UserFolderTest, AFolderTooLongForItsSocketsIsAnAutomationError) {
+    PrivateCadlinkFolder base;
+    const std::size_t room = 107 - 47 - 1 - base.path().string().size();
+    const fs::path longest = base.path() / std::string(room, 'a'), tooLong = base.path() / std::string(room + 1, 'a');
+
+    setenv("ZEPRA_CADLINK_DIR", longest.c_str(), 1);
+    {
+        AutomationServer server("My.Cad");
+        server.Register(nullptr, 1, nullptr);
+        EXPECT_TRUE(IsTargetCADActive("My.Cad"));
+    }
+    fs::rename(longest, tooLong);  // with the registration: only the socket can fail now
+    setenv("ZEPRA_CADLINK_DIR", tooLong.c_str(), 1);
+    EXPECT_NE(ErrorTextOf([] { standin::UserFolder(); }).find("長すぎ"), std::string::npos);
+    EXPECT_NE(ErrorTextOf([] { RunningCadObject("My.Cad"); }).find("長すぎ"), std::string::npos);
+    EXPECT_NE(ErrorTextOf([] { AutomationServer("My.Cad").Register(nullptr, 1, nullptr); }).find("長すぎ"),
+              std::string::npos);
 }
 
 TEST(UserFolderTest, UnsafeFoldersAreRefused) {
