@@ -1,5 +1,7 @@
 #include "SimObjects.h"
 
+#include "AsciiCase.h"
+#include "Connection.h"
 #include "SimObject.h"
 
 namespace {
@@ -25,10 +27,21 @@ protected:
     Variant Call(const std::string& member, const std::vector<Variant>& args) override {
         if (member != "GETPOINT") UnknownMember(member);
         ExpectArgumentCount(args, 0, 2);
+        if (!args.empty()) ExpectBasePoint(args[0]);
         std::string prompt = args.size() == 2 ? TextArgument(args, 1) : "点を指定: ";
         std::optional<SimPoint> point = session_.GetPoint(prompt);
         if (!point) throw AutomationError(automation_code::kException, "ユーザー入力はキャンセルされました");
         return std::vector<double>{point->x, point->y, point->z};
+    }
+
+private:
+    // A real CAD takes the left-out marker or a point of three doubles and nothing else.
+    static void ExpectBasePoint(const Variant& basePoint) {
+        if (std::holds_alternative<OptionalArgument>(basePoint)) return;
+        const auto* point = std::get_if<std::vector<double>>(&basePoint);
+        if (!point || point->size() != 3) {
+            throw AutomationError(automation_code::kTypeMismatch, "the base point must be left out or three numbers");
+        }
     }
 };
 
@@ -55,8 +68,9 @@ private:
 
 class SimApplication : public SimObject {
 public:
-    SimApplication(CadSession& session, WindowHandle handle)
+    SimApplication(CadSession& session, const std::string& progId, WindowHandle handle)
         : SimObject(session, "application", true),
+          stateMember_(UpperAscii(StateMemberOf(CadKindOf(progId)))),
           handle_(handle),
           document_(std::make_shared<SimDocument>(session)),
           state_(std::make_shared<SimState>(session)) {}
@@ -66,11 +80,14 @@ protected:
         ExpectArgumentCount(args, 0, 0);
         if (member == "ACTIVEDOCUMENT") return document_;
         if (member == "HWND") return std::int64_t{handle_};
-        if (member == "GETACADSTATE" || member == "GETGCADSTATE" || member == "GETZCADSTATE") return state_;
+        // A CAD has the state member of its own kind only, so a client that decides the kind
+        // wrongly fails here as it would on the real one.
+        if (member == stateMember_) return state_;
         UnknownMember(member);
     }
 
 private:
+    std::string stateMember_;
     WindowHandle handle_;
     AutomationRef document_;
     AutomationRef state_;
@@ -86,18 +103,29 @@ protected:
         ExpectArgumentCount(args, 0, 0);
         if (member == "ISICONIC") return window_.IsIconic();
         if (member == "RESTORE") window_.Restore();
-        else if (member == "SETFOREGROUND") window_.SetForeground();
+        else if (member == "SETFOREGROUND") return SetForeground();
         else if (member == "SENDESCAPE") session_.Escape();
         else UnknownMember(member);
         return {};
     }
 
 private:
+    // True when the window came to the front, as the system's own call answers.
+    bool SetForeground() {
+        if (window_.foregroundRefusals > 0) {
+            --window_.foregroundRefusals;
+            return false;
+        }
+        window_.SetForeground();
+        return true;
+    }
+
     SimWindowPort& window_;
 };
 
 }  // namespace
 
-SimObjects MakeSimObjects(CadSession& session, WindowHandle handle, SimWindowPort& window) {
-    return {std::make_shared<SimApplication>(session, handle), std::make_shared<SimWindow>(session, window)};
+SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle,
+                          SimWindowPort& window) {
+    return {std::make_shared<SimApplication>(session, progId, handle), std::make_shared<SimWindow>(session, window)};
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The automation objects of the stand-in CAD: the application (ActiveDocument, HWND, the
-// state getters), the document (SendCommand, Utility), the utility (GetPoint), the state
-// object (IsQuiescent) and the window object (IsIconic, Restore, SetForeground, SendEscape).
+// state getter of the ProgID's kind), the document (SendCommand, Utility), the utility
+// (GetPoint), the state object (IsQuiescent) and the window object (IsIconic, Restore,
+// SetForeground, SendEscape).
 // Member names compare without regard to case, as with COM. Every call is logged; calls on
 // all but the window object pass the session's call gate first.
+#include <string>
+
 #include "Automation.h"
 #include "CadSession.h"
 #include "Platform.h"
@@ -14,4 +17,5 @@ struct SimObjects {
     AutomationRef window;
 };
 
-SimObjects MakeSimObjects(CadSession& session, WindowHandle handle, SimWindowPort& window);
+SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle,
+                          SimWindowPort& window);

@@ -1,6 +1,7 @@
 #include "CommandText.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -61,6 +62,8 @@ std::optional<double> ParseNumber(std::string_view text) {
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    // from_chars reads "nan" and "inf" too; no CAD takes them for a number.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

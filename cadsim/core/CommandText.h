@@ -23,6 +23,7 @@ struct TakenAnswer {
 // The first complete answer at the start of input, or nothing while it is still incomplete.
 std::optional<TakenAnswer> TakeAnswer(std::string_view input, AnswerKind kind);
 
+// A finite number with a decimal point; "nan", "inf" and the like are not numbers.
 std::optional<double> ParseNumber(std::string_view text);
 // "x,y" or "x,y,z"
 std::optional<SimPoint> ParsePoint(std::string_view text);

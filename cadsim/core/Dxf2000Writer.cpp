@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -455,13 +456,35 @@ void WriteObjects(PairWriter& out) {
     out.Text(0, "ENDSEC");
 }
 
+// Trailing zeros go, but one digit stays after the point ("100.0"); the exponent is written
+// with a capital E ("6.123233995736766E-17").
+std::string RealCadForm(std::string number) {
+    const std::size_t exponentAt = number.find('e');
+    std::string exponent = exponentAt == std::string::npos ? "" : "E" + number.substr(exponentAt + 1);
+    number.resize(std::min(exponentAt, number.size()));
+    if (number.find('.') == std::string::npos) number += ".0";
+    while (number.ends_with('0') && !number.ends_with(".0")) number.pop_back();
+    if (number == "-0.0") number = "0.0";
+    return number + exponent;
+}
+
+bool NeedsExponent(double value) {
+    const double size = std::abs(value);
+    return value != 0 && (size < 1e-4 || size >= 1e16);
+}
+
 }  // namespace
 
 std::string FormatDxfReal(double value, int decimals) {
-    if (value == 0) value = 0;  // no "-0.000"
     char text[400];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
+    char* end = text;
+    if (decimals < 16) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    } else {
+        const auto form = NeedsExponent(value) ? std::chars_format::scientific : std::chars_format::fixed;
+        end = std::to_chars(text, text + sizeof text, value, form).ptr;
+    }
+    return RealCadForm(std::string(text, end));
 }
 
 std::string WriteDxf2000(const SimDrawing& drawing, const SelectionSet& entities, int decimals) {

@@ -1,7 +1,9 @@
-// DXFOUT: the file name, then the options: "O" selects the objects to write (without it the
-// whole drawing is written), "V" the version (only 2000 is written), and a number of decimal
-// places 0 to 16 (or an empty answer for 16) writes the file and ends the command.
+// DXFOUT: the file name (".dxf" added when it lacks it), then the options: "O" selects the
+// objects to write (without it the whole drawing is written), "V" the version (only 2000 is
+// written), and a number of decimal places 0 to 16 (or an empty answer for 16) writes the
+// file and ends the command.
 #include <optional>
+#include <string_view>
 
 #include "AsciiCase.h"
 #include "CadCommands.h"
@@ -18,6 +20,14 @@ std::optional<int> Decimals(const std::string& answer) {
     auto number = ParseNumber(answer);
     if (!number || *number != static_cast<int>(*number) || *number < 0 || *number > 16) return std::nullopt;
     return static_cast<int>(*number);
+}
+
+// As a real CAD does, a name that does not end in ".dxf" (in any case) gets it added, other
+// extensions included: "x" and "x.txt" write "x.dxf" and "x.txt.dxf".
+std::string WithDxfExtension(const std::string& name) {
+    constexpr std::string_view kExtension = ".DXF";
+    const bool has = name.size() >= kExtension.size() && UpperAscii(name).ends_with(kExtension);
+    return has ? name : name + ".dxf";
 }
 
 class DxfOutCommand : public CadCommand {
@@ -54,7 +64,7 @@ private:
 
     bool AnswerFileName(const std::string& answer) {
         if (answer.empty()) return false;
-        path_ = answer;
+        path_ = WithDxfExtension(answer);
         stage_ = Stage::Options;
         return false;
     }

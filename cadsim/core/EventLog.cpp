@@ -1,6 +1,7 @@
 #include "EventLog.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 std::string JsonString(std::string_view text) {
@@ -34,6 +35,9 @@ JsonLine& JsonLine::Raw(std::string_view key, std::string_view json) {
 }
 
 std::string JsonNumber(double value) {
+    // JSON has no number for these; a text keeps the line valid and still says what came.
+    if (std::isnan(value)) return "\"NaN\"";
+    if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     char text[64];
     auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);

@@ -7,7 +7,8 @@
 #include <utility>
 
 std::string JsonString(std::string_view text);
-// Shortest text that reads back as the same double, with a decimal point.
+// Shortest text that reads back as the same double, with a decimal point; NaN and the
+// infinities, which JSON lacks, as the texts "NaN", "Infinity" and "-Infinity".
 std::string JsonNumber(double value);
 
 // Builds one flat JSON object; values are given as JSON text or through the helpers.

@@ -1,12 +1,16 @@
 // -INSERT: a DXF file as a block. The file name (in double quotes when it holds a space), then
 // the insertion point, typed or picked, with "S" (scale) and "R" (rotation) before it. The
-// block definition and the block reference are added when the point is given.
+// block definition and the block reference are added when the point is given. When the
+// drawing already holds a block of that name the CAD first asks whether to redefine it; only
+// Y or Yes goes on, anything else keeps the old block and ends the command, so the answers
+// that a client sends after the file name then fall out of step as on a real CAD.
 #include <filesystem>
 
 #include "AsciiCase.h"
 #include "BlockDefinition.h"
 #include "CadCommands.h"
 #include "DrawingFromDxf.h"
+#include "SimDrawing.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ public:
     std::string Prompt() const override {
         switch (stage_) {
             case Stage::BlockName: return "ブロック名を入力 または [?]: ";
+            case Stage::Redefine: return "ブロック \"" + insert_.block + "\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ";
             case Stage::Scale: return "XYZ 軸の尺度を指定 <1>: ";
             case Stage::Rotation: return "回転角度を指定 <0>: ";
             case Stage::Point: break;
@@ -29,6 +34,7 @@ public:
     bool Answer(const std::string& answer) override {
         switch (stage_) {
             case Stage::BlockName: return AnswerBlockName(answer);
+            case Stage::Redefine: return AnswerRedefine(answer);
             case Stage::Scale: return AnswerNumber(answer, insert_.scale.x);
             case Stage::Rotation: return AnswerNumber(answer, insert_.rotationDeg);
             case Stage::Point: break;
@@ -37,7 +43,7 @@ public:
     }
 
 private:
-    enum class Stage { BlockName, Point, Scale, Rotation };
+    enum class Stage { BlockName, Redefine, Point, Scale, Rotation };
 
     bool AnswerBlockName(const std::string& answer) {
         if (answer.empty()) return false;
@@ -49,8 +55,18 @@ private:
         file_ = LoadDrawing(answer, &problem);
         if (!problem.empty()) cad_.log.Event("DxfReport", problem);
         insert_.block = BlockNameOfPath(answer);
-        stage_ = Stage::Point;
+        stage_ = FindBlock(cad_.drawing, insert_.block) ? Stage::Redefine : Stage::Point;
         return false;
+    }
+
+    bool AnswerRedefine(const std::string& answer) {
+        const std::string yes = UpperAscii(answer);
+        if (yes == "Y" || yes == "YES") {
+            stage_ = Stage::Point;
+            return false;
+        }
+        cad_.log.Event("block kept", insert_.block);
+        return true;
     }
 
     bool AnswerNumber(const std::string& answer, double& into) {

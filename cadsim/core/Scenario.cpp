@@ -1,6 +1,8 @@
 #include "Scenario.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "CommandText.h"
@@ -29,6 +31,8 @@ public:
         if (verb == "busy") return Count(Kind::Busy);
         if (verb == "reject") return Count(Kind::Reject);
         if (verb == "quiescent-after") return Count(Kind::QuiescentAfter);
+        if (verb == "minimise") return Expect(1, Kind::Minimise);
+        if (verb == "foreground-away") return Expect(1, Kind::ForegroundAway);
         throw ScenarioError(line_, "unknown step \"" + verb + "\"");
     }
 
@@ -57,7 +61,9 @@ private:
     ScenarioStep Count(Kind kind) {
         Expect(2, kind);
         double n = Number(1);
-        if (n < 0 || n != static_cast<int>(n)) throw ScenarioError(line_, "a count must be a whole number from 0");
+        if (n < 0 || n > std::numeric_limits<int>::max() || n != std::floor(n)) {
+            throw ScenarioError(line_, "a count must be a whole number from 0");
+        }
         step_.count = static_cast<int>(n);
         return step_;
     }

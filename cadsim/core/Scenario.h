@@ -1,12 +1,13 @@
 #pragma once
 // The scenario of a headless run: what the user does when the CAD needs the user, and how the
-// CAD answers calls (busy, rejecting, slow to become idle). One step a line; "#" starts a
-// comment; numbers use a decimal point.
+// CAD answers calls (busy, rejecting, slow to become idle), and what happens to its window.
+// One step a line; "#" starts a comment; numbers use a decimal point.
 //
 //   select window X1 Y1 X2 Y2   select all   select none   select cancel
 //   pick X Y Z                  pick cancel
 //   insert-point X Y Z
 //   busy N   reject N   quiescent-after N
+//   minimise   foreground-away
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ScenarioStep {
         SelectWindow, SelectAll, SelectNone, SelectCancel,
         Pick, PickCancel, InsertPoint,
         Busy, Reject, QuiescentAfter,
+        Minimise, ForegroundAway,
     };
     Kind kind = Kind::SelectNone;
     SelectionWindow window;

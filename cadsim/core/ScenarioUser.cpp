@@ -13,7 +13,8 @@ bool IsSelection(Kind kind) {
 
 }  // namespace
 
-ScenarioUser::ScenarioUser(std::vector<ScenarioStep> steps, CadSession& session) : steps_(std::move(steps)) {
+ScenarioUser::ScenarioUser(std::vector<ScenarioStep> steps, CadSession& session, SimWindowPort& window)
+    : window_(window), steps_(std::move(steps)) {
     ApplyGateSteps(session);
 }
 
@@ -23,10 +24,23 @@ void ScenarioUser::ApplyGateSteps(CadSession& session) {
         if (step->kind == Kind::Busy) gate.busy = step->count;
         else if (step->kind == Kind::Reject) gate.reject = step->count;
         else if (step->kind == Kind::QuiescentAfter) gate.holdPolls = step->count;
-        else return;
+        else if (!ApplyWindowStep(step->kind)) return;
         session.Cad().log.Event("scenario", step->text);
         ++next_;
     }
+}
+
+// Another program that takes the foreground keeps it against the CAD's next SetForeground.
+bool ScenarioUser::ApplyWindowStep(Kind kind) {
+    if (kind == Kind::Minimise) {
+        window_.Minimise();
+    } else if (kind == Kind::ForegroundAway) {
+        window_.LoseForeground();
+        ++window_.foregroundRefusals;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ScenarioUser::Use(CadSession& session) {

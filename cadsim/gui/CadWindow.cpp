@@ -29,6 +29,10 @@ void CadWindow::SetForeground() {
     activateWindow();
 }
 
+void CadWindow::Minimise() { showMinimized(); }
+
+void CadWindow::LoseForeground() { lower(); }
+
 std::optional<SimPoint> CadWindow::PickPoint(CadSession&, const std::string& prompt) {
     QEventLoop loop;
     picked_.reset();

@@ -20,6 +20,8 @@ public:
     bool IsIconic() override;
     void Restore() override;
     void SetForeground() override;
+    void Minimise() override;
+    void LoseForeground() override;
 
     // SimUser: a person picks by clicking; Escape cancels.
     std::optional<SimPoint> PickPoint(CadSession& session, const std::string& prompt) override;

@@ -68,25 +68,29 @@ int Serve(QCoreApplication& app, const CadsimOptions& options) {
     EventLog log = OpenLog(options.log);
     CadSession session(OpenDrawing(options.drawing, log), log);
 
-    std::unique_ptr<ScenarioUser> scenarioUser;
-    if (!options.scenario.empty() || options.headless) {
-        auto steps = options.scenario.empty() ? std::vector<ScenarioStep>{} : ReadScenarioFile(options.scenario);
-        scenarioUser = std::make_unique<ScenarioUser>(std::move(steps), session);
-        session.SetUser(scenarioUser.get());
-    }
+    // A bad scenario stops cadsim before any window shows.
+    const bool scenarioPlays = !options.scenario.empty() || options.headless;
+    auto steps = options.scenario.empty() ? std::vector<ScenarioStep>{} : ReadScenarioFile(options.scenario);
+
     HeadlessWindow headlessWindow;
     std::unique_ptr<CadWindow> window;
     SimWindowPort* windowPort = &headlessWindow;
     if (!options.headless) {
         window = std::make_unique<CadWindow>(session, QString::fromStdString(options.drawing));
         windowPort = window.get();
-        if (!scenarioUser) session.SetUser(window.get());
+        session.SetUser(window.get());
         session.changed = [&window] { window->ShowState(); };
         window->show();
     }
+    // Even with a window the scenario is the user; its window steps act on the window shown.
+    std::unique_ptr<ScenarioUser> scenarioUser;
+    if (scenarioPlays) {
+        scenarioUser = std::make_unique<ScenarioUser>(std::move(steps), session, *windowPort);
+        session.SetUser(scenarioUser.get());
+    }
 
     const WindowHandle handle = AutomationServer::NewWindowHandle();
-    SimObjects objects = MakeSimObjects(session, handle, *windowPort);
+    SimObjects objects = MakeSimObjects(session, options.progId, handle, *windowPort);
     AutomationServer server(options.progId);
     server.Register(objects.application, handle, objects.window);
 

@@ -1,6 +1,9 @@
 // The automation objects over a session: members, the call gate, cancelled picks, the log.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ScenarioUser.h"
 #include "ServerRejection.h"
 #include "SimObjects.h"
@@ -11,7 +14,7 @@ namespace {
 class Objects : public ::testing::Test {
 protected:
     void Play(const std::string& scenario) {
-        user_ = std::make_unique<ScenarioUser>(ParseScenario(scenario), session_);
+        user_ = std::make_unique<ScenarioUser>(ParseScenario(scenario), session_, window_);
         session_.SetUser(user_.get());
     }
     AutomationRef Document() { return std::get<AutomationRef>(objects_.application->Invoke("ActiveDocument")); }
@@ -19,7 +22,7 @@ protected:
     LogLines log_;
     CadSession session_{SimDrawing{}, log_.Log()};
     HeadlessWindow window_;
-    SimObjects objects_ = MakeSimObjects(session_, 4242, window_);
+    SimObjects objects_ = MakeSimObjects(session_, "BricscadApp.AcadApplication", 4242, window_);
     std::unique_ptr<ScenarioUser> user_;
 };
 
@@ -45,16 +48,41 @@ TEST_F(Objects, BusyThenRejectedThenServed) {
 
 TEST_F(Objects, ApplicationMembers) {
     EXPECT_EQ(std::get<std::int64_t>(objects_.application->Invoke("HWND")), 4242);
-    for (const char* state : {"GetAcadState", "GetGcadState", "GetZcadState", "getacadstate"}) {
-        auto object = std::get<AutomationRef>(objects_.application->Invoke(state));
-        EXPECT_TRUE(std::get<bool>(object->Invoke("IsQuiescent"))) << state;
-    }
     try {
         objects_.application->Invoke("Quit");
         FAIL();
     } catch (const AutomationError& error) {
         EXPECT_EQ(error.code(), automation_code::kUnknownName);
     }
+}
+
+// A CAD answers the state member of its own kind and no other, so that a client that decides
+// the kind wrongly fails against the stand-in as it would against the real CAD.
+TEST_F(Objects, OnlyTheStateMemberOfTheProgIdsKindAnswers) {
+    struct Case {
+        const char* progId;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"BricscadApp.AcadApplication", "GetAcadState"}, {"GCAD.Application.23", "GetGcadState"},
+        {"GCAD.Application.24", "GetAcadState"},         {"ZWCAD.Application", "GetZcadState"},
+        {"AutoCAD.Application", "GetAcadState"},          {"Cadsim.Workflows", "GetAcadState"},
+    };
+    for (const Case& c : cases) {
+        SimObjects objects = MakeSimObjects(session_, c.progId, 1, window_);
+        for (const char* member : {"GetAcadState", "GetGcadState", "GetZcadState"}) {
+            const bool own = std::string(member) == c.member;
+            try {
+                auto state = std::get<AutomationRef>(objects.application->Invoke(member));
+                EXPECT_TRUE(own) << c.progId << " answers " << member;
+                EXPECT_TRUE(std::get<bool>(state->Invoke("IsQuiescent")));
+            } catch (const AutomationError& error) {
+                EXPECT_FALSE(own) << c.progId << " refuses " << member;
+                EXPECT_EQ(error.code(), automation_code::kUnknownName);
+            }
+        }
+    }
+    EXPECT_NO_THROW(objects_.application->Invoke("getacadstate"));
 }
 
 TEST_F(Objects, SendCommandIsLoggedExactlyAndMakesTheCadBusy) {
@@ -80,6 +108,35 @@ TEST_F(Objects, GetPointAnswersThreeNumbersOrFailsWhenCancelled) {
     }
 }
 
+TEST_F(Objects, GetPointTakesOnlyALeftOutOrThreeNumberBasePoint) {
+    Play("pick 1 2 3\npick 4 5 6\n");
+    auto utility = std::get<AutomationRef>(Document()->Invoke("Utility"));
+    const std::string prompt = "点を指示: ";
+    const Variant wrongBasePoints[] = {Variant{}, std::string("0,0,0"), 0.0, std::int64_t{0},
+                                       std::vector<double>{0, 0}, std::vector<double>{0, 0, 0, 0}};
+    for (const Variant& basePoint : wrongBasePoints) {
+        try {
+            utility->Invoke("GetPoint", {basePoint, prompt});
+            ADD_FAILURE() << "accepted base point of kind " << basePoint.index();
+        } catch (const AutomationError& error) {
+            EXPECT_EQ(error.code(), automation_code::kTypeMismatch);
+        }
+    }
+    // The refused calls used no pick.
+    EXPECT_EQ(std::get<std::vector<double>>(utility->Invoke("GetPoint", {std::vector<double>{9, 9, 0}, prompt})),
+              (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(std::get<std::vector<double>>(utility->Invoke("GetPoint")), (std::vector<double>{4, 5, 6}));
+}
+
+// A client may send any double; the log must stay JSON whatever it sends.
+TEST_F(Objects, NonFiniteArgumentsAreLoggedAsValidJson) {
+    Play("pick 0 0 0\n");
+    auto utility = std::get<AutomationRef>(Document()->Invoke("Utility"));
+    const double inf = std::numeric_limits<double>::infinity();
+    utility->Invoke("GetPoint", {std::vector<double>{std::nan(""), inf, -inf}});
+    EXPECT_TRUE(log_.Contains(R"({"call":"GetPoint","on":"utility","args":[["NaN","Infinity","-Infinity"]]})"));
+}
+
 TEST_F(Objects, WrongArgumentsAreAutomationErrors) {
     auto code = [&](const std::vector<Variant>& args) {
         try {
@@ -91,6 +148,27 @@ TEST_F(Objects, WrongArgumentsAreAutomationErrors) {
     };
     EXPECT_EQ(code({}), automation_code::kBadParamCount);
     EXPECT_EQ(code({std::int64_t{3}}), automation_code::kTypeMismatch);
+}
+
+// The user minimises the CAD and another program takes the foreground once the pick is done:
+// the window is iconic, and the next SetForeground is refused while the one after it works.
+TEST_F(Objects, WindowStepsMinimiseAndTakeTheForegroundAway) {
+    Play("pick 1 2 3\nminimise\nforeground-away\n");
+    AutomationObject& window = *objects_.window;
+    window.Invoke("SetForeground");
+    EXPECT_FALSE(std::get<bool>(window.Invoke("IsIconic")));
+
+    auto utility = std::get<AutomationRef>(Document()->Invoke("Utility"));
+    utility->Invoke("GetPoint");
+    EXPECT_TRUE(std::get<bool>(window.Invoke("IsIconic")));
+    EXPECT_FALSE(window_.foreground);
+    EXPECT_TRUE(log_.Contains(R"({"event":"scenario","text":"foreground-away"})"));
+
+    window.Invoke("Restore");
+    EXPECT_FALSE(std::get<bool>(window.Invoke("SetForeground")));
+    EXPECT_FALSE(window_.foreground);
+    EXPECT_TRUE(std::get<bool>(window.Invoke("SetForeground")));
+    EXPECT_TRUE(window_.foreground);
 }
 
 TEST_F(Objects, HeadlessWindowKeepsItsState) {

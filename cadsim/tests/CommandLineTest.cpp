@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Quoted, "1,2 3,4" is one answer that does not fit and 5,6 answers again; bare, 1,2
         // would answer and the rest would run as commands.
         StreamCase{"SpaceInsideQuotesDoesNotEndTheAnswer", {"LASTPOINT \"1,2 3,4\" 5,6 "}, {5, 6, 0}, true},
-        StreamCase{"EnterEndsTheAnswerEvenInsideQuotes", {"LASTPOINT \"1,2\r"}, {1, 2, 0}, true}),
+        StreamCase{"EnterEndsTheAnswerEvenInsideQuotes", {"LASTPOINT \"1,2\r"}, {1, 2, 0}, true},
+        // Not numbers: each asks again, and the last answer is taken.
+        StreamCase{"NanAndInfinityAskAgain", {"LASTPOINT nan,0 1,inf NAN,1,2 -Infinity,0 4,nan(1) 7,8 "}, {7, 8, 0},
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UnknownCommandIsLoggedAndTheNextOneRuns) {

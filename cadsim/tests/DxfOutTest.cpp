@@ -12,6 +12,7 @@
 #include "CadContext.h"
 #include "CommandLine.h"
 #include "DrawingFromDxf.h"
+#include "Dxf2000Writer.h"
 #include "DxfReader.h"
 #include "SimTestSupport.h"
 
@@ -107,13 +108,45 @@ TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
     EXPECT_EQ(static_cast<double>(read.BlockLines[0].ed.x), kThird);
 }
 
-TEST_F(DxfOut, WritesSixteenDecimalsWithAPointAndCrLf) {
+TEST_F(DxfOut, WritesShortestDigitsWithAPointAndCrLf) {
     CadContext cad = Drawing();
     Export(cad, "O P \rV 2000 16\r");
     std::string text = ReadFile(path_);
-    EXPECT_NE(text.find(" 20\r\n-0.1000000000000000\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" 20\r\n-0.1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n0.3333333333333333\r\n"), std::string::npos);
     EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
+}
+
+// What real exports hold: the reader must take exponents and "0.0" alike.
+TEST_F(DxfOut, ExponentFormReadsBackExactly) {
+    CadContext cad;
+    const double nearlyZero = std::cos(std::acos(-1.0) / 2);  // 6.123233995736766E-17
+    cad.drawing.entities = {Entity(SimLine{{nearlyZero, 0, 0}, {1e20, -2.5e-9, 0}})};
+    Export(cad, "16\r");
+    const std::string text = ReadFile(path_);
+    EXPECT_NE(text.find("\r\n6.123233995736766E-17\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n1.0E+20\r\n"), std::string::npos);
+    DxfRecordArrays read;
+    DxfRead(read, path_);
+    ASSERT_EQ(read.DxfLines.size(), 1u);
+    EXPECT_EQ(static_cast<double>(read.DxfLines[0].st.x), nearlyZero);
+    EXPECT_EQ(static_cast<double>(read.DxfLines[0].ed.x), 1e20);
+    EXPECT_EQ(static_cast<double>(read.DxfLines[0].ed.y), -2.5e-9);
+}
+
+TEST(DxfReal, HasTheFormOfARealCadsExport) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0, 16, "0.0"},          {-0.0, 16, "0.0"},      {100, 16, "100.0"},
+        {1000000, 16, "1000000.0"},                      {-0.1, 16, "-0.1"},
+        {1234.5678901234567, 16, "1234.5678901234567"},  {6.123233995736766e-17, 16, "6.123233995736766E-17"},
+        {-1e-5, 16, "-1.0E-05"}, {1e20, 16, "1.0E+20"},   {1234.5678901234567, 8, "1234.56789012"},
+        {2.5, 8, "2.5"},         {-1e-7, 6, "0.0"},       {7, 0, "7.0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatDxfReal(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }
 
 TEST_F(DxfOut, IndependentCheckerAcceptsTheFile) {
@@ -190,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileNameCase{"QuotedJapanese", "DXFOUT \"@右立面 図.dxf\"\rO P \rV 2000 16\r", "右立面 図.dxf"},
         FileNameCase{"BareWithoutSpaces", "DXFOUT @exchange.dxf\rO P \rV 2000 16\r", "exchange.dxf"},
         // The rest of the name is taken as an option that does not fit; the file goes to "ex".
-        FileNameCase{"BareWithASpaceIsCutAtTheSpace", "DXFOUT @ex change.dxf\rO P \rV 2000 16\r", "ex"},
+        FileNameCase{"BareWithASpaceIsCutAtTheSpace", "DXFOUT @ex change.dxf\rO P \rV 2000 16\r", "ex.dxf"},
+        FileNameCase{"WithoutExtensionGetsDxf", "DXFOUT @exchange\rO P \rV 2000 16\r", "exchange.dxf"},
+        FileNameCase{"OtherExtensionGetsDxfToo", "DXFOUT @exchange.txt\rO P \rV 2000 16\r", "exchange.txt.dxf"},
+        FileNameCase{"UpperCaseExtensionIsKept", "DXFOUT @EXCHANGE.DXF\rO P \rV 2000 16\r", "EXCHANGE.DXF"},
         FileNameCase{"LispStringHoldsItsSpaces", "(command \"DXFOUT\" \"@ex change.dxf\" \"O\" \"P\" \"\" \"16\")\r",
                      "ex change.dxf"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -67,16 +67,41 @@ TEST_F(Insert, TypedPointAndRotationWork) {
     EXPECT_EQ(insert.scale, (SimPoint{1, 1, 1}));
 }
 
-TEST_F(Insert, InsertingTheSameFileAgainRedefinesTheBlock) {
+// The answer to "redefine?" when the same file is inserted again, with the file changed.
+struct RedefineCase {
+    const char* name;
+    const char* answer;
+    bool redefined;
+};
+
+void PrintTo(const RedefineCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertAgain : public Insert, public ::testing::WithParamInterface<RedefineCase> {};
+
+TEST_P(InsertAgain, AsksBeforeRedefiningAndOnlyYesGoesOn) {
     commands_.Type("-INSERT \"" + path_ + "\"\r0,0 ");
     SimDrawing single;
     single.entities = {Entity(SimLine{{0, 0, 0}, {1, 0, 0}})};
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << WriteDxf2000(single, {0}, 16);
-    commands_.Type("-INSERT \"" + path_ + "\"\r5,5 ");
-    EXPECT_EQ(cad_.drawing.blocks.size(), 1u);
-    EXPECT_EQ(cad_.drawing.blocks[0].entities.size(), 1u);
-    EXPECT_EQ(cad_.drawing.entities.size(), 3u);
+
+    commands_.Type("-INSERT \"" + path_ + "\"\r");
+    EXPECT_EQ(commands_.Prompt(), "ブロック \"zepra 250303_140709\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ");
+    commands_.Type(std::string(GetParam().answer) + "\r5,5 ");
+
+    EXPECT_TRUE(commands_.Idle());
+    ASSERT_EQ(cad_.drawing.blocks.size(), 1u);
+    EXPECT_EQ(cad_.drawing.blocks[0].entities.size(), GetParam().redefined ? 1u : 2u);
+    EXPECT_EQ(cad_.drawing.entities.size(), GetParam().redefined ? 3u : 2u);
+    // Kept: the command has ended and the point that followed runs as a command.
+    EXPECT_EQ(log_.Contains(R"({"event":"block kept","text":"zepra 250303_140709"})"), !GetParam().redefined);
+    EXPECT_EQ(log_.Contains(R"({"event":"unknown command","text":"5,5"})"), !GetParam().redefined);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertAgain,
+                         ::testing::Values(RedefineCase{"Y", "Y", true}, RedefineCase{"LowerYes", "yes", true},
+                                           RedefineCase{"Empty", "", false}, RedefineCase{"N", "N", false},
+                                           RedefineCase{"No", "No", false}, RedefineCase{"Other", "S", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Insert, EscapeWhileWaitingForThePointInsertsNothing) {
     commands_.Type("-INSERT \"" + path_ + "\"\rS 5.0 R 0\r");

@@ -60,11 +60,11 @@ protected:
     }
 
     // cadsim on the private folder, headless, the scenario being its user.
-    void StartCad(const std::string& scenario) {
+    void StartCad(const std::string& scenario, const std::string& progId = kProgId) {
         cad.reset();
         std::ofstream(folder.File("scenario.txt")) << scenario;
         cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-            "--headless", "--progid", kProgId, "--scenario", folder.File("scenario.txt"), "--log",
+            "--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"), "--log",
             folder.File("log.jsonl"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
         ASSERT_TRUE(cad->ready());
     }
@@ -114,6 +114,24 @@ TEST_F(LinkIntegrationTest, TheWaitReturnsOnlyAfterTheUserEndedTheSelection) {
     EXPECT_GT(ended, lastPoll);
     EXPECT_TRUE(Contains(log[ended], R"("count":7)")) << log[ended];
     EXPECT_EQ(LogCount(R"("call":"IsQuiescent")"), 4);
+}
+
+// cadsim answers only the state member of its ProgID's kind, so the wait works only when the
+// link decides the kind as the CAD does.
+TEST_F(LinkIntegrationTest, TheWaitAsksTheStateMemberOfTheProgIdsKind) {
+    const struct {
+        const char* progId;
+        const char* member;
+    } cases[] = {{"GCAD.Application.23", "GetGcadState"}, {"ZWCAD.Application", "GetZcadState"},
+                 {"Cadsim.Workflows", "GetAcadState"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.progId);
+        ASSERT_NO_FATAL_FAILURE(StartCad("", test.progId));
+        AutomationRef application = RunningCadObject(test.progId);
+        WaitCADQuiescent(test.progId, *application, 10);
+        EXPECT_EQ(LogCount(R"({"call":")" + std::string(test.member) + R"(","on":"application")"), 1);
+        EXPECT_EQ(LogCount(R"("call":"IsQuiescent")"), 1);
+    }
 }
 
 struct RefusalCase {
@@ -212,6 +230,19 @@ TEST_F(LinkIntegrationTest, WindowOperationsReachTheCadAndEscapeEndsTheSelection
     platform.SendEscape();
     EXPECT_TRUE(InvokeBool(*state, "IsQuiescent"));
     EXPECT_EQ(LogCount(R"({"event":"cancelled","text":"SELECT"})"), 1);
+}
+
+// The user minimised the CAD: bringing it to the front restores it first.
+TEST_F(LinkIntegrationTest, AMinimisedCadIsRestoredBeforeItIsBroughtToTheFront) {
+    ASSERT_NO_FATAL_FAILURE(StartCad("minimise\n"));
+    const WindowHandle window = static_cast<std::uint32_t>(InvokeInteger(*RunningCadObject(kProgId), "HWND"));
+    EXPECT_TRUE(CurrentPlatform().IsIconic(window));
+    BringCadWindowToFront(window);
+    EXPECT_FALSE(CurrentPlatform().IsIconic(window));
+    const std::vector<std::string> log = LogLines();
+    const std::ptrdiff_t restored = LastIndexOf(log, R"({"call":"Restore","on":"window")");
+    ASSERT_GE(restored, 0);
+    EXPECT_GT(LastIndexOf(log, R"({"call":"SetForeground","on":"window")"), restored);
 }
 
 std::string ReceiveAnswer(int fd) {

@@ -18,8 +18,9 @@ TEST(ScenarioParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
         "select all\nselect none\nselect cancel\n"
         "quiescent-after 3\n"
         "pick 0 -1e3 0.25\npick cancel\n"
-        "insert-point 1 2 3\nreject 1\n");
-    ASSERT_EQ(steps.size(), 10u);
+        "insert-point 1 2 3\nreject 1\n"
+        "minimise\nforeground-away\n");
+    ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].kind, Kind::Busy);
     EXPECT_EQ(steps[0].count, 2);
     EXPECT_EQ(steps[0].line, 3);
@@ -31,6 +32,8 @@ TEST(ScenarioParse, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[7].kind, Kind::PickCancel);
     EXPECT_EQ(steps[8].kind, Kind::InsertPoint);
     EXPECT_EQ(steps[9].kind, Kind::Reject);
+    EXPECT_EQ(steps[10].kind, Kind::Minimise);
+    EXPECT_EQ(steps[11].kind, Kind::ForegroundAway);
 }
 
 struct BadLine {
@@ -59,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"pick 1 2", "pick takes 3 words after it"},
                       BadLine{"busy -1", "a count must be a whole number from 0"},
                       BadLine{"busy 1.5", "a count must be a whole number from 0"},
+                      BadLine{"busy 1e10", "a count must be a whole number from 0"},
+                      BadLine{"busy inf", "not a number: \"inf\""},
+                      BadLine{"pick nan 0 0", "not a number: \"nan\""},
+                      BadLine{"insert-point 0 -infinity 0", "not a number: \"-infinity\""},
+                      BadLine{"select window 0 0 1e999 1", "not a number: \"1e999\""},
+                      BadLine{"minimise now", "minimise takes 0 words after it"},
                       BadLine{"Select all", "unknown step \"Select\""},
                       BadLine{"wait 3", "unknown step \"wait\""}));
 
@@ -71,11 +80,12 @@ SimDrawing TwoLines() {
 
 struct PlayedSession {
     explicit PlayedSession(const std::string& scenario)
-        : session(TwoLines(), log.Log()), user(ParseScenario(scenario), session) {
+        : session(TwoLines(), log.Log()), user(ParseScenario(scenario), session, window) {
         session.SetUser(&user);
     }
     LogLines log;
     CadSession session;
+    HeadlessWindow window;
     ScenarioUser user;
 };
 
