@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CadErrorText.h"
 #include "CapturePlacement.h"
 #include "Connection.h"
 #include "DxfFlatten.h"
@@ -102,6 +103,8 @@ CaptureOutcome CaptureFromCad(CaptureView view, WorkflowScene target, WorkflowWi
     if (!IsTargetCADActive(targetProgId)) return {CaptureOutcome::End::CadNotActive, 0, {}};
     try {
         return CaptureUnderGuard(row, view, kept, target, window, targetProgId, exePath);
+    } catch (const AutomationError& error) {
+        return {CaptureOutcome::End::Abandoned, 0, CadErrorText(error)};
     } catch (const std::exception& error) {
         return {CaptureOutcome::End::Abandoned, 0, error.what()};
     } catch (...) {

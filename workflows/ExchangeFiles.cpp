@@ -27,6 +27,14 @@ std::string InsertFileName(const std::string& exePath, const std::tm& t)
     return WithoutExtension(exePath) + stamp;
 }
 
+std::string FreeInsertFileName(const std::string& insertName, const std::function<bool(const std::string&)>& exists)
+{
+    const std::string stem = WithoutExtension(insertName);
+    std::string name = insertName;
+    for (int suffix = 2; exists(name); ++suffix) name = stem + "_" + std::to_string(suffix) + ".dxf";
+    return name;
+}
+
 std::string CommandLineFileName(const std::string& path)
 {
     return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";

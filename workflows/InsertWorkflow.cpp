@@ -1,10 +1,13 @@
 #include "InsertWorkflow.h"
 
 #include <ctime>
+#include <filesystem>
 
+#include "CadErrorText.h"
 #include "Connection.h"
 #include "ExchangeFiles.h"
 #include "InsertContent.h"
+#include "Utf8Path.h"
 
 namespace {
 
@@ -12,6 +15,12 @@ std::tm LocalTimeNow()
 {
     const std::time_t now = std::time(nullptr);
     return *std::localtime(&now);  // one thread: the shared result is read at once
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code unknown;  // a name that cannot be checked is tried; the writer reports why it fails
+    return std::filesystem::exists(NativePath(path), unknown);
 }
 
 void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, const std::string& progId)
@@ -32,7 +41,7 @@ InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const 
     const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView());
     if (!content) return {InsertOutcome::End::NothingToInsert, {}, 0, {}};
 
-    target.DxfFileName = InsertFileName(exePath, LocalTimeNow());
+    target.DxfFileName = FreeInsertFileName(InsertFileName(exePath, LocalTimeNow()), FileExists);
     DxfSaveOutput(content->list, target.DxfFileName);
     InsertOutcome outcome{InsertOutcome::End::CadNotActive, target.DxfFileName, content->InsertScale, {}};
     if (!IsTargetCADActive(targetProgId)) return outcome;
@@ -40,6 +49,9 @@ InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const 
     try {
         SendInsertCommand(outcome, window, targetProgId);
         outcome.end = InsertOutcome::End::Sent;
+    } catch (const AutomationError& error) {
+        outcome.end = InsertOutcome::End::Abandoned;
+        outcome.error = CadErrorText(error);
     } catch (const std::exception& error) {
         outcome.end = InsertOutcome::End::Abandoned;
         outcome.error = error.what();

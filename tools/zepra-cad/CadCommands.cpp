@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "CadErrorText.h"
 #include "Connection.h"
 
 namespace {
@@ -13,22 +14,13 @@ std::string NumberText(double value) {
     return std::string(buffer, end);
 }
 
-// What a failed call means to someone looking for why ZEPRA cannot reach the CAD.
-std::string Explain(const AutomationError& error) {
-    switch (error.code()) {
-        case automation_code::kCallRejected: return "CAD がビジーで呼び出しを受け付けません（" + std::string(error.what()) + "）";
-        case automation_code::kDisconnected: return "CAD との接続が切れました（" + std::string(error.what()) + "）";
-        default: return error.what();
-    }
-}
-
 std::string IdleLine(const std::string& progId, AutomationObject& application) {
     try {
         AutomationRef state = InvokeObject(application, StateMemberOf(CadKindOf(progId)));
         return InvokeBool(*state, "IsQuiescent") ? "待機中: はい（コマンドを受け付けます）"
                                                  : "待機中: いいえ（コマンドを実行中です）";
     } catch (const AutomationError& error) {
-        return "待機中: 不明（" + Explain(error) + "）";
+        return "待機中: 不明（" + CadErrorText(error) + "）";
     }
 }
 
@@ -56,7 +48,7 @@ int RunSend(const std::string& progId, const std::string& text, std::ostream& ou
         out << "送信しました．\n";
         return 0;
     } catch (const AutomationError& error) {
-        out << "送信できません: " << Explain(error) << '\n';
+        out << "送信できません: " << CadErrorText(error) << '\n';
         return 1;
     }
 }
@@ -77,7 +69,7 @@ int RunGetPoint(const std::string& progId, const std::string& prompt, std::ostre
         if (error.code() == automation_code::kException) {
             out << "キャンセルされました．\n";
         } else {
-            out << "点を取得できません: " << Explain(error) << '\n';
+            out << "点を取得できません: " << CadErrorText(error) << '\n';
         }
         return 1;
     }

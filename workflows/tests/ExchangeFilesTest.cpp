@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ExchangeFiles.h"
 
 namespace {
@@ -35,6 +37,29 @@ TEST(ExchangeFiles, NamesReplaceTheProgramsExtension)
     for (const auto& c : cases) {
         EXPECT_EQ(InsertFileName(c.exe, c.time), c.insert);
         EXPECT_EQ(ExchangeFileName(c.exe), c.exchange);
+    }
+}
+
+TEST(ExchangeFiles, AnInsertFileThatExistsGetsTheFirstFreeSuffix)
+{
+    const std::string name = "C:\\Program Files\\ZEPRA.1\\zepra_261216_093000.dxf";
+    const std::string stem = "C:\\Program Files\\ZEPRA.1\\zepra_261216_093000";
+    const struct {
+        std::set<std::string> existing;
+        std::string free;
+    } cases[] = {
+        {{}, name},
+        {{stem + "_2.dxf"}, name},
+        {{name}, stem + "_2.dxf"},
+        {{name, stem + "_2.dxf"}, stem + "_3.dxf"},
+        {{name, stem + "_3.dxf"}, stem + "_2.dxf"},
+        {{name, stem + "_2.dxf", stem + "_3.dxf", stem + "_4.dxf", stem + "_5.dxf", stem + "_6.dxf",
+          stem + "_7.dxf", stem + "_8.dxf", stem + "_9.dxf"},
+         stem + "_10.dxf"},
+    };
+    for (const auto& c : cases) {
+        const auto exists = [&](const std::string& path) { return c.existing.count(path) > 0; };
+        EXPECT_EQ(FreeInsertFileName(name, exists), c.free) << c.existing.size();
     }
 }
 

@@ -304,6 +304,34 @@ TEST_F(WorkflowsAgainstCadsim, ABusyCadIsWaitedForAndARefusingOneEndsTheCapture)
     EXPECT_EQ(scene.RightLines.size(), placed);
 }
 
+TEST_F(WorkflowsAgainstCadsim, AMinimisedCadIsRestoredAndOneThatStaysBehindGetsNoEscape)
+{
+    const struct {
+        const char* step;
+        bool restored, escaped;
+    } cases[] = {
+        {"", false, true},
+        {"minimise\n", true, true},
+        {"foreground-away\n", false, false},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        // A CAD and a log of its own for each case, one after the other.
+        const std::string scenario = folder.File("scenario" + std::to_string(round) + ".txt");
+        const std::string logFile = folder.File("log" + std::to_string(round++) + ".jsonl");
+        std::ofstream(scenario) << c.step << kRightView;
+        CadsimProcess cadsim({"--headless", "--progid", kProgId, "--scenario", scenario, "--log", logFile,
+                              std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+        ASSERT_TRUE(cadsim.ready());
+        scene.RightLines.clear();
+        window.distanceAnswer = 0;
+        EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed) << c.step;
+        const std::string log = ReadFile(logFile);
+        EXPECT_EQ(log.find(R"({"call":"Restore")") != std::string::npos, c.restored) << c.step;
+        EXPECT_EQ(log.find(R"({"call":"SendEscape")") != std::string::npos, c.escaped) << c.step;
+    }
+}
+
 // A scene of the sample house without a CAD, as the three captures would leave it.
 void BuildHouse(Scene& scene)
 {
@@ -324,7 +352,7 @@ TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale)
         ASSERT_EQ(outcome.end, InsertOutcome::End::Sent) << outcome.error;
         EXPECT_TRUE(window.minimized) << "the user places the block in the CAD";
         EXPECT_EQ(DxfFileName, outcome.file);
-        EXPECT_TRUE(std::regex_match(outcome.file, std::regex(R"(.*/Program Files 山田/zepra_\d{6}_\d{6}\.dxf)")))
+        EXPECT_TRUE(std::regex_match(outcome.file, std::regex(R"(.*/Program Files 山田/zepra_\d{6}_\d{6}(_\d+)?\.dxf)")))
             << outcome.file;
 
         DxfRecordArrays written;
@@ -345,9 +373,9 @@ TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale)
         }
         const std::string scale = InsertScaleText(outcome.scale);
         EXPECT_EQ(SentCommands().back(), "-INSERT \"" + outcome.file + "\"\rS " + scale + " R 0\r");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a file name of its own
     }
     // cadsim read both blocks back from the quoted names and placed them.
+    WaitCADQuiescent(kProgId, *RunningCadObject(kProgId), 50);
     cad->Stop();
     EXPECT_TRUE(Logged(R"("event":"inserted")"));
     EXPECT_FALSE(Logged("scenario mismatch"));
@@ -362,6 +390,13 @@ TEST_F(WorkflowsAgainstCadsim, InsertWithoutTheCadStillWritesTheFile)
     DxfRecordArrays written;
     DxfRead(written, outcome.file);
     EXPECT_FALSE(written.DxfLines.empty());
+
+    // One more at once, most likely in the same second: a file of its own, the first one kept.
+    const std::string firstWritten = ReadFile(outcome.file);
+    const InsertOutcome again = Insert("Cadsim.NotRunning");
+    EXPECT_NE(again.file, outcome.file);
+    EXPECT_EQ(ReadFile(again.file), firstWritten);
+    EXPECT_EQ(ReadFile(outcome.file), firstWritten);
 
     Scene empty;
     ScriptedWindow emptyWindow{empty};
