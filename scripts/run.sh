@@ -28,7 +28,8 @@ scene=$out/house.scene
 mkdir -p "$out"
 rm -f "$scene" "$out"/zepra*.dxf "$out"/cad-drawing.dxf "$out"/cad-drawing.png "$out"/cadsim.log "$out"/house.png
 # A link folder of our own: the demo's CAD is reached by nobody else, and reaches nobody's CAD.
-export ZEPRA_CADLINK_DIR=$out/cadlink
+# It is short (a socket's path has little room) and private (mktemp makes it 0700).
+export ZEPRA_CADLINK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zepra-demo-XXXXXX")
 # Qt wants a runtime folder of the user's, which a clean environment lacks.
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   export XDG_RUNTIME_DIR=$out/runtime
@@ -43,7 +44,11 @@ stop_cadsim() {
     cadsim_pid=
   fi
 }
-trap stop_cadsim EXIT
+end_demo() {
+  stop_cadsim
+  rm -rf "$ZEPRA_CADLINK_DIR"
+}
+trap end_demo EXIT
 trap 'exit 130' INT TERM
 
 # Waits (up to about 30 s) until the file holds the text; fails when cadsim has gone.
