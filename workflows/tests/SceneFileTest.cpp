@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "SceneFile.h"
+#include "Utf8Path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FromUtf8(const std::string& utf8)
-{
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string Utf8(const fs::path& path)
 {
@@ -34,16 +30,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::string PathOf(const std::string& utf8Name) const { return Utf8(folder / FromUtf8(utf8Name)); }
+    std::string PathOf(const std::string& utf8Name) const { return Utf8(folder / NativePath(utf8Name)); }
 
     static void Save(const std::string& path, const std::string& text)
     {
-        std::ofstream(FromUtf8(path), std::ios::binary) << text;
+        std::ofstream(NativePath(path), std::ios::binary) << text;
     }
     static std::string Load(const std::string& path)
     {
         std::ostringstream text;
-        text << std::ifstream(FromUtf8(path), std::ios::binary).rdbuf();
+        text << std::ifstream(NativePath(path), std::ios::binary).rdbuf();
         return text.str();
     }
 
@@ -103,12 +99,12 @@ TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten)
     EXPECT_EQ(read->view.pan, view.pan);
     EXPECT_EQ(read->view.swing, view.swing);
     EXPECT_TRUE(read->view.parallel);
-    EXPECT_FALSE(fs::exists(FromUtf8(path + ".tmp")));
+    EXPECT_FALSE(fs::exists(NativePath(path + ".tmp")));
 }
 
 TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork)
 {
-    fs::create_directories(folder / FromUtf8("シーン 置き場"));
+    fs::create_directories(folder / NativePath("シーン 置き場"));
     const std::string path = PathOf("シーン 置き場/家 1.scene");
     Scene scene;
     scene.PlanLines = {{{0, 0, 3000}, {6000, 0, 3000}, 2}};
@@ -127,12 +123,12 @@ TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile)
     WriteSceneFile(path, AwkwardScene(), ViewSettings{});
     const std::string old = Load(path);
     // A folder where the new text would go first makes the write fail before the old file is touched.
-    fs::create_directory(FromUtf8(path + ".tmp"));
+    fs::create_directory(NativePath(path + ".tmp"));
 
     EXPECT_THROW(WriteSceneFile(path, Scene{}, ViewSettings{}), SceneFileError);
 
     EXPECT_EQ(Load(path), old);
-    EXPECT_TRUE(fs::is_directory(FromUtf8(path + ".tmp")));
+    EXPECT_TRUE(fs::is_directory(NativePath(path + ".tmp")));
 }
 
 // A sound file, line by line, for the damage table below.
@@ -235,9 +231,9 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine)
 
 TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute)
 {
-    const fs::path folder = fs::temp_directory_path() / FromUtf8("シーン 置き場");
-    EXPECT_EQ(FromUtf8(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
-    EXPECT_EQ(FromUtf8(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");
+    const fs::path folder = fs::temp_directory_path() / NativePath("シーン 置き場");
+    EXPECT_EQ(NativePath(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
+    EXPECT_EQ(NativePath(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");
 }
 
 }  // namespace
