@@ -194,7 +194,7 @@ void TForm3::Image2MouseDown() { scene.Image2Drag = true; }
 void TForm3::Image2MouseMove(int X, int Y)
 {
     EndDragsOnError([this, X, Y] {
-        const PlanDragResult drag = Image2DragMove(scene, X, Y);
+        const PlanDragResult drag = MoveCameraInPlanView(scene, X, Y);
         if (!drag.moved) return;
         Edit4->setText(QString::fromStdString(PanText(drag.pan)));
         ImageBase23Disp();
@@ -215,7 +215,7 @@ void TForm3::Image3MouseDown() { scene.Image3Drag = true; }
 void TForm3::Image3MouseMove(int X, int Y)
 {
     EndDragsOnError([this, X, Y] {
-        if (!Image3DragMove(scene, X, Y)) return;
+        if (!MoveEyeHeightInHeightView(scene, X, Y)) return;
         ImageBase23Disp();
         Toushi();
     });

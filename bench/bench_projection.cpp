@@ -68,7 +68,7 @@ void DragFrame(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         scene.Image2Drag = true;
-        const PlanDragResult moved = Image2DragMove(scene, 50 + frame % 2, 120);
+        const PlanDragResult moved = MoveCameraInPlanView(scene, 50 + frame % 2, 120);
         view.pan = moved.pan;
         ImageBase23Disp(pictures.image2, pictures.image3, scene, view);
         Toushi(scene, view, pictures.image1);

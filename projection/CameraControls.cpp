@@ -21,7 +21,7 @@ bool InsidePicture(int X, int Y, int width, int height)
 
 }  // namespace
 
-PlanDragResult Image2DragMove(Scene& scene, int X, int Y)
+PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y)
 {
     if (!InsidePicture(X, Y, kImage2Width, kImage2Height))
         scene.Image2Drag = false;
@@ -45,7 +45,7 @@ PlanDragResult Image2DragMove(Scene& scene, int X, int Y)
     return {true, pan};
 }
 
-bool Image3DragMove(Scene& scene, int X, int Y)
+bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y)
 {
     if (!InsidePicture(X, Y, kImage3Width, kImage3Height))
         scene.Image3Drag = false;

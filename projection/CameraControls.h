@@ -12,9 +12,9 @@ struct PlanDragResult {
 // Mouse move over Image2 at (X, Y): bounds test, then the camera's x and y and the marker from
 // the pixel, and the pan. A move to x >= 0 or y >= 0 is refused and changes nothing. The eye
 // height stays: its marker stands where the camera is.
-PlanDragResult Image2DragMove(Scene& scene, int X, int Y);
+PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y);
 // Mouse move over Image3: bounds test, eye height from the row. True when it moved.
-bool Image3DragMove(Scene& scene, int X, int Y);
+bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y);
 
 // The camera-view scale typed into Edit1: a whole number, else 200.
 double ScaleFromText(const std::string& text);

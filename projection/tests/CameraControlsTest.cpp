@@ -16,7 +16,7 @@ Scene PressedInPlan()
 TEST(PlanDrag, MovesCameraMarkerAndPan)
 {
     Scene scene = PressedInPlan();
-    const PlanDragResult result = Image2DragMove(scene, 50, 120);
+    const PlanDragResult result = MoveCameraInPlanView(scene, 50, 120);
     ASSERT_TRUE(result.moved);
     EXPECT_EQ(scene.CameraX, -20000);
     EXPECT_EQ(scene.CameraY, -15000);
@@ -38,8 +38,8 @@ TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing)
     for (const auto& [x, y] : farSide) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         Scene scene = PressedInPlan();
-        ASSERT_TRUE(Image2DragMove(scene, 60, 120).moved);
-        EXPECT_FALSE(Image2DragMove(scene, x, y).moved);
+        ASSERT_TRUE(MoveCameraInPlanView(scene, 60, 120).moved);
+        EXPECT_FALSE(MoveCameraInPlanView(scene, x, y).moved);
         EXPECT_EQ(scene.CameraX, -18000);
         EXPECT_EQ(scene.CameraY, -15000);
         EXPECT_EQ(scene.Image2CamX, 60);
@@ -54,14 +54,14 @@ TEST(PlanDrag, EndsForGoodWhenThePointerLeaves)
     for (const auto& [x, y] : outside) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         Scene scene = PressedInPlan();
-        EXPECT_FALSE(Image2DragMove(scene, x, y).moved);
+        EXPECT_FALSE(MoveCameraInPlanView(scene, x, y).moved);
         EXPECT_FALSE(scene.Image2Drag);
-        EXPECT_FALSE(Image2DragMove(scene, 50, 120).moved);  // back inside, no new press
+        EXPECT_FALSE(MoveCameraInPlanView(scene, 50, 120).moved);  // back inside, no new press
         EXPECT_EQ(scene.CameraX, -25000);
         EXPECT_EQ(scene.Image2CamX, 25);
     }
     Scene notPressed;
-    EXPECT_FALSE(Image2DragMove(notPressed, 50, 120).moved);
+    EXPECT_FALSE(MoveCameraInPlanView(notPressed, 50, 120).moved);
     EXPECT_EQ(notPressed.CameraY, -25000);
 }
 
@@ -69,7 +69,7 @@ TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight)
 {
     Scene scene = PressedInPlan();
     scene.Image23Scale = ScaleFromText("100");
-    ASSERT_TRUE(Image2DragMove(scene, 50, 120).moved);
+    ASSERT_TRUE(MoveCameraInPlanView(scene, 50, 120).moved);
     EXPECT_EQ(scene.CameraX, -10000);
     EXPECT_EQ(scene.CameraY, -7500);
     EXPECT_EQ(scene.CameraZ, 1600);  // not taken back from the height marker's row
@@ -81,7 +81,7 @@ TEST(HeightDrag, SetsEyeHeightFromTheRowOverItsWholeRange)
     for (const auto& [row, height] : rows) {
         Scene scene;
         scene.Image3Drag = true;
-        EXPECT_TRUE(Image3DragMove(scene, 77, row));
+        EXPECT_TRUE(MoveEyeHeightInHeightView(scene, 77, row));
         EXPECT_EQ(scene.CameraZ, height);
         EXPECT_EQ(scene.Image3CamY, row);
         EXPECT_EQ(scene.CameraX, -25000);  // the column is ignored
@@ -93,9 +93,9 @@ TEST(HeightDrag, EndsWhenThePointerLeaves)
     for (const auto& [x, y] : {std::pair{77, 0}, {77, 184}, {0, 100}, {200, 100}}) {
         Scene scene;
         scene.Image3Drag = true;
-        EXPECT_FALSE(Image3DragMove(scene, x, y));
+        EXPECT_FALSE(MoveEyeHeightInHeightView(scene, x, y));
         EXPECT_FALSE(scene.Image3Drag);
-        EXPECT_FALSE(Image3DragMove(scene, 77, 100));
+        EXPECT_FALSE(MoveEyeHeightInHeightView(scene, 77, 100));
         EXPECT_EQ(scene.CameraZ, 1600);
         EXPECT_EQ(scene.Image3CamY, 130);
     }
