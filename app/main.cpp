@@ -6,11 +6,9 @@
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
 #include "Connection.h"
+#include "OwnWindow.h"
 #include "Platform.h"
 #include "TargetCADForm.h"
-#ifndef _WIN32
-#include "OwnWindow.h"
-#endif
 
 int main(int argc, char* argv[])
 {
@@ -29,8 +27,7 @@ int main(int argc, char* argv[])
     SetConnectionMessageHandler([&form](const std::string& text) {
         QMessageBox::information(&form, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text));
     });
-#ifndef _WIN32
-    // Off Windows our own windows come to the front in-process; COM's road is Win32's.
+    // Where our own windows come to the front in-process (off Windows); COM's road is Win32's.
     SetOwnWindowActivator([](WindowHandle handle) {
         QWidget* window = QWidget::find(static_cast<WId>(handle));
         if (!window) return;
@@ -38,7 +35,6 @@ int main(int argc, char* argv[])
         window->raise();
         window->activateWindow();
     });
-#endif
     form.show();
     return application.exec();
 }

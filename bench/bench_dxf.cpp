@@ -17,6 +17,7 @@
 
 #include "DxfFlatten.h"
 #include "DxfReader.h"
+#include "DxfTextDecode.h"
 #include "DxfWriter.h"
 
 namespace {
@@ -274,6 +275,25 @@ void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FlattenMillionCirclesAndArcs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reader decodes every text value that is not plain ASCII: Japanese layer and text values
+// of a UTF-8 file (argument 0), Western ones of an older file without a code page (argument 1).
+void BM_DecodeText(benchmark::State& state) {
+    const bool utf8 = state.range(0) == 0;
+    const std::string value = utf8 ? "\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3 A-101 \xE5\xA3\x81"  // 平面図 A-101 壁
+                                   : "Fa\xE7" "ade \x93" "Nord\x94 15\xB0 \x80";
+    DxfTextDecoder decoder;
+    if (utf8) decoder.UseUtf8();
+    std::string out;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            decoder.Decode(value, out);
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(value.size()) * 1000 * state.iterations());
+}
+BENCHMARK(BM_DecodeText)->Arg(0)->Arg(1);
 
 void WriteInsert(DxfOutputList& out, const std::vector<TAcadPoint>& points, int lines) {
     DxfWriteHeader(out);

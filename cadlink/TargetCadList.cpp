@@ -1,17 +1,11 @@
 #include "TargetCadList.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/AtomicReplace.h"
+#include "platform/NativePath.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -36,62 +30,6 @@ std::string JoinWithCrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
-// ---- files ---------------------------------------------------------------------------------
-
-std::filesystem::path PathFromUtf8(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
-TargetCadListError CannotCreate(const std::string& path) {
-    return TargetCadListError("ファイル " + path + " を作成できません。");
-}
-
-#ifdef _WIN32
-void ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::wstring target = PathFromUtf8(path).wstring();
-    const std::wstring temporary = target + L".~" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw CannotCreate(path);
-    DWORD written = 0;
-    const bool ok = (bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                                 &written, nullptr) &&
-                                       written == bytes.size())) &&
-                    FlushFileBuffers(file);
-    CloseHandle(file);
-    if (!ok || !MoveFileExW(temporary.c_str(), target.c_str(),
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary.c_str());
-        throw CannotCreate(path);
-    }
-}
-#else
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".~" + std::to_string(::getpid()) + ".tmp";
-    ::unlink(temporary.c_str());  // left over from a run that died with the same id
-    // O_EXCL: never write through a link someone planted under the temporary name.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) throw CannotCreate(path);
-    const bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw CannotCreate(path);
-    }
-}
-#endif
-
 }  // namespace
 
 TargetCadListFile DecodeTargetCadList(std::string_view bytes) {
@@ -104,19 +42,20 @@ std::string EncodeTargetCadList(const std::vector<std::string>& lines, TextFileE
 }
 
 std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path) {
-    const std::filesystem::path file = PathFromUtf8(path);
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) throw TargetCadListError("ファイル " + path + " を開けません。");
-    return DecodeTargetCadList(bytes);
+    if (!std::filesystem::exists(platform::NativePath(path), error)) return std::nullopt;
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, error);
+    if (!bytes) throw TargetCadListError("ファイル " + path + " を開けません。");
+    return DecodeTargetCadList(*bytes);
 }
 
 void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines,
                         TextFileEncoding encoding) {
-    ReplaceFile(path, EncodeTargetCadList(lines, encoding));
+    const std::string bytes = EncodeTargetCadList(lines, encoding);
+    const std::string temporary = platform::TemporaryPathOfProcess(path);
+    if (platform::ReplaceWholeFile(path, temporary, bytes) != platform::ReplaceResult::Replaced) {
+        throw TargetCadListError("ファイル " + path + " を作成できません。");
+    }
 }
 
 std::vector<std::string> ReadTargetCadListLines(const std::string& path) {

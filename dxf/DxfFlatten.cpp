@@ -9,7 +9,7 @@
 
 
 #include "DxfGeometry.h"
-#include "HugePages.h"
+#include "platform/HugePages.h"
 
 namespace {
 

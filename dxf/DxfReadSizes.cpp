@@ -4,7 +4,7 @@
 #include <cstdint>
 
 
-#include "HugePages.h"
+#include "platform/HugePages.h"
 #include "DxfReadState.h"
 #include "DxfTextPairs.h"
 

@@ -4,6 +4,7 @@
 // header and body, the open entity, the open POLYLINE vertex list). Internal to the reader.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,17 @@
 #include "DxfRecords.h"
 #include "DxfTextDecode.h"
 
-// A pair that cannot be applied; the read stops at it and reports it.
-struct DxfMalformedPair {};
+// A pair that cannot be applied; the read stops at it and reports it. Like every error of the
+// reader it is a std::exception, so that one that ever escaped the reader would still reach the
+// window's general report.
+struct DxfMalformedPair : std::runtime_error {
+    DxfMalformedPair() : std::runtime_error("DXF ファイルに不正なグループコードと値の組があります") {}
+};
+
+// A file that fails while it is read (a folder, an input/output error); it reads as no file.
+struct DxfUnreadableFile : std::runtime_error {
+    DxfUnreadableFile() : std::runtime_error("DXF ファイルを読めません") {}
+};
 
 enum class DxfTableKind : std::uint8_t { Unnamed, Layer, View, Other };
 

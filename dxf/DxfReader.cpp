@@ -11,10 +11,9 @@
 #include "DxfReadState.h"
 #include "DxfReportText.h"
 #include "DxfTextPairs.h"
+#include "platform/NativePath.h"
 
 namespace {
-
-struct DxfUnreadableFile {};
 
 void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHandler& report)
 {
@@ -78,17 +77,11 @@ DxfTextPairReader::BlockSource EmptySource()
     return [](char*, std::size_t) { return std::size_t{0}; };
 }
 
-// Paths are UTF-8; on Windows this opens the file by its wide name.
-std::filesystem::path PathOfUtf8(const std::string& path)
-{
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
 }  // namespace
 
 void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report)
 {
-    std::ifstream file(PathOfUtf8(path), std::ios::binary);
+    std::ifstream file(platform::NativePath(path), std::ios::binary);
     if (!file) {
         ReadFromSource(arrays, EmptySource, 0, report);
         return;
@@ -105,7 +98,7 @@ void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHa
         };
     };
     std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(PathOfUtf8(path), sizeError);
+    const std::uintmax_t size = std::filesystem::file_size(platform::NativePath(path), sizeError);
     // A file that cannot be read (a folder, an input/output error) reads as no file at all.
     try {
         ReadFromSource(arrays, fromStart, sizeError ? DxfTextPairReader::kDefaultBlockSize : size, report);

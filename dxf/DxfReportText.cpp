@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "DxfReader.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string EscapeUnprintable(std::string_view text)
     out.reserve(text.size());
     while (!text.empty()) {
         const auto lead = static_cast<unsigned char>(text[0]);
-        const std::size_t length = lead < 0x80 ? 1 : Utf8SequenceLength(text);
+        const std::size_t length = text::Utf8SequenceLength(text);
         const auto second = length == 2 ? static_cast<unsigned char>(text[1]) : 0;
         if (length == 0) {
             AppendEscape(lead, out);

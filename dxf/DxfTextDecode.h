@@ -2,10 +2,13 @@
 // Turns the text values of a DXF file into UTF-8. Files of version AC1021 and later are UTF-8;
 // older ones are in a Windows code page: on Windows the system's ANSI code page, elsewhere the
 // one that the header names in $DWGCODEPAGE, Windows-1252 when it names none we know.
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+
+namespace platform {
+class CodePageDecoder;
+}
 
 class DxfTextDecoder {
 public:
@@ -24,13 +27,6 @@ public:
     void Decode(std::string_view raw, std::string& out);
 
 private:
-    struct CodePageConverter;
     bool utf8_ = false;
-    std::unique_ptr<CodePageConverter> converter_;
+    std::unique_ptr<platform::CodePageDecoder> codePage_;
 };
-
-// Length of the well-formed UTF-8 sequence at the start of text, 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view text);
-
-// The iconv name of a $DWGCODEPAGE value ("ANSI_932" -> "CP932"), empty when it is unknown.
-std::string IconvNameOfDwgCodePage(std::string_view dwgCodePage);

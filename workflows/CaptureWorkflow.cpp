@@ -8,7 +8,7 @@
 #include "DxfFlatten.h"
 #include "DxfReader.h"
 #include "ExchangeFiles.h"
-#include "Utf8Path.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr const char* kSelectCommand = "(command \"SELECT\")\r";
 void RemoveIfPresent(const std::string& path)
 {
     std::error_code ignored;  // a file that stays is overwritten by the export anyway
-    std::filesystem::remove(NativePath(path), ignored);
+    std::filesystem::remove(platform::NativePath(path), ignored);
 }
 
 void Send(AutomationObject& document, const std::string& text)

@@ -7,7 +7,7 @@
 #include "Connection.h"
 #include "ExchangeFiles.h"
 #include "InsertContent.h"
-#include "Utf8Path.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::tm LocalTimeNow()
 bool FileExists(const std::string& path)
 {
     std::error_code unknown;  // a name that cannot be checked is tried; the writer reports why it fails
-    return std::filesystem::exists(NativePath(path), unknown);
+    return std::filesystem::exists(platform::NativePath(path), unknown);
 }
 
 void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, const std::string& progId)

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "Utf8Path.h"
+#include "platform/AtomicReplace.h"
+#include "platform/NativePath.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -207,54 +208,35 @@ private:
     int lineNumber_ = 0;
 };
 
-void RemoveQuietly(const fs::path& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
-
 }  // namespace
 
 std::optional<SceneFileContent> ReadSceneFile(const std::string& path)
 {
-    const fs::path native = NativePath(path);
     std::error_code error;
-    if (!fs::exists(native, error) && !error)
+    if (!fs::exists(platform::NativePath(path), error) && !error)
         return std::nullopt;
-    std::ifstream file(native, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> text = platform::ReadWholeFile(path, error);
+    if (!text)
         throw SceneFileError("シーンファイルを読めません: " + Quoted(path));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return SceneParser(path, text.str()).Parse();
+    return SceneParser(path, *text).Parse();
 }
 
 void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSettings& view)
 {
     // Written beside the old file and renamed over it, so that the old file stays whole
-    // until the new one is complete (rename replaces an existing file on Windows too).
-    const fs::path target = NativePath(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const bool opened = out.is_open();
-    out << SceneText(scene, view);
-    out.close();
-    if (!out) {
-        if (opened)
-            RemoveQuietly(temporary);
-        throw SceneFileError("シーンファイルを書けません: 一時ファイル " + Quoted(path + ".tmp") + " に書き込めません");
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        RemoveQuietly(temporary);
+    // until the new one is complete.
+    const std::string temporary = path + ".tmp";
+    switch (platform::ReplaceWholeFile(path, temporary, SceneText(scene, view))) {
+    case platform::ReplaceResult::Replaced:
+        return;
+    case platform::ReplaceResult::TemporaryNotWritten:
+        throw SceneFileError("シーンファイルを書けません: 一時ファイル " + Quoted(temporary) + " に書き込めません");
+    case platform::ReplaceResult::NotReplaced:
         throw SceneFileError("シーンファイルを書けません: " + Quoted(path) + " を置き換えられません");
     }
 }
 
 std::string ProgramPathBesideScene(const std::string& scenePath)
 {
-    const std::u8string path = (fs::absolute(NativePath(scenePath)).parent_path() / "zepra").u8string();
-    return std::string(path.begin(), path.end());
+    return platform::Utf8FromPath(fs::absolute(platform::NativePath(scenePath)).parent_path() / "zepra");
 }

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "text/Utf8.h"
+
 namespace wire {
 namespace {
 
@@ -27,26 +29,6 @@ private:
     std::string bytes_;
 };
 
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                           : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
@@ -56,7 +38,7 @@ public:
     std::string Text() {
         const std::uint32_t size = U32();
         std::string_view text = Take(size);
-        if (!IsUtf8(text)) throw ProtocolError("文字列が UTF-8 ではありません");
+        if (!text::IsValidUtf8(text)) throw ProtocolError("文字列が UTF-8 ではありません");
         return std::string(text);
     }
     // A count of items of at least itemBytes each, checked against what is left.

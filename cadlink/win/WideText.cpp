@@ -1,24 +1,18 @@
 #include "WideText.h"
 
-#include <windows.h>
-
 #include "Automation.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
+
+// wchar_t is UTF-16 on Windows.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::wstring WideFromUtf8(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length == 0) throw AutomationError(automation_code::kTypeMismatch, "UTF-8 として無効な文字列です");
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length);
-    return wide;
+    if (!text::IsValidUtf8(text)) throw AutomationError(automation_code::kTypeMismatch, "UTF-8 として無効な文字列です");
+    const std::u16string units = text::Utf16FromUtf8(text);
+    return std::wstring(units.begin(), units.end());
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
-    return narrow;
+    return text::Utf8FromUtf16(std::u16string(text.begin(), text.end()));
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
+#include "platform/AnsiCodePage.h"
 #include "reader_support.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -85,14 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3\xE2\x80\xA6"}),
     [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
 
-#ifndef _WIN32
-// An older file without a code page is Windows-1252 here; on Windows it is the system's.
-INSTANTIATE_TEST_SUITE_P(
-    Windows1252, MalformedPairShown,
-    testing::Values(ShownLineCase{"LettersAreText", false, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
-                    ShownLineCase{"UnassignedByteIsAC1Control", false, "a\x81" "b", "a\\x81b"}),
-    [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
-#endif
+// An older file without a code page is Windows-1252 where the system has no ANSI code page;
+// on Windows it is the system's.
+std::vector<ShownLineCase> Windows1252Cases()
+{
+    if (platform::kHasAnsiCodePage) {
+        return {};
+    }
+    return {ShownLineCase{"LettersAreText", false, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+            ShownLineCase{"UnassignedByteIsAC1Control", false, "a\x81" "b", "a\\x81b"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows1252, MalformedPairShown, testing::ValuesIn(Windows1252Cases()),
+                         [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
 
 TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError)
 {
@@ -114,7 +122,7 @@ TEST(MalformedPairText, ReadGoesOnAfterEofToTheEndOfTheFile)
 // copies of the line around.
 TEST(MalformedPairText, HugeLineIsReportedCutShort)
 {
-    ReaderTempDir dir;
+    TempFolder dir("reader");
     const std::string path = (dir.Path() / "huge.dxf").string();
     {
         std::FILE* file = std::fopen(path.c_str(), "wb");

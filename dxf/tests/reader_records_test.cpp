@@ -2,13 +2,15 @@
 // block definitions, polylines and their vertices, texts, and the text encodings.
 #include <gtest/gtest.h>
 
+#include "platform/AnsiCodePage.h"
 #include "reader_support.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
 TEST(DxfReadFiles, MissingOrUnreadableFileGivesOnlyTheFallbackLayer)
 {
-    ReaderTempDir dir;
+    TempFolder dir("reader");
     for (const std::string& path : {(dir.Path() / "absent.dxf").string(), dir.Path().string()}) {
         const auto read = ReadDxfFile(path);
         EXPECT_TRUE(read.reports.empty());
@@ -22,7 +24,7 @@ TEST(DxfReadFiles, MissingOrUnreadableFileGivesOnlyTheFallbackLayer)
 
 TEST(DxfReadFiles, SecondReadStartsFromEmptyArrays)
 {
-    ReaderTempDir dir;
+    TempFolder dir("reader");
     const auto lines = dir.Write("lines.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALL\n 10\n1.0\n"
                                               "  0\nLINE\n  8\nWALL\n  0\nENDSEC\n");
     const auto circle = dir.Write("circle.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n2.5\n  0\nENDSEC\n");
@@ -497,10 +499,12 @@ TEST(DxfReadEncoding, FilesFromAc1021OnAreUtf8)
     EXPECT_EQ(read.arrays.DxfLayers.at(0).Name, "\xE5\xB9\xB3\xE9\x9D\xA2");
 }
 
-#ifndef _WIN32
 // An AC1015 file in Shift-JIS, as a Japanese CAD writes it (Windows reads in its own code page).
 TEST(DxfReadEncoding, OlderFilesAreReadInTheirCodePage)
 {
+    if (platform::kHasAnsiCodePage) {
+        GTEST_SKIP() << "this system reads older files in its own ANSI code page";
+    }
     const auto read = ReadDxfText("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
                                   "  9\n$DWGCODEPAGE\n  3\nANSI_932\n  0\nENDSEC\n"
                                   "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n\x95\xBD\x96\xCA\n"
@@ -513,7 +517,6 @@ TEST(DxfReadEncoding, OlderFilesAreReadInTheirCodePage)
     EXPECT_EQ(read.arrays.DxfLines.at(0).ltype, "\xE5\x9B\xB3" "A");
     EXPECT_EQ(read.arrays.DxfLayers.size(), 1u);  // the TEXT and the LINE name the same layer
 }
-#endif
 
 TEST(DxfReadTables, ViewTableEntries)
 {
@@ -568,7 +571,7 @@ ENDTAB
 // A file with CR LF line ends reads like the same text in memory with LF.
 TEST(DxfReadFiles, CrLfFileReadsLikeLfText)
 {
-    ReaderTempDir dir;
+    TempFolder dir("reader");
     std::string crlf;
     for (const char c : kBlockAndEntities) {
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

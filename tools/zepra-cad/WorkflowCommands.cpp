@@ -8,7 +8,7 @@
 #include "InsertContent.h"
 #include "InsertWorkflow.h"
 #include "SceneFile.h"
-#include "Utf8Path.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int FileError(const std::string& what, std::ostream& err)
 // select and pick for nothing.
 bool ParentFolderExists(const std::string& programPath)
 {
-    return std::filesystem::is_directory(NativePath(programPath).parent_path());
+    return std::filesystem::is_directory(platform::NativePath(programPath).parent_path());
 }
 
 int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, std::size_t viewLines,

@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "platform/HugePages.h"
 
 #include <cstdint>
 
