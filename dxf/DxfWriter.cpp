@@ -10,14 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
-#include "HugePages.h"
+#include "DxfPairWriter.h"
+#include "platform/HugePages.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -218,24 +220,33 @@ char* PutNumber(char* out, const long double& value) {
                                                                : PutScientific(out, d);
 }
 
-// One point's piece: three group codes, each followed by its coordinate.
-std::string PointPiece(const std::string_view (&codes)[3], const TAcadPoint& p) {
+// The code lines of a point's three coordinates, each but the first with the line end of the
+// coordinate before it.
+using PointCodes = std::array<DxfPairText, 3>;
+constexpr PointCodes CodesOfPoint(int xCode) {
+    return {DxfPairText().Code(xCode), DxfPairText().NextCode(xCode + 10), DxfPairText().NextCode(xCode + 20)};
+}
+
+// Adds one point's piece: three pairs, the coordinates as values. The piece is made in its
+// place in the list, not moved there.
+void AddPointPiece(DxfOutputList& out, const PointCodes& codes, const TAcadPoint& p) {
     char text[3 * (7 + kNumberTextMax) + kNumberSlack];
-    char* end = Put(text, codes[0]);
+    char* end = Put(text, codes[0].View());
     end = PutNumber(end, p.x);
-    end = Put(end, codes[1]);
+    end = Put(end, codes[1].View());
     end = PutNumber(end, p.y);
-    end = Put(end, codes[2]);
+    end = Put(end, codes[2].View());
     end = PutNumber(end, p.z);
-    return std::string(text, end);
+    out.emplace_back(text, end);
 }
 
 std::string StylePiece(const std::string& layer, const std::string& linetype, int colour) {
+    static constexpr DxfPairText kLayer = DxfPairText().Code(8), kLinetype = DxfPairText().NextCode(6),
+                                 kColour = DxfPairText().NextCode(62), kScale = DxfPairText().NextCode(48).Value("1.0");
     char number[16];
     const char* numberEnd = std::to_chars(number, number + sizeof number, colour).ptr;
-    const std::string_view parts[] = {"  8\r\n", layer, "\r\n  6\r\n", linetype, "\r\n 62\r\n",
-                                      {number, static_cast<std::size_t>(numberEnd - number)},
-                                      "\r\n 48\r\n1.0"};
+    const std::string_view parts[] = {kLayer.View(), layer, kLinetype.View(), linetype, kColour.View(),
+                                      {number, static_cast<std::size_t>(numberEnd - number)}, kScale.View()};
     std::size_t size = 0;
     for (const std::string_view part : parts) size += part.size();
     // Names of the usual length are put together on the stack and copied once.
@@ -277,42 +288,56 @@ std::string DxfFormatNumber(long double value) {
 }
 
 void DxfWriteHeader(DxfOutputList& out) {
+    static constexpr DxfPairText kHeader = DxfPairText()
+                                               .Pair(0, "SECTION")
+                                               .Pair(2, "HEADER")
+                                               .Pair(9, "$ACADVER")
+                                               .Pair(1, "AC1009")
+                                               .Pair(9, "$CELTYPE")
+                                               .Pair(6, "BYLAYER")
+                                               .Pair(9, "$CECOLOR")
+                                               .Pair(62, "256")
+                                               .Pair(0, "ENDSEC");
+    static constexpr DxfPairText kTablesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "TABLES");
     out.clear();
-    out.emplace_back(
-        "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
-        "  9\r\n$CELTYPE\r\n  6\r\nBYLAYER\r\n  9\r\n$CECOLOR\r\n 62\r\n256\r\n  0\r\nENDSEC");
-    out.emplace_back("  0\r\nSECTION\r\n  2\r\nTABLES");
+    out.emplace_back(kHeader.View());
+    out.emplace_back(kTablesStart.View());
 }
 
 void DxfWriteTables(DxfOutputList& out) {
-    out.emplace_back("  0\r\nTABLE");
-    out.emplace_back("  2\r\nLTYPE");
-    out.emplace_back(" 70\r\n     2\r\n  0\r\nLTYPE");
-    out.emplace_back("  2\r\nCONTINUOUS\r\n 70\r\n     0\r\n  3\r\nSolid line");
-    out.emplace_back(" 72\r\n    65\r\n 73\r\n     0\r\n 40\r\n0.0");
-    out.emplace_back("  0\r\nENDTAB");
+    static constexpr DxfPairText kPieces[] = {
+        DxfPairText().Pair(0, "TABLE"),
+        DxfPairText().Pair(2, "LTYPE"),
+        DxfPairText().IntPair(70, 2).Pair(0, "LTYPE"),
+        DxfPairText().Pair(2, "CONTINUOUS").IntPair(70, 0).Pair(3, "Solid line"),
+        DxfPairText().IntPair(72, 65).IntPair(73, 0).Pair(40, "0.0"),
+        DxfPairText().Pair(0, "ENDTAB"),
+    };
+    for (const DxfPairText& piece : kPieces) out.emplace_back(piece.View());
 }
 
 void DxfWriteEntities(DxfOutputList& out) {
-    out.emplace_back("  0\r\nENDSEC");
-    out.emplace_back("  0\r\nSECTION\r\n  2\r\nENTITIES");
+    static constexpr DxfPairText kEndSection = DxfPairText().Pair(0, "ENDSEC");
+    static constexpr DxfPairText kEntitiesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "ENTITIES");
+    out.emplace_back(kEndSection.View());
+    out.emplace_back(kEntitiesStart.View());
 }
 
 void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2,
                   const std::string& layer, const std::string& linetype, int colour) {
-    // Each code with the line break around it; the first one starts the piece.
-    static constexpr std::string_view startCodes[3] = {" 10\r\n", "\r\n 20\r\n", "\r\n 30\r\n"};
-    static constexpr std::string_view endCodes[3] = {" 11\r\n", "\r\n 21\r\n", "\r\n 31\r\n"};
+    static constexpr PointCodes startCodes = CodesOfPoint(10), endCodes = CodesOfPoint(11);
+    static constexpr DxfPairText kLineStart = DxfPairText().Pair(0, "LINE");
     MakeRoomForLine(out);
-    out.emplace_back("  0\r\nLINE");
+    out.emplace_back(kLineStart.View());
     out.push_back(StylePiece(layer, linetype, colour));
-    out.push_back(PointPiece(startCodes, p1));
-    out.push_back(PointPiece(endCodes, p2));
+    AddPointPiece(out, startCodes, p1);
+    AddPointPiece(out, endCodes, p2);
 }
 
 void DxfWriteEnd(DxfOutputList& out) {
-    out.emplace_back("  0\r\nENDSEC");
-    out.emplace_back("  0\r\nEOF");
+    static constexpr DxfPairText kEndSection = DxfPairText().Pair(0, "ENDSEC"), kEnd = DxfPairText().Pair(0, "EOF");
+    out.emplace_back(kEndSection.View());
+    out.emplace_back(kEnd.View());
 }
 
 std::string DxfOutputText(const DxfOutputList& out) {
@@ -327,24 +352,9 @@ std::string DxfOutputText(const DxfOutputList& out) {
     return text;
 }
 
-namespace {
-
-// Paths are UTF-8. Windows' fopen would read them in the ANSI code page, so there the file is
-// opened by its wide name.
-std::FILE* OpenForWriting(const std::string& path) {
-#ifdef _WIN32
-    const std::filesystem::path widePath(std::u8string(path.begin(), path.end()));
-    return _wfopen(widePath.c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
-}
-
-}  // namespace
-
 void DxfSaveOutput(const DxfOutputList& out, const std::string& path) {
     const std::string text = DxfOutputText(out);
-    std::FILE* file = OpenForWriting(path);
+    std::FILE* file = platform::OpenFile(path, "wb");
     if (!file) {
         throw std::runtime_error("cannot write DXF file " + path + ": " + std::strerror(errno));
     }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "AsciiCase.h"
+#include "DxfPairWriter.h"
 #include "DxfTextEncoder.h"
 #include "EntityFigure.h"
 
@@ -29,20 +30,9 @@ class PairWriter {
 public:
     explicit PairWriter(int decimals) : decimals_(decimals) {}
 
-    void Text(int code, const std::string& value) {
-        char head[8];
-        std::snprintf(head, sizeof head, "%3d", code);
-        out_ += head;
-        out_ += "\r\n";
-        out_ += encoder_.Encode(value);
-        out_ += "\r\n";
-    }
-    void Int(int code, int value) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", value);
-        Text(code, text);
-    }
-    void Real(int code, double value) { Text(code, FormatDxfReal(value, decimals_)); }
+    void Text(int code, const std::string& value) { pairs_.Text(code, encoder_.Encode(value)); }
+    void Int(int code, int value) { pairs_.Int(code, value); }
+    void Real(int code, double value) { pairs_.Text(code, FormatDxfReal(value, decimals_)); }
     void Point(int code, const SimPoint& p) {
         Real(code, p.x);
         Real(code + 10, p.y);
@@ -52,13 +42,13 @@ public:
         Real(code, x);
         Real(code + 10, y);
     }
-    void Handle(int code, unsigned handle) { Text(code, Hex(handle)); }
-    const std::string& Result() const { return out_; }
+    void Handle(int code, unsigned handle) { pairs_.Text(code, Hex(handle)); }
+    const std::string& Result() const { return pairs_.Result(); }
 
 private:
     int decimals_;
     DxfTextEncoder encoder_;
-    std::string out_;
+    DxfPairWriter pairs_;
 };
 
 // What the file names besides the entities: layers, linetypes and blocks, with their handles.
