@@ -3,6 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <unordered_map>
 
@@ -18,14 +20,33 @@ namespace {
 
 using standin::FileDescriptor;
 
+using Clock = std::chrono::steady_clock;
+
+// Bounds that keep one stuck or greedy client from taking the server down with it.
+constexpr std::size_t kMaxClients = 32;
+// Answers waiting for a client that does not read them; past this the client is dropped.
+constexpr std::size_t kMaxUnsentBytes = 1u << 20;
+// Requests received in part, of all clients together: room for one of the largest and more.
+constexpr std::size_t kMaxReceivedBytes = wire::kMaxFrameBytes + (4u << 20);
+// How long the listener rests when an accept finds no descriptor left.
+constexpr std::chrono::milliseconds kListenerRest{100};
+
 struct Client {
     FileDescriptor fd;
     wire::FrameReader reader;
+    std::string unsent;  // answers that the socket has not taken yet
     std::unordered_map<std::uint64_t, AutomationRef> objects;
     std::uint64_t nextId = standin::kWindowObject + 1;
     bool inCall = false;  // a hosted call runs for this client; its later requests wait
     bool closed = false;
 };
+
+// Its descriptor closes once no call of it runs any more; its memory goes now.
+void Drop(Client& client) {
+    client.closed = true;
+    client.reader = wire::FrameReader();
+    client.unsent = std::string();
+}
 
 using ClientRef = std::shared_ptr<Client>;
 
@@ -94,30 +115,93 @@ struct AutomationServer::State {
     AutomationRef application;
     AutomationRef windowObject;
     std::vector<ClientRef> clients;
+    Clock::time_point listenerRestsUntil{};
+    std::vector<WatchedDescriptor> reported;
+    std::function<void()> descriptorsChanged;
+
+    struct Watch {
+        WatchedDescriptor descriptor;
+        ClientRef client;  // none for the listener
+    };
+    std::vector<Watch> Watched() const;
+    std::vector<WatchedDescriptor> Descriptors() const;
+    int ListenerRestMs() const;
+    void ReportChanges();
 
     void Accept();
     void Receive(Client& client);
     void Answer(Client& client, const std::string& frame);
     void Send(Client& client, const wire::Message& message);
+    void Flush(Client& client);
+    void KeepReceivedBytesBounded();
 };
 
+std::vector<AutomationServer::State::Watch> AutomationServer::State::Watched() const {
+    std::vector<Watch> watched;
+    for (const ClientRef& client : clients) {
+        if (client->closed) continue;
+        // The requests that a client sends during its own call wait until the call returns.
+        const WatchedDescriptor descriptor{client->fd.Get(), !client->inCall, !client->unsent.empty()};
+        if (descriptor.read || descriptor.write) watched.push_back({descriptor, client});
+    }
+    // Last, so that the clients that left in the same round no longer count against the cap.
+    if (listener.IsOpen() && ListenerRestMs() < 0) watched.push_back({{listener.Get(), true, false}, nullptr});
+    return watched;
+}
+
+std::vector<AutomationServer::WatchedDescriptor> AutomationServer::State::Descriptors() const {
+    std::vector<WatchedDescriptor> descriptors;
+    for (const Watch& watch : Watched()) descriptors.push_back(watch.descriptor);
+    return descriptors;
+}
+
+int AutomationServer::State::ListenerRestMs() const {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(listenerRestsUntil - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : -1;
+}
+
+void AutomationServer::State::ReportChanges() {
+    std::vector<WatchedDescriptor> now = Descriptors();
+    if (now == reported) return;
+    reported = std::move(now);
+    if (descriptorsChanged) descriptorsChanged();
+}
+
 void AutomationServer::State::Accept() {
-    FileDescriptor fd = standin::AcceptFrom(listener.Get());
-    if (!fd.IsOpen()) return;
+    standin::Accepted accepted = standin::AcceptFrom(listener.Get());
+    if (!accepted.fd.IsOpen()) {
+        if (standin::IsOutOfResources(accepted.error)) listenerRestsUntil = Clock::now() + kListenerRest;
+        return;
+    }
     // The folder already keeps other users out; the peer's id is checked all the same.
-    if (standin::PeerUserId(fd.Get()) != geteuid()) return;
+    if (standin::PeerUserId(accepted.fd.Get()) != geteuid()) return;
+    // Past the cap the connection is closed at once: its client fails instead of waiting.
+    const auto open = std::count_if(clients.begin(), clients.end(), [](const ClientRef& client) { return !client->closed; });
+    if (static_cast<std::size_t>(open) >= kMaxClients) return;
     auto client = std::make_shared<Client>();
-    client->fd = std::move(fd);
+    client->fd = std::move(accepted.fd);
     client->objects.emplace(standin::kApplicationObject, application);
     client->objects.emplace(standin::kWindowObject, windowObject);
     clients.push_back(std::move(client));
 }
 
 void AutomationServer::State::Send(Client& client, const wire::Message& message) {
+    if (client.closed) return;
     try {
-        standin::SendAll(client.fd.Get(), wire::Frame(wire::Encode(message)));
+        client.unsent += wire::Frame(wire::Encode(message));
     } catch (const std::exception&) {
-        client.closed = true;
+        return Drop(client);
+    }
+    Flush(client);
+    if (client.unsent.size() > kMaxUnsentBytes) Drop(client);
+}
+
+void AutomationServer::State::Flush(Client& client) {
+    if (client.closed || client.unsent.empty()) return;
+    try {
+        client.unsent.erase(0, standin::SendAvailable(client.fd.Get(), client.unsent));
+    } catch (const standin::SocketError&) {
+        Drop(client);
     }
 }
 
@@ -133,6 +217,7 @@ void AutomationServer::State::Answer(Client& client, const std::string& frame) {
         if (release->object > standin::kWindowObject) client.objects.erase(release->object);
     } else if (auto* call = std::get_if<wire::Call>(&request)) {
         client.inCall = true;
+        ReportChanges();
         wire::Message answer = Serve(client, *call);
         client.inCall = false;
         Send(client, answer);
@@ -143,12 +228,11 @@ void AutomationServer::State::Answer(Client& client, const std::string& frame) {
 
 void AutomationServer::State::Receive(Client& client) {
     char buffer[65536];
-    const ssize_t count = read(client.fd.Get(), buffer, sizeof buffer);
-    if (count <= 0) {
-        client.closed = true;
-        return;
-    }
-    client.reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
+    const std::optional<std::size_t> count = standin::ReceiveAvailable(client.fd.Get(), buffer, sizeof buffer);
+    if (!count) return Drop(client);
+    if (*count == 0) return;  // served meanwhile from a nested loop
+    client.reader.Append(std::string_view(buffer, *count));
+    KeepReceivedBytesBounded();
     try {
         while (!client.closed && !client.inCall) {
             std::optional<std::string> frame = client.reader.Next();
@@ -158,7 +242,22 @@ void AutomationServer::State::Receive(Client& client) {
     } catch (const wire::ProtocolError& error) {
         // Past an oversized frame the stream cannot be followed any more.
         Send(client, ErrorAnswer(automation_code::kFail, std::string("不正な要求です: ") + error.what()));
-        client.closed = true;
+        Drop(client);
+    }
+    if (!client.closed && client.reader.Buffered() == 0) client.reader = wire::FrameReader();  // its memory too
+}
+
+// Requests received in part hold memory until they are whole; past the bound the client that
+// holds the most goes, so that one sender of a huge request cannot crowd out the small ones.
+void AutomationServer::State::KeepReceivedBytesBounded() {
+    auto buffered = [](const ClientRef& client) { return client->reader.Buffered(); };
+    std::size_t total = 0;
+    for (const ClientRef& client : clients) total += buffered(client);
+    while (total > kMaxReceivedBytes) {
+        auto greediest = std::max_element(clients.begin(), clients.end(),
+                                          [&](const ClientRef& a, const ClientRef& b) { return buffered(a) < buffered(b); });
+        total -= buffered(*greediest);
+        Drop(**greediest);
     }
 }
 
@@ -205,31 +304,45 @@ void AutomationServer::Register(AutomationRef application, WindowHandle window, 
 }
 
 void AutomationServer::ProcessRequests(int timeoutMs) {
-    if (!state_->listener.IsOpen()) return;
-    std::vector<ClientRef> waiting;
-    std::vector<pollfd> descriptors{{state_->listener.Get(), POLLIN, 0}};
-    for (const ClientRef& client : state_->clients) {
-        if (client->inCall || client->closed) continue;
-        waiting.push_back(client);
-        descriptors.push_back({client->fd.Get(), POLLIN, 0});
+    State& state = *state_;
+    if (!state.listener.IsOpen()) return;
+    const std::vector<State::Watch> watched = state.Watched();
+    std::vector<pollfd> descriptors;
+    for (const State::Watch& watch : watched) {
+        const short events = static_cast<short>((watch.descriptor.read ? POLLIN : 0) | (watch.descriptor.write ? POLLOUT : 0));
+        descriptors.push_back({watch.descriptor.fd, events, 0});
     }
-    if (poll(descriptors.data(), descriptors.size(), timeoutMs) <= 0) return;
+    const int rest = state.ListenerRestMs();
+    if (rest >= 0 && (timeoutMs < 0 || rest < timeoutMs)) timeoutMs = rest;
 
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        if (descriptors[i + 1].revents != 0) state_->Receive(*waiting[i]);
+    if (poll(descriptors.data(), descriptors.size(), timeoutMs) > 0) {
+        for (std::size_t i = 0; i < watched.size(); ++i) {
+            const short ready = descriptors[i].revents;
+            Client* client = watched[i].client.get();
+            if (ready == 0) continue;
+            if (!client) {
+                state.Accept();
+                continue;
+            }
+            // A hang-up shows in the send as well: a client gone while its answers wait is dropped.
+            if (watched[i].descriptor.write) state.Flush(*client);
+            if (watched[i].descriptor.read && (ready & ~POLLOUT) != 0 && !client->closed && !client->inCall) {
+                state.Receive(*client);
+            }
+        }
     }
-    if (descriptors[0].revents & POLLIN) state_->Accept();
-    std::erase_if(state_->clients, [](const ClientRef& client) { return client->closed && !client->inCall; });
+    std::erase_if(state.clients, [](const ClientRef& client) { return client->closed && !client->inCall; });
+    state.ReportChanges();
 }
 
-std::vector<int> AutomationServer::Descriptors() const {
-    std::vector<int> result;
-    if (state_->listener.IsOpen()) result.push_back(state_->listener.Get());
-    for (const ClientRef& client : state_->clients) {
-        if (!client->inCall && !client->closed) result.push_back(client->fd.Get());
-    }
-    return result;
+std::vector<AutomationServer::WatchedDescriptor> AutomationServer::Descriptors() const { return state_->Descriptors(); }
+
+void AutomationServer::SetDescriptorsChanged(std::function<void()> changed) {
+    state_->descriptorsChanged = std::move(changed);
+    state_->reported = state_->Descriptors();
 }
+
+int AutomationServer::ListenerRestMs() const { return state_->ListenerRestMs(); }
 
 const std::string& AutomationServer::ClassId() const { return state_->classId; }
 

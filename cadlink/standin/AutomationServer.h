@@ -2,7 +2,12 @@
 // The serving side of the stand-in automation layer. A program that plays the CAD hosts its
 // application object here; clients find it through the per-user class registry (the ProgID's
 // registration names a class id) and reach it over a private Unix socket named after that id.
-// Calls are served one at a time on the thread that calls ProcessRequests.
+// Calls are served one at a time on the thread that calls ProcessRequests. A hosted call may
+// run a nested event loop (a pick that waits for the user); the other connections are served
+// meanwhile. No client can stall the server: answers are sent without waiting (a client that
+// does not read them is dropped once too many wait), connections are capped, the requests
+// received in part are bounded in memory, and when descriptors run out the listener rests a
+// moment instead of being polled in a tight loop.
 //
 // What the hosted objects may throw:
 //   ServerRejection(true)  -> the client is told "retry later" (its message filter decides),
@@ -11,6 +16,7 @@
 //   any other exception    -> kException with the exception's text.
 // Results that are objects are handed out as references; the client sees proxies on which it
 // calls members in turn.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +47,20 @@ public:
     // the connection whose call is in progress is then left alone until that call returns.
     void ProcessRequests(int timeoutMs);
 
-    // For an event loop (e.g. one QSocketNotifier each): when any of these is readable, call
-    // ProcessRequests(0). The set changes as clients come and go: read it again afterwards.
-    std::vector<int> Descriptors() const;
+    // What an event loop watches: when any of these is ready as asked, call ProcessRequests(0).
+    struct WatchedDescriptor {
+        int fd = -1;
+        bool read = false;
+        bool write = false;
+        bool operator==(const WatchedDescriptor&) const = default;
+    };
+    std::vector<WatchedDescriptor> Descriptors() const;
+    // Called whenever Descriptors() has changed, also from inside a hosted call, so that a
+    // nested event loop watches the other connections while the call runs.
+    void SetDescriptorsChanged(std::function<void()> changed);
+    // While the listener rests after running out of descriptors: the milliseconds until it is
+    // watched again (call ProcessRequests(0) then); -1 while it is watched.
+    int ListenerRestMs() const;
 
     const std::string& ClassId() const;
 

@@ -1,5 +1,6 @@
 #include "LocalSocket.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,15 +17,6 @@ constexpr int kSendFlags = MSG_NOSIGNAL;  // a vanished peer is an error, not a 
 #else
 constexpr int kSendFlags = 0;
 #endif
-
-sockaddr_un AddressOf(const std::filesystem::path& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string text = path.string();
-    if (text.size() > LongestSocketPath()) throw SocketError("ソケットのパスが長すぎます: " + text);
-    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    return address;
-}
 
 FileDescriptor NewSocket() {
     FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -54,8 +46,18 @@ int FileDescriptor::Release() {
 
 std::size_t LongestSocketPath() { return sizeof(sockaddr_un::sun_path) - 1; }
 
+sockaddr_un SocketAddressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() > LongestSocketPath()) throw SocketError("ソケットのパスが長すぎます: " + text);
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
+
 FileDescriptor ConnectTo(const std::filesystem::path& path) {
-    const sockaddr_un address = AddressOf(path);
+    const sockaddr_un address = SocketAddressOf(path);
     FileDescriptor fd = NewSocket();
     int result;
     do {
@@ -66,11 +68,13 @@ FileDescriptor ConnectTo(const std::filesystem::path& path) {
 }
 
 Listening ListenAt(const std::filesystem::path& path) {
-    const sockaddr_un address = AddressOf(path);
+    const sockaddr_un address = SocketAddressOf(path);
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) unlink(path.c_str());
     FileDescriptor fd = NewSocket();
-    if (bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0 ||
+    // Non-blocking: a connection that goes away between the poll and the accept must not stall the server.
+    if (fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) | O_NONBLOCK) != 0 ||
+        bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0 ||
         lstat(path.c_str(), &info) != 0) {
         throw SocketError(path.string() + " で待ち受けられません: " + std::strerror(errno));
     }
@@ -83,8 +87,14 @@ void RemoveSocketFile(const SocketFile& file) {
     if (info.st_dev == file.device && info.st_ino == file.inode) unlink(file.path.c_str());
 }
 
-FileDescriptor AcceptFrom(int listener) {
-    return FileDescriptor(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+Accepted AcceptFrom(int listener) {
+    Accepted accepted{FileDescriptor(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC))};
+    if (!accepted.fd.IsOpen()) accepted.error = errno;
+    return accepted;
+}
+
+bool IsOutOfResources(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 std::optional<uid_t> PeerUserId(int fd) {
@@ -107,6 +117,28 @@ void SendAll(int fd, std::string_view bytes) {
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) throw SocketError(std::string("送信できません: ") + std::strerror(errno));
         bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+std::size_t SendAvailable(int fd, std::string_view bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count = send(fd, bytes.data() + sent, bytes.size() - sent, kSendFlags | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (count < 0) throw SocketError(std::string("送信できません: ") + std::strerror(errno));
+        sent += static_cast<std::size_t>(count);
+    }
+    return sent;
+}
+
+std::optional<std::size_t> ReceiveAvailable(int fd, char* buffer, std::size_t size) {
+    while (true) {
+        const ssize_t count = recv(fd, buffer, size, MSG_DONTWAIT);
+        if (count > 0) return static_cast<std::size_t>(count);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        return std::nullopt;
     }
 }
 

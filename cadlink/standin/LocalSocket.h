@@ -1,6 +1,7 @@
 #pragma once
 // Unix-domain stream sockets between the client and the stand-in server.
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -35,6 +36,8 @@ public:
 
 // The longest path that a socket can be bound to or reached at.
 std::size_t LongestSocketPath();
+// The address of the socket at path; throws SocketError when the path is too long for one.
+sockaddr_un SocketAddressOf(const std::filesystem::path& path);
 
 // The socket file that a listener made. A later server may have put its own at the same path;
 // only the file that we made is ever removed.
@@ -58,14 +61,29 @@ FileDescriptor ConnectTo(const std::filesystem::path& path);
 Listening ListenAt(const std::filesystem::path& path);
 // Removes file.path when it is still the socket that file names.
 void RemoveSocketFile(const SocketFile& file);
-// Accepts one connection (call when the listener is readable); empty when that fails.
-FileDescriptor AcceptFrom(int listener);
+// One connection taken from a listener; on failure the descriptor is empty and error holds
+// the reason (errno).
+struct Accepted {
+    FileDescriptor fd;
+    int error = 0;
+};
+// Accepts one connection without waiting (call when the listener is readable).
+Accepted AcceptFrom(int listener);
+// True when an accept failed for want of descriptors or memory: the connection stays queued
+// and the listener stays readable, so trying again at once would only spin.
+bool IsOutOfResources(int error);
 
 // The user id of the process at the other end of a connected socket.
 std::optional<uid_t> PeerUserId(int fd);
 
 // Throws SocketError when the peer has gone.
 void SendAll(int fd, std::string_view bytes);
+// Sends as much of bytes as the socket takes now, without waiting; returns how many went.
+// Throws SocketError when the peer has gone.
+std::size_t SendAvailable(int fd, std::string_view bytes);
+// Receives what has arrived, without waiting: the byte count (0 when nothing has arrived yet);
+// nullopt when the peer closed the connection or it failed.
+std::optional<std::size_t> ReceiveAvailable(int fd, char* buffer, std::size_t size);
 // Blocks until a whole frame has arrived; nullopt when the peer closed the connection.
 // Throws SocketError on a failed read, wire::ProtocolError on an oversized frame.
 std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader);

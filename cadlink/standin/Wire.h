@@ -73,6 +73,8 @@ public:
     // The next complete message, nullopt while it is incomplete. Throws ProtocolError as soon
     // as a frame announces more than kMaxFrameBytes, before its body is received.
     std::optional<std::string> Next();
+    // Bytes received but not yet taken as messages.
+    std::size_t Buffered() const { return buffer_.size(); }
 
 private:
     std::string buffer_;

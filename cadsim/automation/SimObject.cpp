@@ -7,10 +7,12 @@
 Variant SimObject::Invoke(const std::string& member, const std::vector<Variant>& args) {
     JsonLine line;
     line.Text("call", member).Text("on", role_).Raw("args", ArgumentsJson(args));
-    CallGate::Answer answer = gated_ ? session_.Gate().Admit() : CallGate::Answer::Serve;
+    CallGate::Answer answer = gated_ ? session_.Admit() : CallGate::Answer::Serve;
     if (answer != CallGate::Answer::Serve) {
         bool later = answer == CallGate::Answer::RetryLater;
         session_.Cad().log.Write(line.Text("answer", later ? "retry later" : "rejected"));
+        // The client waits on an open dialog as in a poll: the user's turn, to close it.
+        if (session_.Commands().DialogOpen()) session_.UserTurn();
         throw ServerRejection(later);
     }
     session_.Cad().log.Write(line);

@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 #include "Connection.h"
+#include "ServerRejection.h"
 #include "SimObject.h"
 
 namespace {
@@ -29,6 +30,8 @@ protected:
         ExpectArgumentCount(args, 0, 2);
         if (!args.empty()) ExpectBasePoint(args[0]);
         std::string prompt = args.size() == 2 ? TextArgument(args, 1) : "点を指定: ";
+        // The user answers one pick at a time; a second waits as on a CAD busy with the first.
+        if (session_.Picking()) throw ServerRejection(true);
         std::optional<SimPoint> point = session_.GetPoint(prompt);
         if (!point) throw AutomationError(automation_code::kException, "ユーザー入力はキャンセルされました");
         return std::vector<double>{point->x, point->y, point->z};

@@ -18,4 +18,7 @@ public:
     virtual bool Answer(const std::string& answer) = 0;
     // Objects that the user picked at a selection prompt.
     virtual void Pick(const SelectionSet& /*entities*/) {}
+    // A modal dialog of the command is open (DXFOUT's file dialog with FILEDIA 1): it takes
+    // no typed answers until the user closes it, which cancels the command.
+    virtual bool DialogOpen() const { return false; }
 };

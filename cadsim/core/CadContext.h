@@ -7,6 +7,7 @@ struct CadContext {
     SimDrawing drawing;
     SelectionSet previousSelection;  // what "P" picks at a selection prompt
     SimPoint lastPoint;              // LASTPOINT
-    bool fileDialogs = true;         // FILEDIA; the stand-in never opens one, it only keeps the value
+    bool fileDialogs = true;         // FILEDIA: 1, as a CAD starts, makes DXFOUT open a file dialog
+    bool lispRuns = false;           // (command …) runs: its commands show no file dialog
     EventLog log;
 };

@@ -17,6 +17,10 @@ CadSession::CadSession(SimDrawing drawing, EventLog log) {
     cad_.log = std::move(log);
 }
 
+CallGate::Answer CadSession::Admit() {
+    return commands_.DialogOpen() ? CallGate::Answer::RetryLater : gate_.Admit();
+}
+
 void CadSession::SendCommand(const std::string& text) {
     commands_.Type(text);
     Changed();
@@ -32,15 +36,23 @@ bool CadSession::IsQuiescent() {
 }
 
 std::optional<SimPoint> CadSession::GetPoint(const std::string& prompt) {
+    picking_ = true;
     std::optional<SimPoint> point = user_ ? user_->PickPoint(*this, prompt) : std::nullopt;
+    picking_ = false;
     cad_.log.Write(point ? JsonLine().Text("event", "point").Text("point", PointText(*point))
                          : JsonLine().Text("event", "point cancelled"));
     return point;
 }
 
 void CadSession::Escape() {
+    if (commands_.DialogOpen()) return CloseFileDialog();
     commands_.Escape();
     if (user_) user_->CancelPick();
+    Changed();
+}
+
+void CadSession::CloseFileDialog() {
+    commands_.CloseDialog();
     Changed();
 }
 

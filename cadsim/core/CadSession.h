@@ -42,11 +42,20 @@ public:
     CallGate& Gate() { return gate_; }
     void SetUser(SimUser* user) { user_ = user; }
 
+    // Whether an automation call is served now: a modal dialog refuses every call as busy
+    // until the user closes it.
+    CallGate::Answer Admit();
+
     // The automation members.
     void SendCommand(const std::string& text);
     bool IsQuiescent();
     std::optional<SimPoint> GetPoint(const std::string& prompt);
+    // A GetPoint waits for the user (other clients are served meanwhile).
+    bool Picking() const { return picking_; }
+    // Escape goes to the open dialog, as a key does, and cancels it; else to the command line.
     void Escape();
+    // The user cancels the open file dialog.
+    void CloseFileDialog();
 
     // Gives the user a turn unless the scenario holds the CAD busy.
     void UserTurn();
@@ -60,4 +69,5 @@ private:
     CommandLine commands_{cad_};
     CallGate gate_;
     SimUser* user_ = nullptr;
+    bool picking_ = false;
 };

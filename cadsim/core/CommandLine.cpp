@@ -44,7 +44,7 @@ void CommandLine::Type(std::string_view text) {
 }
 
 void CommandLine::RunTyped() {
-    while (true) {
+    while (!DialogOpen()) {
         AnswerKind kind = running_ ? AnswerKind::Word : AnswerKind::CommandOrLisp;
         auto answer = TakeAnswer(typed_, kind);
         if (!answer) return;
@@ -80,13 +80,23 @@ void CommandLine::RunLisp(const std::string& expression) {
         cad_.log.Event("unknown lisp", expression);
         return;
     }
+    // As on a real CAD, commands run from Lisp ask on the command line even with FILEDIA 1.
+    cad_.lispRuns = true;
     for (const std::string& argument : *arguments) Feed(argument);
+    cad_.lispRuns = false;
 }
 
 void CommandLine::Escape() {
     if (running_) cad_.log.Event("cancelled", running_->Name());
     running_.reset();
     typed_.clear();
+}
+
+void CommandLine::CloseDialog() {
+    if (!DialogOpen()) return;
+    cad_.log.Event("cancelled", running_->Name());
+    running_.reset();
+    RunTyped();
 }
 
 std::string CommandLine::Prompt() const { return running_ ? running_->Prompt() : "コマンド: "; }

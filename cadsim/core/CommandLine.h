@@ -17,6 +17,11 @@ public:
     void Escape();
 
     bool Idle() const { return !running_; }
+    // A modal dialog of the running command is open: typed text waits until the user closes it.
+    bool DialogOpen() const { return running_ && running_->DialogOpen(); }
+    // The user cancels the open dialog: the command is cancelled, and what was typed meanwhile
+    // runs at the command prompt, as after a cancelled dialog on a real CAD.
+    void CloseDialog();
     std::string Prompt() const;
     // What the running command waits for from the pointing device, once the typed input is used up.
     UserInput Wants() const;

@@ -1,7 +1,9 @@
 // DXFOUT: the file name (".dxf" added when it lacks it), then the options: "O" selects the
 // objects to write (without it the whole drawing is written), "V" the version (only 2000 is
 // written), and a number of decimal places 0 to 16 (or an empty answer for 16) writes the
-// file and ends the command.
+// file and ends the command. With FILEDIA 1, typed (not run from Lisp), it opens a modal file
+// dialog instead of asking for the name; the user can only cancel it, which cancels the
+// command and writes nothing.
 #include <optional>
 #include <string_view>
 
@@ -32,11 +34,18 @@ std::string WithDxfExtension(const std::string& name) {
 
 class DxfOutCommand : public CadCommand {
 public:
-    explicit DxfOutCommand(CadContext& cad) : cad_(cad) {}
+    explicit DxfOutCommand(CadContext& cad) : cad_(cad) {
+        if (cad.fileDialogs && !cad.lispRuns) {
+            stage_ = Stage::FileDialog;
+            cad_.log.Event("file dialog", Name());
+        }
+    }
     std::string Name() const override { return "DXFOUT"; }
+    bool DialogOpen() const override { return stage_ == Stage::FileDialog; }
 
     std::string Prompt() const override {
         switch (stage_) {
+            case Stage::FileDialog: return "ファイル ダイアログで名前を指定してください．";
             case Stage::FileName: return "ファイル名を入力: ";
             case Stage::Objects: return SelectionPrompt::kPrompt;
             case Stage::Version: return "DXF のバージョンを入力 [2000] <2000>: ";
@@ -51,6 +60,7 @@ public:
 
     bool Answer(const std::string& answer) override {
         switch (stage_) {
+            case Stage::FileDialog: return false;  // the dialog takes no typed answers
             case Stage::FileName: return AnswerFileName(answer);
             case Stage::Objects: return AnswerObjects(answer);
             case Stage::Version: return AnswerVersion(answer);
@@ -60,7 +70,7 @@ public:
     }
 
 private:
-    enum class Stage { FileName, Options, Objects, Version };
+    enum class Stage { FileDialog, FileName, Options, Objects, Version };
 
     bool AnswerFileName(const std::string& answer) {
         if (answer.empty()) return false;

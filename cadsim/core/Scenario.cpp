@@ -33,6 +33,7 @@ public:
         if (verb == "quiescent-after") return Count(Kind::QuiescentAfter);
         if (verb == "minimise") return Expect(1, Kind::Minimise);
         if (verb == "foreground-away") return Expect(1, Kind::ForegroundAway);
+        if (verb == "close-file-dialog") return Expect(1, Kind::CloseFileDialog);
         throw ScenarioError(line_, "unknown step \"" + verb + "\"");
     }
 

@@ -8,6 +8,7 @@
 //   insert-point X Y Z
 //   busy N   reject N   quiescent-after N
 //   minimise   foreground-away
+//   close-file-dialog
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct ScenarioStep {
         Pick, PickCancel, InsertPoint,
         Busy, Reject, QuiescentAfter,
         Minimise, ForegroundAway,
+        CloseFileDialog,
     };
     Kind kind = Kind::SelectNone;
     SelectionWindow window;

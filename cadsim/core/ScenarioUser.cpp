@@ -60,6 +60,7 @@ void ScenarioUser::Mismatch(CadSession& session, const char* needed) {
 }
 
 void ScenarioUser::Turn(CadSession& session) {
+    if (session.Commands().DialogOpen()) return CloseDialog(session);
     UserInput wanted = session.Commands().Wants();
     if (wanted == UserInput::None) return;
     const ScenarioStep* step = Current();
@@ -81,6 +82,13 @@ void ScenarioUser::Turn(CadSession& session) {
         default: break;
     }
     commands.UserEnter();
+}
+
+void ScenarioUser::CloseDialog(CadSession& session) {
+    const ScenarioStep* step = Current();
+    if (!step || step->kind != Kind::CloseFileDialog) return Mismatch(session, "close-file-dialog");
+    Use(session);
+    session.CloseFileDialog();
 }
 
 std::optional<SimPoint> ScenarioUser::PickPoint(CadSession& session, const std::string& /*prompt*/) {

@@ -24,6 +24,7 @@ private:
     void Use(CadSession& session);
     void ApplyGateSteps(CadSession& session);
     bool ApplyWindowStep(ScenarioStep::Kind kind);
+    void CloseDialog(CadSession& session);
     void Mismatch(CadSession& session, const char* needed);
 
     SimWindowPort& window_;

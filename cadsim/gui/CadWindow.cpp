@@ -1,5 +1,6 @@
 #include "CadWindow.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,6 +59,29 @@ void CadWindow::CancelPick() {
 void CadWindow::ShowState() {
     status_->setText(pickLoop_ ? pickPrompt_ : QString::fromStdString(session_.Commands().Prompt()));
     view_->update();
+    ShowFileDialog();
+}
+
+// The stand-in's file dialog can only be cancelled; it stays until the user closes it or
+// Escape reaches the CAD, and refuses automation calls meanwhile, as a real one does.
+void CadWindow::ShowFileDialog() {
+    const bool open = session_.Commands().DialogOpen();
+    if (open == !fileDialog_.isNull()) return;
+    if (!open) {
+        fileDialog_->reject();  // deleted later; a new DXFOUT gets a box of its own
+        fileDialog_ = nullptr;
+        return;
+    }
+    fileDialog_ = new QMessageBox(QMessageBox::Information, QStringLiteral("DXF 書き出し"),
+                                  QStringLiteral("ファイル ダイアログ（FILEDIA 1）です．閉じると DXFOUT は取り消されます．"),
+                                  QMessageBox::Cancel, this);
+    fileDialog_->setAttribute(Qt::WA_DeleteOnClose);
+    // Only the user's button (or Escape) cancels: a box that closes as cadsim quits does not.
+    fileDialog_->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    connect(fileDialog_, &QMessageBox::buttonClicked, this, [this] {
+        if (session_.Commands().DialogOpen()) session_.CloseFileDialog();
+    });
+    fileDialog_->open();
 }
 
 void CadWindow::Save() {

@@ -3,6 +3,7 @@
 // It is the CAD's window for the window operations, and the user when no scenario plays one.
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <optional>
 
 #include "CadSession.h"
@@ -10,6 +11,7 @@
 #include "SimWindowPort.h"
 
 class QEventLoop;
+class QMessageBox;
 
 class CadWindow : public QMainWindow, public SimWindowPort, public SimUser {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
 
 private:
     void Save();
+    void ShowFileDialog();
 
     CadSession& session_;
     DrawingView* view_;
@@ -39,4 +42,5 @@ private:
     QEventLoop* pickLoop_ = nullptr;
     std::optional<SimPoint> picked_;
     QString pickPrompt_;
+    QPointer<QMessageBox> fileDialog_;  // while DXFOUT's file dialog is open
 };

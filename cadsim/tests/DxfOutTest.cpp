@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "CadContext.h"
@@ -15,6 +13,7 @@
 #include "Dxf2000Writer.h"
 #include "DxfReader.h"
 #include "SimTestSupport.h"
+#include "testsupport/FileBytes.h"
 
 namespace {
 
@@ -42,16 +41,10 @@ CadContext Drawing() {
     return cad;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 class DxfOut : public ::testing::Test {
 protected:
     void Export(CadContext& cad, const std::string& answers) {
+        cad.fileDialogs = false;  // FILEDIA 0, as ZEPRA sets it: the name comes from the command line
         CommandLine commands(cad);
         commands.Type("DXFOUT \"" + path_ + "\"\r" + answers);
         ASSERT_TRUE(commands.Idle());
@@ -111,7 +104,7 @@ TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
 TEST_F(DxfOut, WritesShortestDigitsWithAPointAndCrLf) {
     CadContext cad = Drawing();
     Export(cad, "O P \rV 2000 16\r");
-    std::string text = ReadFile(path_);
+    std::string text = ReadBytes(path_);
     EXPECT_NE(text.find(" 20\r\n-0.1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n0.3333333333333333\r\n"), std::string::npos);
     EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1015\r\n"), std::string::npos);
@@ -123,7 +116,7 @@ TEST_F(DxfOut, ExponentFormReadsBackExactly) {
     const double nearlyZero = std::cos(std::acos(-1.0) / 2);  // 6.123233995736766E-17
     cad.drawing.entities = {Entity(SimLine{{nearlyZero, 0, 0}, {1e20, -2.5e-9, 0}})};
     Export(cad, "16\r");
-    const std::string text = ReadFile(path_);
+    const std::string text = ReadBytes(path_);
     EXPECT_NE(text.find("\r\n6.123233995736766E-17\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n1.0E+20\r\n"), std::string::npos);
     DxfRecordArrays read;
@@ -163,7 +156,7 @@ TEST_F(DxfOut, WithoutObjectsTheWholeDrawingIsWritten) {
     DxfRecordArrays read;
     DxfRead(read, path_);
     EXPECT_EQ(read.DxfLines.size(), 2u);
-    EXPECT_NE(ReadFile(path_).find("\r\n1234.56789012\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(path_).find("\r\n1234.56789012\r\n"), std::string::npos);
 }
 
 TEST_F(DxfOut, NothingSelectedEverGivesAnEmptyEntitiesSection) {
@@ -174,7 +167,7 @@ TEST_F(DxfOut, NothingSelectedEverGivesAnEmptyEntitiesSection) {
     DxfRead(read, path_);
     EXPECT_TRUE(read.DxfLines.empty());
     EXPECT_TRUE(read.DxfInserts.empty());
-    EXPECT_NE(ReadFile(path_).find("ENTITIES\r\n  0\r\nENDSEC"), std::string::npos);
+    EXPECT_NE(ReadBytes(path_).find("ENTITIES\r\n  0\r\nENDSEC"), std::string::npos);
 }
 
 TEST_F(DxfOut, UnwritablePathIsLoggedAndTheCommandEnds) {
@@ -202,6 +195,7 @@ TEST_P(DxfOutFileName, EndsAtASpaceOutsideQuotes) {
     std::string typed = GetParam().typed;
     typed.replace(typed.find('@'), 1, folder.File(""));
     CadContext cad = Drawing();
+    cad.fileDialogs = false;
     CommandLine commands(cad);
     commands.Type(typed);
     EXPECT_TRUE(commands.Idle());
@@ -237,6 +231,7 @@ TEST(DxfOutReadBack, SampleHouseSurvivesTheRoundTrip) {
     TempFolder folder("house");
     CadContext cad;
     cad.drawing = house;
+    cad.fileDialogs = false;
     CommandLine commands(cad);
     commands.Type("DXFOUT " + folder.File("all.dxf") + "\r16\r");
     SimDrawing again = LoadDrawing(folder.File("all.dxf"));

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CadsimProcess.h"
 #include "Connection.h"
 #include "Dxf2000Writer.h"
 #include "DxfReader.h"
 #include "SimTestSupport.h"
+#include "testsupport/CadsimLog.h"
+#include "testsupport/CadsimProcess.h"
+#include "testsupport/LinkFolder.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ bool WaitQuiescent(AutomationObject& application) {
 }
 
 TEST(EndToEnd, CaptureAndInsertRoadsAcrossTwoProcesses) {
-    PrivateFolder folder;
+    LinkFolder folder;
     std::ofstream(folder.File("scenario.txt")) << "quiescent-after 2\n"
                                                   "select window -10 -10 6010 3010\n"
                                                   "pick 0 0 0\n"
@@ -57,14 +59,14 @@ TEST(EndToEnd, CaptureAndInsertRoadsAcrossTwoProcesses) {
 
     document->Invoke("SendCommand", {"-INSERT " + exchange + "\rS 5.0 R 0\r"});
     ASSERT_TRUE(WaitQuiescent(*application));
-    document->Invoke("SendCommand", {"DXFOUT " + folder.File("all.dxf") + "\r16\r"});
+    document->Invoke("SendCommand", {"FILEDIA 0 DXFOUT " + folder.File("all.dxf") + "\r16\r"});
     DxfRead(read, folder.File("all.dxf"));
     ASSERT_EQ(read.DxfInserts.size(), 2u);
     EXPECT_EQ(read.DxfInserts[1].name, "exchange");
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].scale.x), 5);
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].base.x), 30000);
 
-    std::string log = ReadFile(folder.File("log.jsonl"));
+    const std::string log = CadsimLog(folder.File("log.jsonl")).Text();
     EXPECT_NE(log.find(R"("args":["(command \"SELECT\")\r"])"), std::string::npos);
     EXPECT_NE(log.find(R"(exchange.dxf\rO P \rV 2000 16\r"])"), std::string::npos) << "each send is one line, whole";
 
@@ -83,7 +85,7 @@ int InkFromColumn(const QImage& picture, int firstColumn) {
 }
 
 TEST(EndToEnd, StopLeavesTheWholeDrawingAndItsPicture) {
-    PrivateFolder folder;
+    LinkFolder folder;
     std::ofstream(folder.File("scenario.txt")) << "insert-point 30000 0 0\n";
     // A square of 1000 that, five times as large, lies well right of the house (x 0 to 21000).
     SimDrawing square;
@@ -117,16 +119,14 @@ TEST(EndToEnd, StopLeavesTheWholeDrawingAndItsPicture) {
 }
 
 TEST(EndToEnd, DrawingThatCannotBeSavedFailsTheStop) {
-    PrivateFolder folder;
+    LinkFolder folder;
     CadsimProcess cad({"--headless", "--progid", kProgId, "--save", folder.File("no such folder/all.dxf")});
     ASSERT_TRUE(cad.ready());
-    int status = cad.Stop();
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_GT(ExitCodeOf(cad.Stop()), 0);
 }
 
 TEST(EndToEnd, BadScenarioStopsTheStart) {
-    PrivateFolder folder;
+    LinkFolder folder;
     std::ofstream(folder.File("scenario.txt")) << "select all\npick 1 2\n";
     CadsimProcess cad({"--headless", "--progid", kProgId, "--scenario", folder.File("scenario.txt")});
     EXPECT_FALSE(cad.ready());

@@ -135,7 +135,7 @@ TEST(ScenarioUser, CancelledSelectionAndPickKeepTheStateAsItWas) {
 TEST(ScenarioUser, InsertPointPlacesTheBlockOnTheUsersTurn) {
     TempFolder folder("scenario-insert");
     PlayedSession played("insert-point 5 6 0\n");
-    played.session.SendCommand("DXFOUT " + folder.File("a.dxf") + "\r16\r");
+    played.session.SendCommand("FILEDIA 0 DXFOUT " + folder.File("a.dxf") + "\r16\r");
     played.session.SendCommand("-INSERT " + folder.File("a.dxf") + "\rS 2.0 R 0\r");
     EXPECT_EQ(played.session.Cad().drawing.entities.size(), 2u);
     played.session.UserTurn();
