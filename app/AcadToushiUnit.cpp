@@ -10,9 +10,11 @@
 #include <QToolButton>
 
 #include "AppTitle.h"
+#include "CadWaitDialog.h"
 #include "CameraControls.h"
 #include "CameraViewGeometry.h"
 #include "CanvasView.h"
+#include "Connection.h"
 #include "Drawing.h"
 #include "ErrorReport.h"
 #include "IniFile.h"
@@ -23,6 +25,7 @@
 #include "ToushiUnit2.h"
 #include "UpDownControl.h"
 #include "UserNumbers.h"
+#include "UserTurnWatcher.h"
 #include "WindowPlacement.h"
 
 namespace {
@@ -156,6 +159,12 @@ void TForm3::NameTargetCadInCaption()
 void TForm3::RegisterAppMessageFilter()
 {
     AppMessageFilter = TMessageFilter::Create();
+    CallWaitDecisions& decisions = AppMessageFilter->Decisions;
+    decisions.SetQuestion([this](CadWaitReason reason) { return AskCadWait(reason, ShowMessageBox); });
+    decisions.SetSwitchToCad([] { SwitchToCadWindow(); });
+    new UserTurnWatcher(*this, [this] {
+        if (AppMessageFilter) AppMessageFilter->Decisions.UserTurnedToProgram();
+    });
     AppMessageFilter->RegisterFilter();
 }
 
@@ -163,10 +172,11 @@ void TForm3::FormDestroy()
 {
     // The filter goes back even when the settings cannot be written: the window is going away.
     struct RevokeOnExit {
-        TMessageFilter* filter;
+        TMessageFilter*& filter;
         ~RevokeOnExit()
         {
             if (filter) filter->RevokeFilter();
+            filter = nullptr;  // gone with its revoke; the window's last events find no filter
         }
     } revoke{AppMessageFilter};
     IniFile settings(files_.settingsPath);

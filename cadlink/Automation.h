@@ -23,6 +23,7 @@ using Variant = std::variant<std::monostate, OptionalArgument, bool, std::int64_
 // HRESULT-style codes that the link produces or that callers test for.
 namespace automation_code {
 inline constexpr std::int32_t kCallRejected = static_cast<std::int32_t>(0x80010001);   // RPC_E_CALL_REJECTED
+inline constexpr std::int32_t kCallCanceled = static_cast<std::int32_t>(0x80010002);   // RPC_E_CALL_CANCELED
 inline constexpr std::int32_t kException = static_cast<std::int32_t>(0x80020009);      // DISP_E_EXCEPTION
 inline constexpr std::int32_t kUnknownName = static_cast<std::int32_t>(0x80020006);    // DISP_E_UNKNOWNNAME
 inline constexpr std::int32_t kBadParamCount = static_cast<std::int32_t>(0x8002000E);  // DISP_E_BADPARAMCOUNT

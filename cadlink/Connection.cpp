@@ -14,6 +14,12 @@ AutomationPlatform*& PlatformOverride() {
     return platform;
 }
 
+// The CAD's window of the workflow that runs, for the way back to it while a call waits.
+WindowHandle& LastCadWindow() {
+    static WindowHandle window = 0;
+    return window;
+}
+
 AutomationPlatform& Platform() { return PlatformOverride() ? *PlatformOverride() : CurrentPlatform(); }
 
 void ShowMessage(const std::string& text) {
@@ -81,6 +87,7 @@ void WaitCADQuiescent(const std::string& progId, AutomationObject& application, 
 void ForceForeground(WindowHandle window) { Platform().ForceForeground(window); }
 
 void BringCadWindowToFront(WindowHandle cadWindow) {
+    LastCadWindow() = cadWindow;
     AutomationPlatform& platform = Platform();
     if (platform.IsIconic(cadWindow)) {
         platform.Restore(cadWindow);
@@ -91,4 +98,12 @@ void BringCadWindowToFront(WindowHandle cadWindow) {
         platform.SendEscape();
         platform.SleepMs(200);
     }
+}
+
+void SwitchToCadWindow() {
+    const WindowHandle cadWindow = LastCadWindow();
+    if (cadWindow == 0) return;
+    AutomationPlatform& platform = Platform();
+    if (platform.IsIconic(cadWindow)) platform.Restore(cadWindow);
+    platform.SetForeground(cadWindow);
 }

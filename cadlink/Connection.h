@@ -26,6 +26,10 @@ void ForceForeground(WindowHandle window);
 // it the foreground window and, when it is, sends Escape (then 200 ms) to cancel whatever
 // command runs there.
 void BringCadWindowToFront(WindowHandle cadWindow);
+// The way back to the CAD from the server-busy dialog: restores the window that
+// BringCadWindowToFront last brought forward when it is minimised, and makes it the foreground
+// window. Nothing before the first BringCadWindowToFront.
+void SwitchToCadWindow();
 
 // The platform that the operations above use; nullptr (the default) means CurrentPlatform().
 // Tests put a scripted platform here.

@@ -1,18 +1,26 @@
 #include "RemoteObject.h"
 
 #include "ClassRegistry.h"
+#include "ClientSocket.h"
 #include "RejectedCalls.h"
 
 namespace standin {
 
-wire::Message Channel::Exchange(const wire::Call& call) {
+wire::Message Channel::Exchange(const wire::Call& call, const CallWait& wait) {
     if (!fd_.IsOpen()) Break("前の呼び出しで切れたままです．");
     std::optional<std::string> answer;
     try {
         SendAll(fd_.Get(), wire::Frame(wire::Encode(call)));
-        answer = ReceiveFrame(fd_.Get(), reader_);
-    } catch (const std::exception& error) {
+        answer = ReceiveFrameWaiting(fd_.Get(), reader_, wait);
+    } catch (const SocketError& error) {
         Break(error.what());
+    } catch (const wire::ProtocolError& error) {
+        Break(error.what());
+    } catch (...) {
+        // The call was abandoned while it waited. Its answer may still come; closed, the
+        // channel cannot take it for the answer of the next call.
+        fd_ = FileDescriptor();
+        throw;
     }
     if (!answer) Break("CAD が接続を閉じました．");
     try {
@@ -47,7 +55,8 @@ RemoteObject::~RemoteObject() {
 Variant RemoteObject::Invoke(const std::string& member, const std::vector<Variant>& args) {
     wire::Call call{id_, member, {}};
     for (const Variant& arg : args) call.args.push_back(ToWire(arg));
-    wire::Message answer = ExchangeConsultingMessageFilter([&] { return channel_->Exchange(call); });
+    const CallWait wait;
+    wire::Message answer = ExchangeConsultingMessageFilter([&] { return channel_->Exchange(call, wait); }, wait);
     if (auto* error = std::get_if<wire::Error>(&answer)) throw AutomationError(error->code, error->text);
     return FromWire(std::get<wire::Result>(std::move(answer)).value);
 }
@@ -86,7 +95,7 @@ Variant RemoteObject::FromWire(wire::Value value) const {
 
 AutomationRef ConnectToServer(const std::string& classId, std::uint64_t root) {
     if (!IsValidClassId(classId)) return nullptr;
-    FileDescriptor fd = ConnectTo(RunningSocketPath(classId));
+    FileDescriptor fd = ConnectWaiting(RunningSocketPath(classId), CallWait());
     if (!fd.IsOpen()) return nullptr;
     return std::make_shared<RemoteObject>(std::make_shared<Channel>(std::move(fd)), root);
 }

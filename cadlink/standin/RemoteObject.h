@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Automation.h"
+#include "CallWait.h"
 #include "LocalSocket.h"
 #include "Wire.h"
 
@@ -20,8 +21,9 @@ class Channel {
 public:
     explicit Channel(FileDescriptor fd) : fd_(std::move(fd)) {}
     // Sends one call and waits for its answer. Throws AutomationError(kDisconnected) when the
-    // server has gone or answers something that is not an answer; the channel is then dead.
-    wire::Message Exchange(const wire::Call& call);
+    // server has gone or answers something that is not an answer; the channel is then dead,
+    // as it is after a wait that the message filter (or the message hook) abandoned.
+    wire::Message Exchange(const wire::Call& call, const CallWait& wait);
     // Tells the server that a proxy is gone; a dead channel has nothing to tell.
     void Release(std::uint64_t object) noexcept;
 

@@ -1,4 +1,4 @@
-#include "MessageFilter.h"
+#include "MessageFilterAdapter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ TEST(TMessageFilterTest, AnswersAsABusyCadNeeds) {
     for (std::uint32_t otherRejection : {0u, 1u, 3u}) {
         EXPECT_EQ(filter->RetryRejectedCall(0, 0, otherRejection), kCancelCall) << otherRejection;
     }
-    EXPECT_EQ(filter->MessagePending(0, 0, 1), kWaitNoProcess);
+    EXPECT_EQ(filter->MessagePending(0, 0, 1), kWaitDefProcess);
     filter->Release();
 }
 

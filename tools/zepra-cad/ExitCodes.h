@@ -9,3 +9,4 @@ inline constexpr int kExitNothing = 4;         // capture: no line read; insert:
 inline constexpr int kExitAbandoned = 5;       // a cancelled pick, an error while talking to the CAD
 inline constexpr int kExitFileError = 6;       // scene or insert file: damaged, missing, unwritable;
                                                // or a picture that cannot be computed
+inline constexpr int kExitTimedOut = 7;        // the CAD did not answer a call within --timeout

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CadCommands.h"
+#include "CallTimeout.h"
 #include "CommandText.h"
 #include "ExitCodes.h"
 #include "WorkflowCommands.h"
@@ -22,6 +23,9 @@ const char kUsage[] =
     "                                   CAD で選択したビューを取り込み、シーンファイルに保存します\n"
     "  zepra-cad PROGID insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel]\n"
     "                                   シーンの透視図（--parallel で投影図）を CAD へブロックとして挿入します\n"
+    "\n"
+    "--timeout SECONDS（どのコマンドにも付けられます）: CAD の応答を 1 回の呼び出しにつき待つ秒数\n"
+    "  （既定 30）．CAD が止まっている、ダイアログを開いている、ビジーのままのときはそこで終わります．\n"
     "\n"
     "TEXT の中の \\r は復帰（CR）、\\n は改行（LF）、\\\\ は \\ 1 文字として送ります．\n"
     "例: zepra-cad BricscadApp.AcadApplication send '(command \"SELECT\")\\r'\n"
@@ -44,7 +48,8 @@ const char kUsage[] =
     "  3 CAD が起動していない（または ProgID が無効）\n"
     "  4 取り込む線がない（capture）、挿入する線がない（insert）\n"
     "  5 中断（基点の指示のキャンセル、CAD との通信の誤り）\n"
-    "  6 シーンファイル・挿入ファイルの誤り（壊れている、ない、書けない）、または図を計算できない\n";
+    "  6 シーンファイル・挿入ファイルの誤り（壊れている、ない、書けない）、または図を計算できない\n"
+    "  7 CAD が --timeout の秒数のうちに応答しなかった\n";
 
 bool WantsHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -59,21 +64,15 @@ int Usage(const std::string& problem) {
     return kExitUsage;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (WantsHelp(argc, argv)) {
-        std::cout << kUsage;
-        return kExitDone;
-    }
-    const std::string command = argc >= 3 ? argv[2] : "";
-    const std::vector<std::string> rest(argv + std::min(argc, 3), argv + argc);
+int RunCommand(const std::vector<std::string>& args) {
+    const std::string command = args.size() >= 2 ? args[1] : "";
+    const std::vector<std::string> rest(args.begin() + std::min<std::size_t>(args.size(), 2), args.end());
     try {
-        if (argc == 3 && command == "status") return RunStatus(argv[1], std::cout);
-        if (argc == 4 && command == "send") return RunSend(argv[1], UnescapeCommandText(argv[3]), std::cout);
-        if (argc == 4 && command == "getpoint") return RunGetPoint(argv[1], argv[3], std::cout);
-        if (command == "capture") return RunCapture(argv[1], ParseCaptureArguments(rest), std::cout, std::cerr);
-        if (command == "insert") return RunInsert(argv[1], ParseInsertArguments(rest), std::cout, std::cerr);
+        if (args.size() == 2 && command == "status") return RunStatus(args[0], std::cout);
+        if (args.size() == 3 && command == "send") return RunSend(args[0], UnescapeCommandText(args[2]), std::cout);
+        if (args.size() == 3 && command == "getpoint") return RunGetPoint(args[0], args[2], std::cout);
+        if (command == "capture") return RunCapture(args[0], ParseCaptureArguments(rest), std::cout, std::cerr);
+        if (command == "insert") return RunInsert(args[0], ParseInsertArguments(rest), std::cout, std::cerr);
     } catch (const UsageError& error) {
         return Usage(error.what());
     } catch (const std::exception& error) {
@@ -81,4 +80,28 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     return Usage("");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (WantsHelp(argc, argv)) {
+        std::cout << kUsage;
+        return kExitDone;
+    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    double timeoutSeconds = kDefaultTimeoutSeconds;
+    try {
+        timeoutSeconds = TakeTimeoutOption(args);
+    } catch (const UsageError& error) {
+        return Usage(error.what());
+    }
+    const CallTimeoutFilter filter(timeoutSeconds);
+    const int exitCode = RunCommand(args);
+    // Whatever the command made of the cancelled call, the reason is said once, here.
+    if (filter.TimedOut()) {
+        std::cerr << "zepra-cad: " << filter.Message() << '\n';
+        return kExitTimedOut;
+    }
+    return exitCode;
 }

@@ -55,7 +55,7 @@ TEST_F(RejectedCallsTest, TheFilterDecidesWhenABusyServerIsAskedAgain) {
         Answers({wire::RetryLater{}, wire::RetryLater{}, wire::Rejected{}, wire::Result{std::int64_t{5}}}));
     EXPECT_EQ(answer, wire::Message(wire::Result{std::int64_t{5}}));
     EXPECT_EQ(filter.rejectTypes, (std::vector<std::uint32_t>{2, 2, 1}));
-    EXPECT_EQ(filter.pendingCalls, 1);  // only the real wait
+    EXPECT_EQ(filter.pendingCalls, 2);  // only the real wait, in its two slices of 50 ms
 }
 
 TEST_F(RejectedCallsTest, ACancelOrAMissingFilterFailsTheCall) {

@@ -1,0 +1,61 @@
+#include "CallWaitDecisions.h"
+
+#include <utility>
+
+using namespace message_filter_code;
+
+std::uint32_t CallWaitDecisions::RetryRejectedCall(std::uint32_t elapsedMs, std::uint32_t rejectType) {
+    // Only a busy CAD ("retry later") is waited for; any other refusal ends the call.
+    if (rejectType != kRetryLater) return kCancelCall;
+    NoteElapsed(elapsedMs);
+    if (RanOut(elapsedMs)) return kCancelCall;
+    if (question_ && !asking_ && elapsedMs >= askBusyAtMs_) {
+        if (Ask(CadWaitReason::Busy) == CadWaitChoice::Cancel) return kCancelCall;
+        // Another quiet spell before the user is asked again.
+        askBusyAtMs_ = elapsedMs + kBusyMsBeforeAsking;
+    }
+    return kRetryAfterMs;
+}
+
+std::uint32_t CallWaitDecisions::MessagePending(std::uint32_t elapsedMs) {
+    NoteElapsed(elapsedMs);
+    if (RanOut(elapsedMs)) return kPendingCancelCall;
+    // A turn to ZEPRA counts only while it is new: an old one must not raise the dialog later.
+    const bool turned = std::exchange(userTurned_, false);
+    if (!turned || !question_ || asking_ || elapsedMs <= kNoAnswerMsBeforeAsking) return kWaitDefProcess;
+    return Ask(CadWaitReason::NotAnswering) == CadWaitChoice::Cancel ? kPendingCancelCall : kWaitDefProcess;
+}
+
+// COM does not tell the filter when a call starts; the elapsed time going back is the sign.
+void CallWaitDecisions::NoteElapsed(std::uint32_t elapsedMs) {
+    if (elapsedMs < lastElapsedMs_) askBusyAtMs_ = kBusyMsBeforeAsking;
+    lastElapsedMs_ = elapsedMs;
+}
+
+bool CallWaitDecisions::RanOut(std::uint32_t elapsedMs) {
+    if (timeoutMs_ == 0 || elapsedMs < timeoutMs_) return false;
+    timedOut_ = true;
+    return true;
+}
+
+CadWaitChoice CallWaitDecisions::Ask(CadWaitReason reason) {
+    CadWaitChoice choice;
+    {
+        // The dialog runs its own event loop; a call made meanwhile must not open a second one.
+        struct Asking {
+            bool& flag;
+            explicit Asking(bool& f) : flag(f) { flag = true; }
+            ~Asking() { flag = false; }
+        } asking(asking_);
+        choice = question_(reason);
+    }
+    if (choice == CadWaitChoice::SwitchToCad && switchToCad_) {
+        // Called from inside COM: nothing may leave. A CAD whose window cannot come to the
+        // front is waited for all the same; a call that the switch makes may ask again.
+        try {
+            switchToCad_();
+        } catch (...) {
+        }
+    }
+    return choice;
+}

@@ -1,0 +1,62 @@
+#include "ClientSocket.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+namespace standin {
+namespace {
+
+// Non-blocking only while connecting: a full backlog answers at once instead of holding us.
+int ConnectOnce(FileDescriptor& fd, const sockaddr_un& address) {
+    fd = FileDescriptor(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd.IsOpen()) throw SocketError(std::string("ソケットを作れません: ") + std::strerror(errno));
+    int result;
+    do {
+        result = connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+FileDescriptor ConnectWaiting(const std::filesystem::path& path, const CallWait& wait) {
+    const sockaddr_un address = SocketAddressOf(path);
+    FileDescriptor fd;
+    while (true) {
+        const int error = ConnectOnce(fd, address);
+        if (error == 0) break;
+        if (error != EAGAIN && error != EINPROGRESS) return {};
+        wait.BetweenSlices();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSliceMs));
+    }
+    fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<std::string> ReceiveFrameWaiting(int fd, wire::FrameReader& reader, const CallWait& wait) {
+    char buffer[65536];
+    while (true) {
+        if (std::optional<std::string> frame = reader.Next()) return frame;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = poll(&readable, 1, kWaitSliceMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
+        if (ready == 0) {
+            wait.BetweenSlices();
+            continue;
+        }
+        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
+        if (count == 0) return std::nullopt;
+        reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
+    }
+}
+
+}  // namespace standin
