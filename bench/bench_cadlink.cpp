@@ -8,7 +8,7 @@
 namespace {
 
 void BM_CallAcrossProcesses(benchmark::State& state) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     FakeCadProcess cad("Bench.Cad");
     AutomationRef application = RunningCadObject("Bench.Cad");
     for (auto _ : state) benchmark::DoNotOptimize(InvokeInteger(*application, "HWND"));
@@ -17,7 +17,7 @@ BENCHMARK(BM_CallAcrossProcesses);
 
 // One poll of the idle wait: the state object is fetched, asked and released.
 void BM_IdlePollAcrossProcesses(benchmark::State& state) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     FakeCadProcess cad("Bench.Cad");
     AutomationRef application = RunningCadObject("Bench.Cad");
     for (auto _ : state) benchmark::DoNotOptimize(InvokeBool(*InvokeObject(*application, "GetAcadState"), "IsQuiescent"));
@@ -25,7 +25,7 @@ void BM_IdlePollAcrossProcesses(benchmark::State& state) {
 BENCHMARK(BM_IdlePollAcrossProcesses);
 
 void BM_ConnectToRunningCad(benchmark::State& state) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     FakeCadProcess cad("Bench.Cad");
     for (auto _ : state) benchmark::DoNotOptimize(RunningCadObject("Bench.Cad"));
 }

@@ -45,27 +45,25 @@ TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan)
     EXPECT_EQ(form().Image2Bitmap.image().pixelColor(50, 60), colors::blue);  // the camera cross moved
 }
 
+// Which points the plan drag refuses is the camera controls' table (projection/tests); here a
+// refused move must leave the window as it was: boxes, pictures and the camera behind them.
 TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded)
 {
     LoadBox();
-    const std::pair<int, int> farSide[] = {{150, 120}, {170, 120}, {60, 45}, {60, 30}};
-    for (const auto& [x, y] : farSide) {
-        SCOPED_TRACE(testing::Message() << x << "," << y);
-        Press(form().Image2, 25, 170);
-        Move(form().Image2, 60, 120);
-        const QImage plan = form().Image2Bitmap.image(), picture = form().Image1Bitmap.image();
-        Move(form().Image2, x, y);
-        Release(form().Image2, x, y);
-        EXPECT_EQ(form().scene.CameraX, -18000);
-        EXPECT_EQ(form().scene.CameraY, -15000);
-        EXPECT_EQ(form().scene.Image2CamX, 60);
-        EXPECT_EQ(form().Edit4->text(), "40");
-        EXPECT_EQ(form().Image2Bitmap.image(), plan);
-        // A swing up and down again recomputes the picture from the camera as it was.
-        form().UpDown2->increaseButton()->click();
-        form().UpDown2->decreaseButton()->click();
-        EXPECT_EQ(form().Image1Bitmap.image(), picture);
-    }
+    Press(form().Image2, 25, 170);
+    Move(form().Image2, 60, 120);
+    const QImage plan = form().Image2Bitmap.image(), picture = form().Image1Bitmap.image();
+    Move(form().Image2, 170, 120);  // beyond the y axis
+    Release(form().Image2, 170, 120);
+    EXPECT_EQ(form().scene.CameraX, -18000);
+    EXPECT_EQ(form().scene.CameraY, -15000);
+    EXPECT_EQ(form().scene.Image2CamX, 60);
+    EXPECT_EQ(form().Edit4->text(), "40");
+    EXPECT_EQ(form().Image2Bitmap.image(), plan);
+    // A swing up and down again recomputes the picture from the camera as it was.
+    form().UpDown2->increaseButton()->click();
+    form().UpDown2->decreaseButton()->click();
+    EXPECT_EQ(form().Image1Bitmap.image(), picture);
 }
 
 TEST_F(ControlsTest, ADragThatLeavesThePictureNeedsANewPress)

@@ -1,10 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "IniFile.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    QString Path() const { return dir.filePath(QStringLiteral("zepra.ini")); }
+    QString Path() const { return QString::fromStdString(temp.File("zepra.ini")); }
     void WriteFile(const QByteArray& bytes) const
     {
         QFile file(Path());
@@ -32,7 +32,7 @@ protected:
         return IniFile(Path());
     }
 
-    QTemporaryDir dir;
+    TempFolder temp{"ini"};
 };
 
 TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf)

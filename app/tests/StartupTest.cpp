@@ -129,7 +129,7 @@ TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged)
 TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd)
 {
     // A folder where the list of target CADs should be: it cannot be read.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("TargetCAD_APIVersion.txt")));
+    ASSERT_TRUE(QDir(TempFile("")).mkdir(QStringLiteral("TargetCAD_APIVersion.txt")));
     TForm3& form = Start();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_TRUE(reports[0].contains("TargetCAD_APIVersion.txt")) << reports[0].toStdString();
@@ -148,8 +148,8 @@ TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd)
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses)
 {
-    WriteFile(dir.filePath("folder"), "");
-    const QString unwritable = dir.filePath("folder/zepra.ini");
+    WriteFile(TempFile("folder"), "");
+    const QString unwritable = TempFile("folder/zepra.ini");
     TForm3Files files = Files();
     files.settingsPath = unwritable;
     window = std::make_unique<TForm3>(files);

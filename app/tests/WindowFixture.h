@@ -1,18 +1,19 @@
 #pragma once
-// A main window started on settings and list files in a temporary folder, with the error
-// report recorded instead of shown.
+// A main window started on settings and list files in a temporary folder (beside a program
+// "zepra" there, or at programPath), with the error report recorded instead of shown.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "AcadToushiUnit.h"
 #include "ErrorReport.h"
+#include "testsupport/TempFolder.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -28,8 +29,10 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
 
-    // As beside a program "zepra": zepra.ini and TargetCAD_APIVersion.txt in the folder.
-    TForm3Files Files() const { return FilesBeside(dir.filePath(QStringLiteral("zepra"))); }
+    // The path of name in the test's folder.
+    QString TempFile(const std::string& name) const { return QString::fromStdString(temp.File(name)); }
+    // As beside the program: zepra.ini and TargetCAD_APIVersion.txt in its folder.
+    TForm3Files Files() const { return FilesBeside(programPath); }
     static void WriteFile(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -65,7 +68,8 @@ protected:
     static void Move(QWidget* picture, int x, int y) { Mouse(picture, QEvent::MouseMove, x, y); }
     static void Release(QWidget* picture, int x, int y) { Mouse(picture, QEvent::MouseButtonRelease, x, y); }
 
-    QTemporaryDir dir;
+    TempFolder temp{"window"};
+    QString programPath = TempFile("zepra");
     std::unique_ptr<TForm3> window;
     std::vector<QString> reports;
 };

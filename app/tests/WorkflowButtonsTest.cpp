@@ -14,23 +14,23 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "AcadToushiUnit.h"
-#include "CadsimProcess.h"
 #include "Drawing.h"
-#include "ErrorReport.h"
 #include "PixelChecks.h"
 #include "Platform.h"
 #include "ToushiUnit2.h"
+#include "WindowFixture.h"
+#include "testsupport/CadsimLog.h"
+#include "testsupport/CadsimProcess.h"
+#include "testsupport/LineBounds.h"
+#include "testsupport/LinkFolder.h"
 
 namespace {
 
@@ -49,26 +49,10 @@ struct WindowUser {
     std::vector<PromptShown> prompts;
 };
 
-struct Box {
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300, minZ = 1e300, maxZ = -1e300;
-};
-
-Box BoundsOf(const TLineSet& lines)
-{
-    Box box;
-    for (const Tacline& line : lines)
-        for (const cadpt& p : {line.stpt, line.edpt}) {
-            box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
-            box.minY = std::min(box.minY, p.y), box.maxY = std::max(box.maxY, p.y);
-            box.minZ = std::min(box.minZ, p.z), box.maxZ = std::max(box.maxZ, p.z);
-        }
-    return box;
-}
-
-void ExpectBounds(const TLineSet& lines, const Box& expected, const char* view)
+void ExpectBounds(const TLineSet& lines, const LineBounds& expected, const char* view)
 {
     constexpr double kTurnRounding = 1e-6;  // the quarter turns leave cos(pi/2) behind
-    const Box box = BoundsOf(lines);
+    const LineBounds box = BoundsOf(lines);
     EXPECT_NEAR(box.minX, expected.minX, kTurnRounding) << view;
     EXPECT_NEAR(box.maxX, expected.maxX, kTurnRounding) << view;
     EXPECT_NEAR(box.minY, expected.minY, kTurnRounding) << view;
@@ -82,19 +66,8 @@ constexpr const char* kRightView = "select window -10 -10 6010 3010\npick 0 0 0\
 constexpr const char* kLeftView = "select window 7990 -10 12010 3010\npick 12000 0 0\n";
 constexpr const char* kPlanView = "select window 13990 -10 20010 4010\npick 14000 0 0\n";
 
-class WorkflowButtonsTest : public ::testing::Test {
+class WorkflowButtonsTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        SetErrorReportSink([this](const QString& text) { reports.push_back(text); });
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SetErrorReportSink({});
-    }
-
     void StartCad(const std::string& scenario)
     {
         std::ofstream(folder.File("scenario.txt")) << scenario;
@@ -107,11 +80,11 @@ protected:
     // The window of a program "zepra" in programFolder, set to drive cadsim.
     TForm3& StartWindow(const std::string& programFolder = "program")
     {
-        const std::filesystem::path program = folder.path() / programFolder;
+        const std::filesystem::path program = folder.Path() / programFolder;
         std::filesystem::create_directories(program);
-        files = FilesBeside(QString::fromStdString((program / "zepra").string()));
+        programPath = QString::fromStdString((program / "zepra").string());
         WriteSettings("[TargetCAD]\r\nprogID=" + QByteArray::fromStdString(progId) + "\r\n");
-        window = std::make_unique<TForm3>(files);
+        Start();
         window->ShowMessageBox = [this](QMessageBox& box) {
             user.boxes.push_back(box.windowTitle() + ": " + box.text());
             if (user.whileAsked) user.whileAsked();
@@ -129,18 +102,7 @@ protected:
         return *window;
     }
 
-    void WriteSettings(const QByteArray& bytes) const
-    {
-        QFile file(files.settingsPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray SavedSettings() const
-    {
-        QFile file(files.settingsPath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    std::string CadLog() const { return ReadFile(folder.File("cadsim.log")); }
+    std::string CadLog() const { return CadsimLog(folder.File("cadsim.log")).Text(); }
 
     // The buttons that start a workflow, and the "CAD" button.
     static std::vector<QPushButton*> WorkflowButtons(const TForm3& form)
@@ -158,13 +120,10 @@ protected:
         return std::all_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
     }
 
-    PrivateFolder folder;  // the link folder, scenario, log and the program's folder
+    LinkFolder folder;  // the link folder, scenario, log and the program's folder
     const std::string progId = "ZepraWindowTest.Cad" + std::to_string(getpid());
     std::unique_ptr<CadsimProcess> cad;
-    TForm3Files files;
-    std::unique_ptr<TForm3> window;
     WindowUser user;
-    std::vector<QString> reports;
 };
 
 TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDisabledMeanwhile)
@@ -220,7 +179,7 @@ TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsi
 
         form.Button2->click();
 
-        const std::filesystem::path program = folder.path() / c.programFolder;
+        const std::filesystem::path program = folder.Path() / c.programFolder;
         const std::filesystem::path written(form.DxfFileName);
         EXPECT_EQ(written.parent_path(), program) << c.programFolder;
         EXPECT_TRUE(std::regex_match(written.filename().string(), std::regex(R"(zepra_\d{6}_\d{6}\.dxf)")))

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Automation.h"
+#include "testsupport/AutomationErrorCode.h"
 
 namespace {
 
@@ -15,15 +16,6 @@ public:
 private:
     Variant value_;
 };
-
-std::int32_t ErrorCodeOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 TEST(InvokeHelpers, ReturnTheExpectedType) {
     auto object = std::make_shared<ConstantObject>(std::int64_t{7});

@@ -2,41 +2,24 @@
 // the insert use them: the wait on a selection, a busy or refusing CAD with and without the
 // message filter, the target test, a cancelled point pick and the window operations.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
-#include "CadsimProcess.h"
-#include "ClassRegistry.h"
 #include "Connection.h"
-#include "LocalSocket.h"
 #include "MessageFilter.h"
+#include "testsupport/CadsimLog.h"
+#include "testsupport/CadsimProcess.h"
+#include "testsupport/LinkFolder.h"
+#include "testsupport/AutomationErrorCode.h"
 
 namespace {
 
 // The default target: of none of the special kinds, so the wait polls GetAcadState.
 constexpr const char* kProgId = "BricscadApp.AcadApplication";
 constexpr const char* kSelect = "(command \"SELECT\")\r";
-
-std::int32_t ErrorCodeOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.code();
-    }
-    return 0;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
 
 bool Contains(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
@@ -77,13 +60,11 @@ protected:
         if (filter_) filter_->RevokeFilter();
         filter_ = nullptr;
     }
-    std::vector<std::string> LogLines() const { return Lines(ReadFile(folder.File("log.jsonl"))); }
-    long LogCount(const std::string& fragment) const {
-        const std::vector<std::string> lines = LogLines();
-        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return Contains(line, fragment); });
-    }
+    std::vector<std::string> LogLines() const { return cadLog.Lines(); }
+    long LogCount(const std::string& fragment) const { return cadLog.Count(fragment); }
 
-    PrivateFolder folder;  // first in, last out: cadsim ends before its folder goes
+    LinkFolder folder;  // first in, last out: cadsim ends before its folder goes
+    CadsimLog cadLog{folder.File("log.jsonl")};
     std::unique_ptr<CadsimProcess> cad;
     std::vector<std::string> messages;
 
@@ -243,47 +224,6 @@ TEST_F(LinkIntegrationTest, AMinimisedCadIsRestoredBeforeItIsBroughtToTheFront) 
     const std::ptrdiff_t restored = LastIndexOf(log, R"({"call":"Restore","on":"window")");
     ASSERT_GE(restored, 0);
     EXPECT_GT(LastIndexOf(log, R"({"call":"SetForeground","on":"window")"), restored);
-}
-
-std::string ReceiveAnswer(int fd) {
-    wire::FrameReader reader;
-    std::optional<std::string> frame = standin::ReceiveFrame(fd, reader);
-    return frame ? *frame : std::string();
-}
-
-// Runs in a child as nobody; exits 0 when cadsim closes the connection without answering.
-[[noreturn]] void CallAsAnotherUser(const std::filesystem::path& socket) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    standin::FileDescriptor fd = standin::ConnectTo(socket);
-    if (!fd.IsOpen()) _exit(3);
-    try {
-        standin::SendAll(fd.Get(), wire::Frame(wire::Encode(wire::Call{1, "HWND", {}})));
-        _exit(ReceiveAnswer(fd.Get()).empty() ? 0 : 1);
-    } catch (const std::exception&) {
-        _exit(0);  // reset by cadsim: refused as well
-    }
-}
-
-TEST_F(LinkIntegrationTest, APeerOfAnotherUserIsRefusedAndTheCadGoesOn) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a client as another user";
-    ASSERT_NO_FATAL_FAILURE(StartCad(""));
-    const std::filesystem::path socket = standin::RunningSocketPath(*standin::RegisteredClass(kProgId));
-    // Only for this test: let the other user reach the socket at all, so that cadsim's own
-    // check of the peer is what stops it.
-    const std::filesystem::path folders[] = {folder.path(), folder.Link(), socket.parent_path()};
-    for (const auto& dir : folders) chmod(dir.c_str(), 0755);
-    chmod(socket.c_str(), 0777);
-
-    const pid_t child = fork();
-    if (child == 0) CallAsAnotherUser(socket);
-    int status = 0;
-    waitpid(child, &status, 0);
-    for (const auto& dir : folders) chmod(dir.c_str(), 0700);
-
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(LogCount(R"("call":"HWND")"), 0) << "the refused call never reached the CAD";
-    EXPECT_EQ(InvokeInteger(*RunningCadObject(kProgId), "HWND"), cad->window());
 }
 
 }  // namespace

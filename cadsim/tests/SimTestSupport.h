@@ -1,13 +1,11 @@
 #pragma once
 // Small drawings and helpers shared by the stand-in CAD's tests.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CadSession.h"
 #include "SimDrawing.h"
+#include "testsupport/TempFolder.h"
 
 inline SimEntity Entity(SimShape shape, std::string layer = "0") {
     SimEntity entity;
@@ -28,19 +26,4 @@ struct LogLines {
         }
         return false;
     }
-};
-
-// A folder of its own for one test, removed with it.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name) {
-        path_ = std::filesystem::temp_directory_path() / ("cadsim-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
 };

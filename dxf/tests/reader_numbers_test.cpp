@@ -10,6 +10,7 @@
 
 #include "DxfNumber.h"
 #include "reader_support.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest)
 // must not follow it. The locale is built into a private folder, as few machines have it.
 TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
 {
-    ReaderTempDir locales;
+    TempFolder locales("locales");
     const std::string build = "localedef -i de_DE -f UTF-8 '" + locales.Path().string() + "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(build.c_str()) != 0) {
         GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "reader_support.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(RealFiles, LongMtextKeepsAllItsChunks)
 TEST(RealFiles, GzippedDrawingWithManyBlocks)
 {
     SKIP_WITHOUT_REAL_FILES();
-    ReaderTempDir dir;
+    TempFolder dir("reader");
     const auto unpacked = dir.Path() / "cw750.dxf";
     const std::string command = "gzip -dc '" + RealFile("acad_r2013_api_cw750_details.dxf.gz").string() + "' > '" +
                                 unpacked.string() + "'";

@@ -1,13 +1,12 @@
 // What the writer writes, our own reader reads back unchanged.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -24,13 +23,12 @@ TEST(DxfWriterReadBackTest, CoordinatesOfFifteenDigitsComeBackEqual) {
     for (const auto& [p1, p2] : lines) DxfWriteLine(out, p1, p2, "0", "BYLAYER", 256);
     DxfWriteEnd(out);
 
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("zepra-readback-" + std::to_string(std::random_device{}()) + ".dxf");
-    DxfSaveOutput(out, path.string());
+    const TempFolder folder("readback");
+    const std::string path = folder.File("readback.dxf");
+    DxfSaveOutput(out, path);
     DxfRecordArrays arrays;
     std::string report;
-    DxfRead(arrays, path.string(), [&](const std::string& text) { report = text; });
-    std::filesystem::remove(path);
+    DxfRead(arrays, path, [&](const std::string& text) { report = text; });
 
     EXPECT_EQ(report, "");
     ASSERT_EQ(arrays.DxfLines.size(), lines.size());

@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DxfWriter.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -172,17 +173,11 @@ TEST(DxfFormatNumberTest, AgreesWithExactRoundingOverManyMagnitudes) {
     }
 }
 
-std::filesystem::path FreshTempDir(const char* prefix) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      (prefix + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 #ifndef _WIN32
 // A DXF with decimal commas is unreadable for every CAD, whatever the user's locale says.
 TEST(DxfFormatNumberTest, IgnoresADecimalCommaLocale) {
-    const std::filesystem::path dir = FreshTempDir("zepra-locale-");
+    const TempFolder locales("locale");
+    const std::filesystem::path& dir = locales.Path();
     // Latin-1 builds much faster than UTF-8 and has the same decimal comma.
     const std::string make = "localedef -i de_DE -f ISO-8859-1 '" +
                              (dir / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
@@ -199,28 +194,24 @@ TEST(DxfFormatNumberTest, IgnoresADecimalCommaLocale) {
     }
     std::setlocale(LC_ALL, "C");
     ::unsetenv("LOCPATH");
-    std::filesystem::remove_all(dir);
     if (!german) GTEST_SKIP() << "cannot build a German locale here";
 }
 #endif
 
 class DxfSaveOutputTest : public testing::Test {
 protected:
-    std::filesystem::path dir_ = FreshTempDir("zepra-writer-");
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    TempFolder folder_{"writer"};
 };
 
 TEST_F(DxfSaveOutputTest, SavesThePiecesEachEndedByCrLf) {
     const DxfOutputList out = {"  0\r\nLINE", "  0\r\nEOF"};
-    const std::string path = (dir_ / "out.dxf").string();
+    const std::string path = folder_.File("out.dxf");
     DxfSaveOutput(out, path);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, "  0\r\nLINE\r\n  0\r\nEOF\r\n");
+    EXPECT_EQ(ReadBytes(path), "  0\r\nLINE\r\n  0\r\nEOF\r\n");
 }
 
 TEST_F(DxfSaveOutputTest, UnwritablePathThrowsNamingThePath) {
-    const std::string path = (dir_ / "no such folder" / "out.dxf").string();
+    const std::string path = folder_.File("no such folder/out.dxf");
     try {
         DxfSaveOutput({"  0\r\nEOF"}, path);
         FAIL() << "no error";

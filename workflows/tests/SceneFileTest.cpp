@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <vector>
 
 #include "SceneFile.h"
-#include "Utf8Path.h"
+#include "platform/NativePath.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -23,27 +23,21 @@ std::string Utf8(const fs::path& path)
 
 class SceneFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("zepra-scene-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string PathOf(const std::string& utf8Name) const { return Utf8(folder / NativePath(utf8Name)); }
+    std::string PathOf(const std::string& utf8Name) const { return temp.File(utf8Name); }
 
     static void Save(const std::string& path, const std::string& text)
     {
-        std::ofstream(NativePath(path), std::ios::binary) << text;
+        std::ofstream(platform::NativePath(path), std::ios::binary) << text;
     }
     static std::string Load(const std::string& path)
     {
         std::ostringstream text;
-        text << std::ifstream(NativePath(path), std::ios::binary).rdbuf();
+        text << std::ifstream(platform::NativePath(path), std::ios::binary).rdbuf();
         return text.str();
     }
 
-    fs::path folder;
+    TempFolder temp{"scene"};
+    const fs::path& folder = temp.Path();
 };
 
 void ExpectSameLines(const TLineSet& read, const TLineSet& written)
@@ -99,12 +93,12 @@ TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten)
     EXPECT_EQ(read->view.pan, view.pan);
     EXPECT_EQ(read->view.swing, view.swing);
     EXPECT_TRUE(read->view.parallel);
-    EXPECT_FALSE(fs::exists(NativePath(path + ".tmp")));
+    EXPECT_FALSE(fs::exists(platform::NativePath(path + ".tmp")));
 }
 
 TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork)
 {
-    fs::create_directories(folder / NativePath("シーン 置き場"));
+    fs::create_directories(folder / platform::NativePath("シーン 置き場"));
     const std::string path = PathOf("シーン 置き場/家 1.scene");
     Scene scene;
     scene.PlanLines = {{{0, 0, 3000}, {6000, 0, 3000}, 2}};
@@ -123,12 +117,12 @@ TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile)
     WriteSceneFile(path, AwkwardScene(), ViewSettings{});
     const std::string old = Load(path);
     // A folder where the new text would go first makes the write fail before the old file is touched.
-    fs::create_directory(NativePath(path + ".tmp"));
+    fs::create_directory(platform::NativePath(path + ".tmp"));
 
     EXPECT_THROW(WriteSceneFile(path, Scene{}, ViewSettings{}), SceneFileError);
 
     EXPECT_EQ(Load(path), old);
-    EXPECT_TRUE(fs::is_directory(NativePath(path + ".tmp")));
+    EXPECT_TRUE(fs::is_directory(platform::NativePath(path + ".tmp")));
 }
 
 // A sound file, line by line, for the damage table below.
@@ -231,9 +225,9 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine)
 
 TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute)
 {
-    const fs::path folder = fs::temp_directory_path() / NativePath("シーン 置き場");
-    EXPECT_EQ(NativePath(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
-    EXPECT_EQ(NativePath(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");
+    const fs::path folder = fs::temp_directory_path() / platform::NativePath("シーン 置き場");
+    EXPECT_EQ(platform::NativePath(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
+    EXPECT_EQ(platform::NativePath(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "SceneFromViews.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -12,12 +12,8 @@ namespace fs = std::filesystem;
 
 class SceneFromViews : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("zepra_views_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                    "_" + std::to_string(std::random_device{}()));
-
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder folder{"views"};
+    const fs::path& dir = folder.Path();
 
     std::string Write(const std::string& name, const std::string& entities)
     {

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "CaseName.h"
-#include "TempFolder.h"
+#include "Utf16TestBytes.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempFolder.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CaseName.h"
-#include "TempFolder.h"
+#include "Utf16TestBytes.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/TempFolder.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -154,20 +156,16 @@ TEST(TargetCadListFiles, WriteIntoAMissingFolderReportsThatTheFileCannotBeCreate
 
 // Root writes into any folder, so the attempt runs in a child that gives up root first.
 int ExitCodeOfWriteWithoutPrivileges(const std::string& path) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    ChildProcess child([&path] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
         try {
             WriteTargetCadList(path, {"New\t1"}, TextFileEncoding::Ansi);
-            ::_exit(0);
+            return 0;
         } catch (const TargetCadListError&) {
-            ::_exit(1);
+            return 1;
         }
-        ::_exit(2);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
+    return ExitCodeOf(child.Wait());
 }
 
 TEST(TargetCadListFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {

@@ -10,19 +10,11 @@
 #include "LocalSocket.h"
 #include "MessageFilter.h"
 #include "OwnWindow.h"
+#include "testsupport/AutomationErrorCode.h"
 
 namespace {
 
 constexpr const char* kProgId = "Fake.CadApplication";
-
-std::int32_t ErrorCodeOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const AutomationError& error) {
-        return error.code();
-    }
-    return 0;
-}
 
 class StandinIntegrationTest : public testing::Test {
 protected:
@@ -42,7 +34,7 @@ protected:
         return standin::ConnectTo(standin::RunningSocketPath(*standin::RegisteredClass(kProgId)));
     }
 
-    PrivateCadlinkFolder folder;  // first in, last out: the processes end before it goes
+    LinkFolder folder;  // first in, last out: the processes end before it goes
     std::vector<std::string> messages;
 };
 
@@ -103,7 +95,7 @@ TEST_F(StandinIntegrationTest, ASecondServerForARunningClassIsRefused) {
 // Many rounds, since a race shows itself only now and then; each round registers anew.
 TEST_F(StandinIntegrationTest, OfTwoServersStartedAtOnceOneRunsAndTheOtherIsRefused) {
     for (int round = 0; round < 20; ++round) {
-        std::filesystem::remove(folder.path() / "classes" / "fake.cadapplication");
+        std::filesystem::remove(folder.Link() / "classes" / "fake.cadapplication");
         StartGate gate;
         FakeCadProcess first(kProgId, gate), second(kProgId, gate);
         gate.Open();
@@ -232,32 +224,33 @@ TEST_F(StandinIntegrationTest, MalformedRequestsGetAnErrorAndTheServerGoesOn) {
     EXPECT_EQ(InvokeInteger(*RunningCadObject(kProgId), "HWND"), cad.window());
 }
 
+// Runs in a child as nobody; 0 when the server closes the connection without answering.
+int CallAsAnotherUser(const std::filesystem::path& socket) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) return 2;
+    standin::FileDescriptor fd = standin::ConnectTo(socket);
+    if (!fd.IsOpen()) return 3;
+    try {
+        standin::SendAll(fd.Get(), wire::Frame(wire::Encode(wire::Call{1, "HWND", {}})));
+        return ReceiveAnswer(fd.Get()).empty() ? 0 : 1;
+    } catch (const std::exception&) {
+        return 0;  // reset by the server: refused as well
+    }
+}
+
 TEST_F(StandinIntegrationTest, APeerOfAnotherUserIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run a client as another user";
     FakeCadProcess cad(kProgId);
     const std::filesystem::path socket = standin::RunningSocketPath(*standin::RegisteredClass(kProgId));
     // Only for this test: let the other user reach the socket at all, so that the server's own
     // check is what stops it.
-    for (const auto& dir : {folder.path(), folder.path() / "running"}) chmod(dir.c_str(), 0755);
+    const std::filesystem::path folders[] = {folder.Path(), folder.Link(), folder.Running()};
+    for (const auto& dir : folders) chmod(dir.c_str(), 0755);
     chmod(socket.c_str(), 0777);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-        standin::FileDescriptor fd = standin::ConnectTo(socket);
-        if (!fd.IsOpen()) _exit(3);
-        try {
-            standin::SendAll(fd.Get(), wire::Frame(wire::Encode(wire::Call{1, "HWND", {}})));
-            _exit(ReceiveAnswer(fd.Get()).empty() ? 0 : 1);  // closed without an answer
-        } catch (const std::exception&) {
-            _exit(0);  // reset by the server: refused as well
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    for (const auto& dir : {folder.path(), folder.path() / "running"}) chmod(dir.c_str(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ChildProcess anotherUser([&socket] { return CallAsAnotherUser(socket); });
+    const int status = anotherUser.Wait();
+    for (const auto& dir : folders) chmod(dir.c_str(), 0700);
+    EXPECT_EQ(ExitCodeOf(status), 0);
     EXPECT_EQ(InvokeInteger(*RunningCadObject(kProgId), "HWND"), cad.window());
 }
 

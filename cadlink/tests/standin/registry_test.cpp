@@ -31,11 +31,11 @@ std::string ErrorTextOf(const std::function<void()>& call) {
 }
 
 TEST(UserFolderTest, IsCreatedPrivateWithItsParentsWhenMissing) {
-    PrivateCadlinkFolder parent;
-    const fs::path folder = parent.path() / "state" / "zepra";
+    LinkFolder parent;
+    const fs::path folder = parent.Path() / "state" / "zepra";
     setenv("ZEPRA_CADLINK_DIR", folder.c_str(), 1);
     EXPECT_EQ(standin::UserFolder(), folder);
-    EXPECT_EQ(ModeOf(parent.path() / "state"), 0700u);
+    EXPECT_EQ(ModeOf(parent.Path() / "state"), 0700u);
     EXPECT_EQ(ModeOf(folder), 0700u);
     EXPECT_TRUE(fs::is_directory(folder / "running"));
 }
@@ -43,14 +43,14 @@ TEST(UserFolderTest, IsCreatedPrivateWithItsParentsWhenMissing) {
 // The folder is chosen from the environment's values alone; the places are made here, each
 // case in its own base folder.
 TEST(UserFolderTest, IsChosenWhereOnlyItsOwnerCanMakeIt) {
-    PrivateCadlinkFolder base;
-    const fs::path runtime = base.path() / "runtime", open = base.path() / "open", link = base.path() / "link";
+    LinkFolder base;
+    const fs::path runtime = base.Path() / "runtime", open = base.Path() / "open", link = base.Path() / "link";
     fs::create_directory(runtime);
     chmod(runtime.c_str(), 0700);
     fs::create_directory(open);
     chmod(open.c_str(), 01777);
     fs::create_directory_symlink(runtime, link);
-    const std::string home = (base.path() / "home").string(), state = (base.path() / "state").string();
+    const std::string home = (base.Path() / "home").string(), state = (base.Path() / "state").string();
     struct Case {
         const char* what;
         standin::LinkEnvironment environment;
@@ -63,7 +63,7 @@ TEST(UserFolderTest, IsChosenWhereOnlyItsOwnerCanMakeIt) {
         {"no runtime, no state home", {"", "", "", home}, fs::path(home) / ".local/state/zepra"},
         {"runtime open to all", {"", open, state, home}, fs::path(state) / "zepra"},
         {"runtime a link", {"", link, state, home}, fs::path(state) / "zepra"},
-        {"runtime missing", {"", (base.path() / "gone").string(), "", home}, fs::path(home) / ".local/state/zepra"},
+        {"runtime missing", {"", (base.Path() / "gone").string(), "", home}, fs::path(home) / ".local/state/zepra"},
         {"runtime relative", {"", "runtime", state, home}, fs::path(state) / "zepra"},
         {"state home relative", {"", "", "state", home}, fs::path(home) / ".local/state/zepra"},
     };
@@ -73,8 +73,8 @@ TEST(UserFolderTest, IsChosenWhereOnlyItsOwnerCanMakeIt) {
 
 TEST(UserFolderTest, ARuntimeFolderOfAnotherUserIsPassedOver) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
-    PrivateCadlinkFolder base;
-    const fs::path foreign = base.path() / "foreign";
+    LinkFolder base;
+    const fs::path foreign = base.Path() / "foreign";
     fs::create_directory(foreign);
     chmod(foreign.c_str(), 0700);
     ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
@@ -84,9 +84,9 @@ TEST(UserFolderTest, ARuntimeFolderOfAnotherUserIsPassedOver) {
 // Sockets live at <folder>/running/<class id>: 47 characters past the folder, and a socket
 // address holds 107.
 TEST(UserFolderTest, AFolderTooLongForItsSocketsIsAnAutomationError) {
-    PrivateCadlinkFolder base;
-    const std::size_t room = 107 - 47 - 1 - base.path().string().size();
-    const fs::path longest = base.path() / std::string(room, 'a'), tooLong = base.path() / std::string(room + 1, 'a');
+    LinkFolder base;
+    const std::size_t room = 107 - 47 - 1 - base.Path().string().size();
+    const fs::path longest = base.Path() / std::string(room, 'a'), tooLong = base.Path() / std::string(room + 1, 'a');
 
     setenv("ZEPRA_CADLINK_DIR", longest.c_str(), 1);
     {
@@ -103,26 +103,26 @@ TEST(UserFolderTest, AFolderTooLongForItsSocketsIsAnAutomationError) {
 }
 
 TEST(UserFolderTest, UnsafeFoldersAreRefused) {
-    PrivateCadlinkFolder parent;
-    const fs::path open = parent.path() / "open", link = parent.path() / "link", file = parent.path() / "file";
+    LinkFolder parent;
+    const fs::path open = parent.Path() / "open", link = parent.Path() / "link", file = parent.Path() / "file";
     fs::create_directory(open);
     chmod(open.c_str(), 0755);
-    fs::create_directory(parent.path() / "target");
-    chmod((parent.path() / "target").c_str(), 0700);
-    fs::create_directory_symlink(parent.path() / "target", link);
+    fs::create_directory(parent.Path() / "target");
+    chmod((parent.Path() / "target").c_str(), 0700);
+    fs::create_directory_symlink(parent.Path() / "target", link);
     std::ofstream(file) << "x";
     for (const fs::path& unsafe : {open, link, file}) {
         EXPECT_THROW(standin::CheckPrivateFolder(unsafe), AutomationError) << unsafe;
         setenv("ZEPRA_CADLINK_DIR", unsafe.c_str(), 1);
         EXPECT_THROW(standin::UserFolder(), AutomationError) << unsafe;
     }
-    EXPECT_NO_THROW(standin::CheckPrivateFolder(parent.path() / "target"));
+    EXPECT_NO_THROW(standin::CheckPrivateFolder(parent.Path() / "target"));
 }
 
 TEST(UserFolderTest, AFolderOfAnotherUserIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
-    PrivateCadlinkFolder parent;
-    const fs::path foreign = parent.path() / "foreign";
+    LinkFolder parent;
+    const fs::path foreign = parent.Path() / "foreign";
     fs::create_directory(foreign);
     chmod(foreign.c_str(), 0700);
     ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
@@ -130,7 +130,7 @@ TEST(UserFolderTest, AFolderOfAnotherUserIsRefused) {
 }
 
 TEST(ClassRegistryTest, ProgIdsThatCouldLeaveTheRegistryAreInvalid) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     for (const char* bad : {"", ".", "..", "../outside", "a/b", "/etc/passwd", ".hidden", "-flag", "a b", "a\nb",
                             "名前.Application"}) {
         EXPECT_FALSE(standin::IsValidProgId(bad)) << bad;
@@ -138,14 +138,14 @@ TEST(ClassRegistryTest, ProgIdsThatCouldLeaveTheRegistryAreInvalid) {
         EXPECT_THROW(standin::RegisterClass(bad), AutomationError) << bad;
     }
     EXPECT_FALSE(standin::IsValidProgId(std::string(256, 'a')));
-    EXPECT_FALSE(fs::exists(folder.path().parent_path() / "outside"));
+    EXPECT_FALSE(fs::exists(folder.Link().parent_path() / "outside"));
     for (const char* good : {"BricscadApp.AcadApplication", "Gcad.Application.23", "ZWCAD.Application_2024", "x"}) {
         EXPECT_TRUE(standin::IsValidProgId(good)) << good;
     }
 }
 
 TEST(ClassRegistryTest, ARegistrationKeepsItsClassIdAndIgnoresCase) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     EXPECT_EQ(standin::RegisteredClass("My.Cad"), std::nullopt);
     const std::string classId = standin::RegisterClass("My.Cad");
     EXPECT_TRUE(standin::IsValidClassId(classId)) << classId;
@@ -155,9 +155,9 @@ TEST(ClassRegistryTest, ARegistrationKeepsItsClassIdAndIgnoresCase) {
 }
 
 TEST(ClassRegistryTest, AGarbledRegistrationCountsAsNone) {
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
     standin::RegisterClass("My.Cad");
-    std::ofstream(folder.path() / "classes" / "my.cad") << "../../etc/passwd\n";
+    std::ofstream(folder.Link() / "classes" / "my.cad") << "../../etc/passwd\n";
     EXPECT_EQ(standin::RegisteredClass("My.Cad"), std::nullopt);
     const std::string repaired = standin::RegisterClass("My.Cad");
     EXPECT_EQ(standin::RegisteredClass("My.Cad"), repaired);

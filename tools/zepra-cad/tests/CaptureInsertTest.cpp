@@ -7,9 +7,13 @@
 #include <fstream>
 #include <tuple>
 
-#include "CadsimProcess.h"
 #include "SceneFile.h"
 #include "SceneFromViews.h"
+#include "testsupport/CadsimLog.h"
+#include "testsupport/CadsimProcess.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/LinkFolder.h"
 
 namespace {
 
@@ -52,15 +56,6 @@ void ExpectSameLines(TLineSet read, TLineSet expected)
         EXPECT_EQ(key(read[i]), key(expected[i])) << i;
 }
 
-// A command text as the cadsim log writes it inside a JSON string.
-std::string AsLogged(const std::string& text)
-{
-    std::string json;
-    for (char c : text)
-        json += c == '"' ? std::string("\\\"") : c == '\r' ? std::string("\\r") : std::string(1, c);
-    return json;
-}
-
 std::string LineStartingWith(const std::string& text, const std::string& start)
 {
     const std::size_t at = text.find(start);
@@ -89,36 +84,23 @@ protected:
         return cad;
     }
 
-    std::string CadLog() const { return ReadFile(folder.File("cadsim.log")); }
+    std::string CadLog() const { return cadLog.Text(); }
 
     // The CAD's user answers in their own time (the insertion point after a second without
     // calls); waits until the log shows `what`, and gives up after a generous while.
     std::string CadLogShowing(const std::string& what) const
     {
-        for (int i = 0; i < 300 && CadLog().find(what) == std::string::npos; ++i)
-            usleep(100'000);
-        return CadLog();
+        return cadLog.TextShowing(what, std::chrono::seconds(30));
     }
 
     // zepra-cad PROGID args…, its output kept in files beside the scene.
     ToolRun ZepraCad(std::vector<std::string> args) const
     {
-        args.insert(args.begin(), {ZEPRA_CAD_PROGRAM, kProgId});
+        args.insert(args.begin(), kProgId);
         const std::string out = folder.File("zepra-cad.out"), err = folder.File("zepra-cad.err");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
-                _exit(126);
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+        ChildProcess zepraCad(ZEPRA_CAD_PROGRAM, args, ChildStreams::ToFiles(out, err));
+        const int status = zepraCad.Wait();
+        return {ExitCodeOf(status), ReadBytes(out), ReadBytes(err)};
     }
 
     static SceneFileContent SceneIn(const std::string& path)
@@ -128,12 +110,13 @@ protected:
         return content.value_or(SceneFileContent{});
     }
 
-    PrivateFolder folder;
+    LinkFolder folder;
+    CadsimLog cadLog{folder.File("cadsim.log")};
 };
 
 TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWithASpace)
 {
-    const fs::path sceneFolder = folder.path() / "シーン folder";
+    const fs::path sceneFolder = folder.Path() / "シーン folder";
     fs::create_directory(sceneFolder);
     const std::string scene = (sceneFolder / "house.scene").string();
     auto cad = StartCad(std::string(kSelectRight) + kSelectLeft + kSelectPlan + "insert-point 30000 0 0\n");
@@ -151,7 +134,7 @@ TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWit
     ExpectSameLines(read.scene.LeftLines, expected.LeftLines);
     ExpectSameLines(read.scene.PlanLines, expected.PlanLines);
     const std::string exchange = (sceneFolder / "zepra.dxf").string();
-    EXPECT_NE(CadLog().find(AsLogged("DXFOUT \"" + exchange + "\"\rO P \rV 2000 16\r")), std::string::npos);
+    EXPECT_NE(CadLog().find(CadsimLog::AsLogged("DXFOUT \"" + exchange + "\"\rO P \rV 2000 16\r")), std::string::npos);
 
     const ToolRun insert = ZepraCad({"insert", "--scene", scene});
     ASSERT_EQ(insert.status, 0) << insert.out << insert.err;
@@ -162,7 +145,7 @@ TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWit
     EXPECT_TRUE(fs::exists(file));
     const std::string inserted = "\"event\":\"inserted\",\"block\":\"" + fs::path(file).stem().string() + "\"";
     const std::string log = CadLogShowing(inserted);
-    EXPECT_NE(log.find(AsLogged("-INSERT \"" + file + "\"\rS " + scale + " R 0\r")), std::string::npos) << log;
+    EXPECT_NE(log.find(CadsimLog::AsLogged("-INSERT \"" + file + "\"\rS " + scale + " R 0\r")), std::string::npos) << log;
     EXPECT_NE(log.find(inserted), std::string::npos) << log;
 }
 
@@ -199,17 +182,17 @@ TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas)
     EXPECT_FALSE(fs::exists(scene));
 
     ASSERT_EQ(ZepraCad({"capture", "right", "--scene", scene}).status, 0);
-    const std::string captured = ReadFile(scene);
+    const std::string captured = ReadBytes(scene);
 
     const ToolRun cancelled = ZepraCad({"capture", "left", "--scene", scene});
     EXPECT_EQ(cancelled.status, 5) << cancelled.out << cancelled.err;
     EXPECT_NE(cancelled.out.find("中断しました"), std::string::npos) << cancelled.out;
-    EXPECT_EQ(ReadFile(scene), captured);
+    EXPECT_EQ(ReadBytes(scene), captured);
 
     cad->Stop();
     const ToolRun notRunning = ZepraCad({"capture", "left", "--scene", scene});
     EXPECT_EQ(notRunning.status, 3) << notRunning.out << notRunning.err;
-    EXPECT_EQ(ReadFile(scene), captured);
+    EXPECT_EQ(ReadBytes(scene), captured);
     const ToolRun insertAlone = ZepraCad({"insert", "--scene", scene});
     EXPECT_EQ(insertAlone.status, 3) << insertAlone.out << insertAlone.err;
     EXPECT_TRUE(fs::exists(LineStartingWith(insertAlone.out, "挿入ファイルを書きました: ")));  // written, not sent

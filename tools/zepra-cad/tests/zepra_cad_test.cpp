@@ -38,7 +38,7 @@ Report Capture(Run run) {
 
 class ZepraCadTest : public testing::Test {
 protected:
-    PrivateCadlinkFolder folder;
+    LinkFolder folder;
 };
 
 TEST_F(ZepraCadTest, StatusTellsRegisteredRunningAndIdle) {

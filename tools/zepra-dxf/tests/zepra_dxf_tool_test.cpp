@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #endif
 
+#include "testsupport/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,9 +49,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class ZepraDxfToolTest : public testing::Test {
 protected:
-    fs::path dir_ = fs::temp_directory_path() / ("zepra-dxf-tool-" + std::to_string(std::random_device{}()));
-    void SetUp() override { fs::create_directories(dir_); }
-    void TearDown() override { fs::remove_all(dir_); }
+    TempFolder folder_{"dxf-tool"};
+    const fs::path& dir_ = folder_.Path();
 
     fs::path Fixture(const char* name, const std::string& text) {
         const fs::path path = dir_ / name;

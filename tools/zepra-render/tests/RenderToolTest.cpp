@@ -15,6 +15,7 @@
 #include "DxfReader.h"
 #include "SceneFile.h"
 #include "SceneFromViews.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -34,17 +35,16 @@ struct ToolRun {
 
 class RenderTool : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("zepra_render_" + std::to_string(::getpid()));
+    TempFolder temp{"render"};
+    const fs::path& dir = temp.Path();
 
     void SetUp() override
     {
         if (!fs::exists(kSamples + "/house-plan.dxf"))
             GTEST_SKIP() << "no sample house";
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    std::string Path(const char* name) const { return (dir / name).string(); }
+    std::string Path(const char* name) const { return temp.File(name); }
 
     ToolRun Render(const std::string& arguments) const
     {

@@ -10,7 +10,6 @@
 #include <regex>
 #include <thread>
 
-#include "CadsimProcess.h"
 #include "CaptureWorkflow.h"
 #include "Connection.h"
 #include "DxfFlatten.h"
@@ -20,27 +19,16 @@
 #include "MessageFilter.h"
 #include "SceneFromViews.h"
 #include "ScriptedWindow.h"
-#include "Utf8Path.h"
+#include "platform/NativePath.h"
+#include "testsupport/CadsimLog.h"
+#include "testsupport/CadsimProcess.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/LineBounds.h"
+#include "testsupport/LinkFolder.h"
 
 namespace {
 
 constexpr const char* kProgId = "Cadsim.Workflows";
-
-struct Box {
-    double xmin = 1e300, ymin = 1e300, zmin = 1e300, xmax = -1e300, ymax = -1e300, zmax = -1e300;
-};
-
-Box BoxOf(const TLineSet& lines)
-{
-    Box box;
-    for (const Tacline& line : lines)
-        for (const cadpt& p : {line.stpt, line.edpt}) {
-            box.xmin = std::min(box.xmin, p.x), box.xmax = std::max(box.xmax, p.x);
-            box.ymin = std::min(box.ymin, p.y), box.ymax = std::max(box.ymax, p.y);
-            box.zmin = std::min(box.zmin, p.z), box.zmax = std::max(box.zmax, p.z);
-        }
-    return box;
-}
 
 // How many lines a capture takes from one view's own file.
 std::size_t LinesInViewFile(const char* name)
@@ -75,7 +63,7 @@ protected:
     void SetUp() override
     {
         // A folder as Windows users have it: a space and Japanese characters.
-        programFolder = folder.path() / std::filesystem::path(u8"Program Files 山田");
+        programFolder = folder.Path() / std::filesystem::path(u8"Program Files 山田");
         std::filesystem::create_directories(programFolder);
         exePath = (programFolder / "zepra").string();
         filter = TMessageFilter::Create();
@@ -110,17 +98,17 @@ protected:
     std::vector<std::string> SentCommands() const
     {
         std::vector<std::string> sent;
-        std::ifstream log(folder.File("log.jsonl"));
-        for (std::string line; std::getline(log, line);)
+        for (const std::string& line : cadLog.Lines())
             if (line.rfind(R"({"call":"SendCommand")", 0) == 0) sent.push_back(JsonStrings(line, line.find("\"args\""))[1]);
         return sent;
     }
     bool Logged(const std::string& fragment) const
     {
-        return ReadFile(folder.File("log.jsonl")).find(fragment) != std::string::npos;
+        return cadLog.Contains(fragment);
     }
 
-    PrivateFolder folder;
+    LinkFolder folder;
+    CadsimLog cadLog{folder.File("log.jsonl")};
     std::filesystem::path programFolder;
     std::string exePath;
     TMessageFilter* filter = nullptr;
@@ -152,20 +140,20 @@ TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame)
     EXPECT_EQ(scene.PlanLines.size(), LinesInViewFile("house-plan.dxf"));
     const struct {
         const TLineSet& lines;
-        Box expected;
+        LineBounds expected;  // x, y and z, each from its least to its most
     } views[] = {
-        {scene.RightLines, {0, 0, 0, 6000, 0, 3000}},  // south face on the x axis
-        {scene.LeftLines, {0, 0, 0, 0, 4000, 3000}},   // west face on the y axis
-        {scene.PlanLines, {0, 0, 0, 6000, 4000, 0}},
+        {scene.RightLines, {0, 6000, 0, 0, 0, 3000}},  // south face on the x axis
+        {scene.LeftLines, {0, 0, 0, 4000, 0, 3000}},   // west face on the y axis
+        {scene.PlanLines, {0, 6000, 0, 4000, 0, 0}},
     };
     for (const auto& v : views) {
-        const Box box = BoxOf(v.lines);
-        EXPECT_NEAR(box.xmin, v.expected.xmin, 1e-9);
-        EXPECT_NEAR(box.xmax, v.expected.xmax, 1e-9);
-        EXPECT_NEAR(box.ymin, v.expected.ymin, 1e-9);
-        EXPECT_NEAR(box.ymax, v.expected.ymax, 1e-9);
-        EXPECT_NEAR(box.zmin, v.expected.zmin, 1e-9);
-        EXPECT_NEAR(box.zmax, v.expected.zmax, 1e-9);
+        const LineBounds box = BoundsOf(v.lines);
+        EXPECT_NEAR(box.minX, v.expected.minX, 1e-9);
+        EXPECT_NEAR(box.maxX, v.expected.maxX, 1e-9);
+        EXPECT_NEAR(box.minY, v.expected.minY, 1e-9);
+        EXPECT_NEAR(box.maxY, v.expected.maxY, 1e-9);
+        EXPECT_NEAR(box.minZ, v.expected.minZ, 1e-9);
+        EXPECT_NEAR(box.maxZ, v.expected.maxZ, 1e-9);
     }
     EXPECT_EQ(scene.MaxHeight, 3000);
     ASSERT_EQ(window.prompts.size(), 3u);
@@ -225,9 +213,9 @@ TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightButACancelledDialogPlacesItAtZ
     ASSERT_EQ(window.prompts.size(), 1u);
     EXPECT_EQ(window.prompts[0].defaultText, "3150,5") << "in the user's number format";
     EXPECT_EQ(window.prompts[0].prompt, "平面の高さを入力:");
-    const Box box = BoxOf(scene.PlanLines);
-    EXPECT_EQ(box.zmin, 0);
-    EXPECT_EQ(box.zmax, 0);
+    const LineBounds box = BoundsOf(scene.PlanLines);
+    EXPECT_EQ(box.minZ, 0);
+    EXPECT_EQ(box.maxZ, 0);
     EXPECT_EQ(scene.MaxHeight, 3150.5) << "the plan leaves the height alone";
 }
 
@@ -256,7 +244,7 @@ TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothin
     }
     EXPECT_TRUE(window.prompts.empty());
     EXPECT_TRUE(scene.RightLines.empty());
-    EXPECT_TRUE(std::filesystem::exists(NativePath(DxfFileName))) << "the export is left on disk";
+    EXPECT_TRUE(std::filesystem::exists(platform::NativePath(DxfFileName))) << "the export is left on disk";
 }
 
 TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing)
@@ -326,7 +314,7 @@ TEST_F(WorkflowsAgainstCadsim, AMinimisedCadIsRestoredAndOneThatStaysBehindGetsN
         scene.RightLines.clear();
         window.distanceAnswer = 0;
         EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed) << c.step;
-        const std::string log = ReadFile(logFile);
+        const std::string log = CadsimLog(logFile).Text();
         EXPECT_EQ(log.find(R"({"call":"Restore")") != std::string::npos, c.restored) << c.step;
         EXPECT_EQ(log.find(R"({"call":"SendEscape")") != std::string::npos, c.escaped) << c.step;
     }
@@ -392,11 +380,11 @@ TEST_F(WorkflowsAgainstCadsim, InsertWithoutTheCadStillWritesTheFile)
     EXPECT_FALSE(written.DxfLines.empty());
 
     // One more at once, most likely in the same second: a file of its own, the first one kept.
-    const std::string firstWritten = ReadFile(outcome.file);
+    const std::string firstWritten = ReadBytes(outcome.file);
     const InsertOutcome again = Insert("Cadsim.NotRunning");
     EXPECT_NE(again.file, outcome.file);
-    EXPECT_EQ(ReadFile(again.file), firstWritten);
-    EXPECT_EQ(ReadFile(outcome.file), firstWritten);
+    EXPECT_EQ(ReadBytes(again.file), firstWritten);
+    EXPECT_EQ(ReadBytes(outcome.file), firstWritten);
 
     Scene empty;
     ScriptedWindow emptyWindow{empty};

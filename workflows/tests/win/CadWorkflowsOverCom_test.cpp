@@ -18,6 +18,7 @@
 #include "FakeCadProcess.h"
 #include "InsertWorkflow.h"
 #include "Projection.h"
+#include "testsupport/TempFolder.h"
 
 namespace {
 
@@ -49,34 +50,12 @@ private:
     Scene& scene_;
 };
 
-// A fresh folder in the temporary folder, removed with everything in it.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::filesystem::path(temp) / (L"透視 図面 " + std::to_wstring(GetCurrentProcessId()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ProgramFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::wstring Wide() const { return path_.wstring(); }
-    // The program's own path as the workflows take it: UTF-8.
-    std::string ExePath() const {
-        const std::u8string text = (path_ / L"zepra.exe").u8string();
-        return std::string(text.begin(), text.end());
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 class CadWorkflowsOverCom : public testing::Test {
 protected:
-    ProgramFolder folder;
+    // The program's own path as the workflows take it: UTF-8.
+    std::string ExePath() const { return folder.File("zepra.exe"); }
+
+    TempFolder folder{"透視 図面"};  // the program's folder
     Scene scene;
     std::string DxfFileName;
     ScriptedWindow window{scene};
@@ -92,9 +71,9 @@ TEST_F(CadWorkflowsOverCom, RightElevationComesFromTheExportAndThePickedPoint) {
     FakeCadProcess cad;
     window.distance = 500;
     const CaptureOutcome outcome =
-        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
 
-    const std::wstring exchangeFile = folder.Wide() + L"\\zepra.dxf";
+    const std::wstring exchangeFile = folder.Path().wstring() + L"\\zepra.dxf";
     EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"LASTPOINT 123,456,789 "},
                                   {L"SendCommand", L"(command \"SELECT\")\r"},
                                   {L"IsQuiescent", L""},
@@ -120,7 +99,7 @@ TEST_F(CadWorkflowsOverCom, CancelledPickLeavesTheViewAsItWas) {
     const Tacline old{{0, 0, 0}, {10, 0, 20}, 0};
     scene.RightLines = {old};
     const CaptureOutcome outcome =
-        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
 
     EXPECT_EQ(outcome.end, CaptureOutcome::End::Abandoned);
     ASSERT_EQ(cad.Log().size(), 7u);
@@ -147,7 +126,7 @@ TEST_F(CadWorkflowsOverCom, InsertWritesBesideTheProgramAndSendsTheQuotedName) {
     scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0}, {{0, 0, 0}, {0, 0, 3000}, 0}};
     window.view.parallel = true;
     const std::time_t before = std::time(nullptr);
-    const InsertOutcome outcome = InsertIntoCad({scene, DxfFileName}, window, cad.ProgId(), folder.ExePath());
+    const InsertOutcome outcome = InsertIntoCad({scene, DxfFileName}, window, cad.ProgId(), ExePath());
     const std::time_t after = std::time(nullptr);
     ASSERT_EQ(outcome.end, InsertOutcome::End::Sent) << outcome.error;
 
@@ -157,7 +136,7 @@ TEST_F(CadWorkflowsOverCom, InsertWritesBesideTheProgramAndSendsTheQuotedName) {
     const std::wstring name = written[0].filename().wstring();
     EXPECT_THAT(InsertFileNamesBetween(before, after), testing::Contains(name));
     // The parallel picture is at full size.
-    EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"-INSERT \"" + folder.Wide() + L"\\" + name + L"\"\rS 1.0 R 0\r"}}));
+    EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"-INSERT \"" + folder.Path().wstring() + L"\\" + name + L"\"\rS 1.0 R 0\r"}}));
 
     DxfRecordArrays readBack;
     DxfRead(readBack, outcome.file);
