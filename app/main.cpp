@@ -2,6 +2,8 @@
 // target-CAD dialog kept hidden for the whole run, then the message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <optional>
+#include <string>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
@@ -12,9 +14,22 @@
 
 int main(int argc, char* argv[])
 {
+    // The thread joins COM's single-threaded apartment before Qt can choose for it.
+    std::optional<AutomationThread> automation;
+    std::string automationFailure;
+    try {
+        automation.emplace();
+    } catch (const AutomationError& error) {
+        automationFailure = error.what();
+    }
     QApplication application(argc, argv);
     // The application name, not the display name: Qt appends a display name to every caption.
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    if (!automation) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
+                              QString::fromUtf8("CAD と連携する準備ができません（" + automationFailure + "）．"));
+        return 1;
+    }
     // Waits on the CAD keep the window responsive.
     SetProcessMessagesHook([] { QCoreApplication::processEvents(); });
 

@@ -34,6 +34,20 @@ public:
 // The platform of this build (COM on Windows, the stand-in layer elsewhere).
 AutomationPlatform& CurrentPlatform();
 
+// Enters the calling thread into the automation runtime for the object's life: COM's
+// single-threaded apartment on Windows (before any window exists, so that no library chooses
+// another model first), nothing elsewhere. Throws AutomationError when the thread cannot enter.
+class AutomationThread {
+public:
+    AutomationThread();
+    ~AutomationThread();
+    AutomationThread(const AutomationThread&) = delete;
+    AutomationThread& operator=(const AutomationThread&) = delete;
+
+private:
+    bool entered_ = false;
+};
+
 // Processes the window messages that are pending; the main window installs its own.
 using ProcessMessagesHook = std::function<void()>;
 // Returns the hook it replaces, so that a caller can put it back.

@@ -66,3 +66,7 @@ AutomationPlatform& CurrentPlatform() {
     static StandinPlatform platform;
     return platform;
 }
+
+// The stand-in layer needs no per-thread set-up.
+AutomationThread::AutomationThread() = default;
+AutomationThread::~AutomationThread() = default;

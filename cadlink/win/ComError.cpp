@@ -30,13 +30,25 @@ std::string TakeText(BSTR& text) {
     return narrow;
 }
 
+// A CAD that has died answers with RPC's own codes; for its callers that is one thing, the
+// link gone. The message keeps the code that COM gave.
+std::int32_t LinkCode(HRESULT code) {
+    switch (static_cast<std::uint32_t>(code)) {
+        case 0x800706BAu:  // RPC_S_SERVER_UNAVAILABLE
+        case 0x80010007u:  // RPC_E_SERVER_DIED
+        case 0x80010012u:  // RPC_E_SERVER_DIED_DNE
+            return automation_code::kDisconnected;
+        default: return static_cast<std::int32_t>(code);
+    }
+}
+
 }  // namespace
 
 AutomationError ComError(HRESULT code, const std::string& context) {
     std::string message = context + ": " + CodeText(code);
     const std::string system = SystemText(code);
     if (!system.empty()) message += " " + system;
-    return AutomationError(static_cast<std::int32_t>(code), message);
+    return AutomationError(LinkCode(code), message);
 }
 
 AutomationError InvokeError(HRESULT code, const std::string& member, EXCEPINFO& exception) {

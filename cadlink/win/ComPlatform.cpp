@@ -99,3 +99,14 @@ AutomationPlatform& CurrentPlatform() {
     static ComPlatform platform;
     return platform;
 }
+
+AutomationThread::AutomationThread() {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // S_FALSE: the thread was already in this apartment; it still wants its CoUninitialize.
+    if (FAILED(result)) throw ComError(result, "CoInitializeEx");
+    entered_ = true;
+}
+
+AutomationThread::~AutomationThread() {
+    if (entered_) CoUninitialize();
+}

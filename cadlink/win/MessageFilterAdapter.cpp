@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ComError.h"
+
 namespace {
 
 // COM dispatches no input while it waits. A click or a key for this thread is the user turning
@@ -17,7 +19,9 @@ bool TookUserInput() {
 }  // namespace
 
 void RegisterThreadMessageFilter(MessageFilterBase* filter, MessageFilterBase** previous) {
-    CoRegisterMessageFilter(filter, previous);
+    // Fails on a thread outside a single-threaded apartment, where no filter is ever consulted.
+    const HRESULT result = CoRegisterMessageFilter(filter, previous);
+    if (FAILED(result)) throw ComError(result, "CoRegisterMessageFilter");
 }
 
 HRESULT STDMETHODCALLTYPE MessageFilterAdapter::QueryInterface(REFIID riid, void** object) {

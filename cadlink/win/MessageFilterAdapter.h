@@ -9,7 +9,8 @@
 
 using MessageFilterBase = IMessageFilter;
 
-// CoRegisterMessageFilter under the name that the stand-in layer uses too.
+// CoRegisterMessageFilter under the name that the stand-in layer uses too; throws
+// AutomationError when COM refuses it (a thread outside a single-threaded apartment).
 void RegisterThreadMessageFilter(MessageFilterBase* filter, MessageFilterBase** previous);
 
 class MessageFilterAdapter : public IMessageFilter {
