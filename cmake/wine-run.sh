@@ -35,8 +35,14 @@ ensure_prefix
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-status=0
-"$wine" "$@" >"$out" 2>"$err" </dev/null || status=$?
+# Under a loaded machine wine now and then fails to start a program at all: a failure with
+# not one byte of output. Only that is tried again; a program that ran and failed has failed.
+for attempt in 1 2 3; do
+  status=0
+  "$wine" "$@" >"$out" 2>"$err" </dev/null || status=$?
+  [[ $status -eq 0 || -s "$out" || -s "$err" ]] && break
+  echo "wine-run.sh: no output and status $status from $1 (attempt $attempt); starting it again" >&2
+done
 tr -d '\r' <"$out"
 tr -d '\r' <"$err" >&2
 exit "$status"

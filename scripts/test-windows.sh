@@ -19,9 +19,9 @@ wineserver=/usr/lib/wine/wineserver
 trap '"$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-  -DZEPRA_WITH_QT=OFF -DZEPRA_BENCH=OFF >/dev/null
+  -DZEPRA_WITH_QT=OFF -DZEPRA_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-# Now and then wine fails to start a program at all (no output, a failure status) under a
-# loaded machine; a test that fails that way is run again, up to three times in all.
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:3
+# A program that wine failed to start is started again by cmake/wine-run.sh; every other
+# failure fails.
+ctest --output-on-failure -j "$(nproc)"
