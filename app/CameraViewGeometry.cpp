@@ -16,7 +16,7 @@ constexpr double kFarOutsidePixels = 1e6;
 
 std::int32_t PixelsAtScale(std::int32_t units, double scale)
 {
-    if (scale == 0) throw ZeroDivideError("0 で除算しました（表示尺度が 0 です）");
+    if (scale == 0) throw ZeroDivideError(ZeroDivideError::Divisor::ViewScale);
     return Trunc(std::clamp(units / scale, -kFarOutsidePixels, kFarOutsidePixels));
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "UserTexts.h"
+
 using ErrorReportSink = std::function<void(const QString& text)>;
 
 // Replaces the message box (tests record the text instead); an empty sink restores the box.
@@ -18,6 +20,6 @@ void RunReported(Handler&& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        ReportError(QString::fromUtf8(error.what()));
+        ReportError(QString::fromUtf8(UserText(error)));
     }
 }

@@ -34,14 +34,38 @@ inline constexpr std::int32_t kDisconnected = static_cast<std::int32_t>(0x800101
 inline constexpr std::int32_t kFail = static_cast<std::int32_t>(0x80004005);           // E_FAIL
 }  // namespace automation_code
 
+// What went wrong, as the link found it. The sentence that the user reads is made above the
+// link (usertexts/), from the failure and its subject; CadSaid carries the CAD's or the
+// system's own words instead.
+enum class AutomationFailure {
+    CadSaid,
+    NotRegistered,     // subject: the ProgID
+    NotRunning,        // subject: the ProgID
+    ResultNotObject,   // subject: the member
+    ResultNotBool,     // subject: the member
+    ResultNotInteger,  // subject: the member
+    TextNotUtf8,
+    UnsupportedVariantType,  // subject: the VARTYPE number
+    NoMemoryForText,
+    NoMemoryForArray,
+    NotComObject,
+};
+
 class AutomationError : public std::runtime_error {
 public:
+    // The CAD's or the system's own words.
     AutomationError(std::int32_t code, const std::string& message)
         : std::runtime_error(message), code_(code) {}
+    // A failure found by the link itself; what() is a short technical text for logs.
+    AutomationError(std::int32_t code, AutomationFailure failure, const std::string& subject = {});
     std::int32_t code() const { return code_; }
+    AutomationFailure failure() const { return failure_; }
+    const std::string& subject() const { return subject_; }
 
 private:
     std::int32_t code_;
+    AutomationFailure failure_ = AutomationFailure::CadSaid;
+    std::string subject_;
 };
 
 class AutomationObject {

@@ -63,11 +63,11 @@ bool IsTargetCADActive(const std::string& targetProgId) {
 AutomationRef RunningCadObject(const std::string& progId) {
     const std::optional<std::string> classId = Platform().ClassFromProgID(progId);
     if (!classId) {
-        throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は登録されていません．");
+        throw AutomationError(automation_code::kClassString, AutomationFailure::NotRegistered, progId);
     }
     AutomationRef application = Platform().ActiveObject(*classId);
     if (!application) {
-        throw AutomationError(automation_code::kUnavailable, "\"" + progId + "\" の CAD は起動していません．");
+        throw AutomationError(automation_code::kUnavailable, AutomationFailure::NotRunning, progId);
     }
     return application;
 }

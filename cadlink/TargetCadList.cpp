@@ -45,7 +45,7 @@ std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(platform::NativePath(path), error)) return std::nullopt;
     const std::optional<std::string> bytes = platform::ReadWholeFile(path, error);
-    if (!bytes) throw TargetCadListError("ファイル " + path + " を開けません。");
+    if (!bytes) throw TargetCadListError(TargetCadListError::Failure::CannotOpen, path);
     return DecodeTargetCadList(*bytes);
 }
 
@@ -54,7 +54,7 @@ void WriteTargetCadList(const std::string& path, const std::vector<std::string>&
     const std::string bytes = EncodeTargetCadList(lines, encoding);
     const std::string temporary = platform::TemporaryPathOfProcess(path);
     if (platform::ReplaceWholeFile(path, temporary, bytes) != platform::ReplaceResult::Replaced) {
-        throw TargetCadListError("ファイル " + path + " を作成できません。");
+        throw TargetCadListError(TargetCadListError::Failure::CannotCreate, path);
     }
 }
 

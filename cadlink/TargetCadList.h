@@ -23,9 +23,20 @@ struct TargetCadEntry {
     std::string progId;
 };
 
+// The file of the list could not be read or written; the user's sentence is made in usertexts/.
 class TargetCadListError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Failure { CannotOpen, CannotCreate };
+    TargetCadListError(Failure failure, const std::string& path)
+        : std::runtime_error((failure == Failure::CannotOpen ? "cannot open " : "cannot create ") + path),
+          failure_(failure),
+          path_(path) {}
+    Failure failure() const { return failure_; }
+    const std::string& path() const { return path_; }
+
+private:
+    Failure failure_;
+    std::string path_;
 };
 
 // Bytes of the file to lines and back. Every line is written with CR LF, the last one too.
@@ -35,7 +46,7 @@ std::string EncodeTargetCadList(const std::vector<std::string>& lines, TextFileE
 // nullopt when the file does not exist; throws TargetCadListError when it cannot be read.
 std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path);
 // Replaces the file as a whole (temporary file, then rename), so a failure leaves the old one.
-// Throws TargetCadListError "ファイル <path> を作成できません。".
+// Throws TargetCadListError CannotCreate.
 void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines,
                         TextFileEncoding encoding);
 

@@ -95,7 +95,7 @@ void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QC
         if (static_cast<std::uint32_t>(line.men) > 2 || !visible[line.men])
             continue;
         if (k == 0)
-            throw ZeroDivideError("0 で除算しました（図の大きさが 0 です）");
+            throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
         const PixelPair a = TruncPixels((CoordinatePair{line.stpt.x, line.stpt.y} - centre) / perPixel);
         const PixelPair b = TruncPixels((CoordinatePair{line.edpt.x, line.edpt.y} - centre) / perPixel);
         RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
@@ -123,7 +123,7 @@ void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSe
 void CheckCameraViewScale(const TLineSet& lines, double scale)
 {
     if (scale == 0 && !lines.empty())
-        throw ZeroDivideError("0 で除算しました（表示尺度が 0 です）");
+        throw ZeroDivideError(ZeroDivideError::Divisor::ViewScale);
 }
 
 void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale)

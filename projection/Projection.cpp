@@ -92,5 +92,5 @@ ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view)
 
 void PerspectiveTrig::ThrowDepthZero()
 {
-    throw ZeroDivideError("0 で除算しました（視点と同じ奥行きにある点は透視できません）");
+    throw ZeroDivideError(ZeroDivideError::Divisor::EyeDepth);
 }

@@ -7,10 +7,16 @@
 #include "Scene.h"
 
 // C++ does not trap a floating-point division by zero; the places where the picture
-// would divide by zero raise this instead, and the general error report shows it.
+// would divide by zero raise this instead, and the general error report shows it (its
+// sentence is made in usertexts/ from the divisor that was 0).
 class ZeroDivideError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Divisor { FigureSize, ViewScale, EyeDepth };
+    explicit ZeroDivideError(Divisor divisor) : std::runtime_error("division by zero"), divisor_(divisor) {}
+    Divisor divisor() const { return divisor_; }
+
+private:
+    Divisor divisor_;
 };
 
 cadpt RotateZ(const cadpt& p, double a);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "CadErrorText.h"
 #include "CapturePlacement.h"
 #include "Connection.h"
 #include "DxfFlatten.h"
 #include "DxfReader.h"
 #include "ExchangeFiles.h"
+#include "UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -106,8 +106,8 @@ CaptureOutcome CaptureFromCad(CaptureView view, WorkflowScene target, WorkflowWi
     } catch (const AutomationError& error) {
         return {CaptureOutcome::End::Abandoned, 0, CadErrorText(error)};
     } catch (const std::exception& error) {
-        return {CaptureOutcome::End::Abandoned, 0, error.what()};
+        return {CaptureOutcome::End::Abandoned, 0, UserText(error)};
     } catch (...) {
-        return {CaptureOutcome::End::Abandoned, 0, "不明なエラー"};
+        return {CaptureOutcome::End::Abandoned, 0, UnknownErrorText()};
     }
 }

@@ -3,10 +3,10 @@
 #include <ctime>
 #include <filesystem>
 
-#include "CadErrorText.h"
 #include "Connection.h"
 #include "ExchangeFiles.h"
 #include "InsertContent.h"
+#include "UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -54,10 +54,10 @@ InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const 
         outcome.error = CadErrorText(error);
     } catch (const std::exception& error) {
         outcome.end = InsertOutcome::End::Abandoned;
-        outcome.error = error.what();
+        outcome.error = UserText(error);
     } catch (...) {
         outcome.end = InsertOutcome::End::Abandoned;
-        outcome.error = "不明なエラー";
+        outcome.error = UnknownErrorText();
     }
     return outcome;
 }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "UserTexts.h"
+
 namespace {
 
 const QString kApplicationTitle = QStringLiteral("ZEPRA 2024.09.25");
@@ -168,7 +170,7 @@ void TTargetCADForm::FormShow() {
     try {
         file = ReadTargetCadList(listFilePath_.toStdString());
     } catch (const TargetCadListError& error) {
-        errorReport_(this, QString::fromStdString(error.what()));
+        errorReport_(this, QString::fromStdString(TargetCadListErrorText(error)));
         return;
     }
     if (!file) return;
@@ -275,6 +277,6 @@ void TTargetCADForm::WriteListFile() {
         WriteTargetCadList(listFilePath_.toStdString(), ShownLines(),
                            readEncoding_.value_or(TextFileEncoding::Ansi));
     } catch (const TargetCadListError& error) {
-        errorReport_(this, QString::fromStdString(error.what()));
+        errorReport_(this, QString::fromStdString(TargetCadListErrorText(error)));
     }
 }

@@ -12,20 +12,20 @@
 namespace {
 
 AutomationError Mismatch(VARTYPE type) {
-    return AutomationError(automation_code::kTypeMismatch,
-                           "対応していない VARIANT の型です: " + std::to_string(type));
+    return AutomationError(automation_code::kTypeMismatch, AutomationFailure::UnsupportedVariantType,
+                           std::to_string(type));
 }
 
 BSTR NewBstr(const std::string& text) {
     const std::wstring wide = WideFromUtf8(text);
     BSTR bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-    if (!bstr) throw AutomationError(static_cast<std::int32_t>(E_OUTOFMEMORY), "文字列を確保できません");
+    if (!bstr) throw AutomationError(static_cast<std::int32_t>(E_OUTOFMEMORY), AutomationFailure::NoMemoryForText);
     return bstr;
 }
 
 SAFEARRAY* NewDoubleArray(const std::vector<double>& numbers) {
     SAFEARRAY* array = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(numbers.size()));
-    if (!array) throw AutomationError(static_cast<std::int32_t>(E_OUTOFMEMORY), "配列を確保できません");
+    if (!array) throw AutomationError(static_cast<std::int32_t>(E_OUTOFMEMORY), AutomationFailure::NoMemoryForArray);
     void* data = nullptr;
     SafeArrayAccessData(array, &data);
     if (!numbers.empty()) std::memcpy(data, numbers.data(), numbers.size() * sizeof(double));
@@ -47,7 +47,7 @@ void SetObject(const AutomationRef& object, VARIANT& to) {
     IDispatch* dispatch = nullptr;
     if (object) {
         auto* remote = dynamic_cast<DispatchObject*>(object.get());
-        if (!remote) throw AutomationError(automation_code::kTypeMismatch, "COM のオブジェクトではありません");
+        if (!remote) throw AutomationError(automation_code::kTypeMismatch, AutomationFailure::NotComObject);
         dispatch = remote->Dispatch();
         dispatch->AddRef();
     }

@@ -8,7 +8,7 @@
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 std::wstring WideFromUtf8(std::string_view text) {
-    if (!text::IsValidUtf8(text)) throw AutomationError(automation_code::kTypeMismatch, "UTF-8 として無効な文字列です");
+    if (!text::IsValidUtf8(text)) throw AutomationError(automation_code::kTypeMismatch, AutomationFailure::TextNotUtf8);
     const std::u16string units = text::Utf16FromUtf8(text);
     return std::wstring(units.begin(), units.end());
 }

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "CadErrorText.h"
 #include "Connection.h"
+#include "UserTexts.h"
 
 namespace {
 

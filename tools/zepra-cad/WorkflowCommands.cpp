@@ -8,6 +8,7 @@
 #include "InsertContent.h"
 #include "InsertWorkflow.h"
 #include "SceneFile.h"
+#include "UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -128,6 +129,6 @@ int RunInsert(const std::string& progId, const InsertRequest& request, std::ostr
                                                     ProgramPathBesideScene(request.scenePath));
         return ReportInsert(outcome, progId, out);
     } catch (const std::exception& error) {  // the picture without height, a zero depth, an unwritable file
-        return FileError(error.what(), err);
+        return FileError(UserText(error), err);
     }
 }

@@ -10,6 +10,7 @@
 #include "CallTimeout.h"
 #include "CommandText.h"
 #include "ExitCodes.h"
+#include "UserTexts.h"
 #include "WorkflowCommands.h"
 
 namespace {
@@ -76,7 +77,7 @@ int RunCommand(const std::vector<std::string>& args) {
     } catch (const UsageError& error) {
         return Usage(error.what());
     } catch (const std::exception& error) {
-        std::cerr << "zepra-cad: " << error.what() << '\n';
+        std::cerr << "zepra-cad: " << UserText(error) << '\n';
         return kExitFailed;
     }
     return Usage("");

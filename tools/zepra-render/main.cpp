@@ -11,6 +11,7 @@
 #include "RenderExitCodes.h"
 #include "RenderRun.h"
 #include "ToolFiles.h"
+#include "UserTexts.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
     } catch (const RenderError& e) {
         return Fail(e.what());
     } catch (const ZeroDivideError& e) {
-        return Fail(e.what());
+        return Fail(ZeroDivideText(e));
     } catch (const InsertHeightError& e) {
         return Fail(e.what());
     }

@@ -150,7 +150,8 @@ TEST(TargetCadListFiles, WriteIntoAMissingFolderReportsThatTheFileCannotBeCreate
         WriteTargetCadList(path, {"A\t1"}, TextFileEncoding::Ansi);
         FAIL() << "no error";
     } catch (const TargetCadListError& error) {
-        EXPECT_EQ(std::string(error.what()), "ファイル " + path + " を作成できません。");
+        EXPECT_EQ(error.failure(), TargetCadListError::Failure::CannotCreate);
+        EXPECT_EQ(error.path(), path);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Automation.h"
-#include "CadErrorText.h"
+#include "UserTexts.h"
 
 namespace {
 

@@ -1,0 +1,77 @@
+// Each kind of failure of the layers below becomes its one Japanese sentence, with its facts
+// filled in, whichever way the error reaches the user.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "UserTexts.h"
+
+namespace {
+
+using namespace automation_code;
+
+TEST(UserTexts, EachFailureOfTheLinkHasItsSentence) {
+    const struct {
+        AutomationError error;
+        const char* sentence;
+    } cases[] = {
+        {{kClassString, AutomationFailure::NotRegistered, "My.Cad"}, "ProgID \"My.Cad\" は登録されていません．"},
+        {{kUnavailable, AutomationFailure::NotRunning, "My.Cad"}, "\"My.Cad\" の CAD は起動していません．"},
+        {{kTypeMismatch, AutomationFailure::ResultNotObject, "ActiveDocument"},
+         "メンバー \"ActiveDocument\" の結果がオブジェクトではありません．"},
+        {{kTypeMismatch, AutomationFailure::ResultNotBool, "IsQuiescent"},
+         "メンバー \"IsQuiescent\" の結果が真偽値ではありません．"},
+        {{kTypeMismatch, AutomationFailure::ResultNotInteger, "HWND"},
+         "メンバー \"HWND\" の結果が整数ではありません．"},
+        {{kTypeMismatch, AutomationFailure::TextNotUtf8}, "UTF-8 として無効な文字列です"},
+        {{kTypeMismatch, AutomationFailure::UnsupportedVariantType, "13"}, "対応していない VARIANT の型です: 13"},
+        {{kFail, AutomationFailure::NoMemoryForText}, "文字列を確保できません"},
+        {{kFail, AutomationFailure::NoMemoryForArray}, "配列を確保できません"},
+        {{kTypeMismatch, AutomationFailure::NotComObject}, "COM のオブジェクトではありません"},
+        // The CAD's or the system's own words come through as they are.
+        {{kException, "ユーザー入力はキャンセルされました"}, "ユーザー入力はキャンセルされました"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AutomationErrorText(c.error), c.sentence) << c.error.what();
+        EXPECT_EQ(UserText(c.error), c.sentence) << c.error.what();
+    }
+}
+
+TEST(UserTexts, ACadCallThatTheLinkRefusedSaysWhatWentWrongFirst) {
+    EXPECT_EQ(CadErrorText(AutomationError(kTypeMismatch, AutomationFailure::ResultNotInteger, "HWND")),
+              "CAD の呼び出しに失敗しました（メンバー \"HWND\" の結果が整数ではありません．）");
+    EXPECT_EQ(CadErrorText(AutomationError(kUnavailable, AutomationFailure::NotRunning, "My.Cad")),
+              "\"My.Cad\" の CAD は起動していません．");
+}
+
+TEST(UserTexts, EachOtherErrorOfTheLayersHasItsSentence) {
+    using Divisor = ZeroDivideError::Divisor;
+    using ListFailure = TargetCadListError::Failure;
+    const struct {
+        std::function<void()> fail;
+        std::string sentence;
+    } cases[] = {
+        {[] { throw TargetCadListError(ListFailure::CannotOpen, "/x/TargetCAD_APIVersion.txt"); },
+         "ファイル /x/TargetCAD_APIVersion.txt を開けません。"},
+        {[] { throw TargetCadListError(ListFailure::CannotCreate, "/x/TargetCAD_APIVersion.txt"); },
+         "ファイル /x/TargetCAD_APIVersion.txt を作成できません。"},
+        {[] { throw ZeroDivideError(Divisor::FigureSize); }, "0 で除算しました（図の大きさが 0 です）"},
+        {[] { throw ZeroDivideError(Divisor::ViewScale); }, "0 で除算しました（表示尺度が 0 です）"},
+        {[] { throw ZeroDivideError(Divisor::EyeDepth); },
+         "0 で除算しました（視点と同じ奥行きにある点は透視できません）"},
+        // An error without a kind of ours keeps its own text.
+        {[] { throw std::runtime_error("シーンファイルを読めません"); }, "シーンファイルを読めません"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.fail();
+            ADD_FAILURE() << "no error for " << c.sentence;
+        } catch (const std::exception& error) {
+            EXPECT_EQ(UserText(error), c.sentence);
+        }
+    }
+}
+
+}  // namespace
