@@ -45,8 +45,7 @@ constexpr char kSwingCaption[] = "スイング角度(0=2点透視)";
 // Over the empty main picture: where a new user starts.
 constexpr char kFirstStepHint[] = "まず下の「右立面」で、CAD から右立面の図を取り込みます";
 
-QFont WindowFont()
-{
+QFont WindowFont() {
     // Tahoma has no Japanese; where it is missing a Japanese gothic keeps the labels legible.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
         QFont font(QStringLiteral("Tahoma"));
@@ -62,56 +61,48 @@ QFont WindowFont()
 }
 
 template <class Control>
-Control* Place(Control* control, int x, int y, int width, int height)
-{
+Control* Place(Control* control, int x, int y, int width, int height) {
     control->setGeometry(x, y, width, height);
     return control;
 }
 
-QPushButton* Button(const char* caption, QWidget* parent)
-{
+QPushButton* Button(const char* caption, QWidget* parent) {
     return new QPushButton(QString::fromUtf8(caption), parent);
 }
 
-QToolButton* SpeedButton(const char* caption, QWidget* parent)
-{
+QToolButton* SpeedButton(const char* caption, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(QString::fromUtf8(caption));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
-QCheckBox* CheckBox(const char* caption, bool checked, QWidget* parent)
-{
+QCheckBox* CheckBox(const char* caption, bool checked, QWidget* parent) {
     auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
     box->setChecked(checked);
     return box;
 }
 
-QLineEdit* NumberEdit(const char* text, QWidget* parent)
-{
+QLineEdit* NumberEdit(const char* text, QWidget* parent) {
     auto* edit = new QLineEdit(QString::fromUtf8(text), parent);
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
 
-QLabel* Label(const char* caption, QWidget* parent)
-{
+QLabel* Label(const char* caption, QWidget* parent) {
     auto* label = new QLabel(QString::fromUtf8(caption), parent);
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     return label;
 }
 
-int EditWidthFor(const QFontMetrics& metrics, const char* longestText)
-{
+int EditWidthFor(const QFontMetrics& metrics, const char* longestText) {
     return metrics.horizontalAdvance(QString::fromUtf8(longestText)) + kEditBoxChrome;
 }
 
 // The swing caption does not fit on one line beside a box that shows the isometric swing
 // whole, so it wraps before its parenthesis: the label is as wide as the wider half, plus a
 // little for the rounding of the wrapped text's advances.
-int SwingLabelWidth(const QFontMetrics& metrics)
-{
+int SwingLabelWidth(const QFontMetrics& metrics) {
     constexpr int kRoundingSlack = 2;
     const QString caption = QString::fromUtf8(kSwingCaption);
     const qsizetype bracket = caption.indexOf(u'(');
@@ -123,8 +114,7 @@ int SwingLabelWidth(const QFontMetrics& metrics)
 void Tip(QWidget* control, const char* text) { control->setToolTip(QString::fromUtf8(text)); }
 
 // What each control does, for a user who meets the window for the first time.
-void GiveToolTips(TForm3& form)
-{
+void GiveToolTips(TForm3& form) {
     Tip(form.Button4, "取り込みと挿入の相手にする CAD を選びます");
     Tip(form.CheckBox4, "オンで投影図（平行投影）、オフで透視図を描きます");
     Tip(form.SpeedButton4, "等角投影の向き（パン 45°、スイング -35.26°）にします。投影図のときに使えます");
@@ -151,8 +141,7 @@ void GiveToolTips(TForm3& form)
 
 }  // namespace
 
-void TForm3::BuildControls()
-{
+void TForm3::BuildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -180,7 +169,8 @@ void TForm3::BuildControls()
     int x = kLeftX;
     for (const auto& column : columns) {
         const int secondRowY = kCaptureRowY + kCaptureButtonHeight + 3;
-        *column.button = Place(Button(column.caption, this), x, kCaptureRowY, kCaptureColumnWidth, kCaptureButtonHeight);
+        *column.button =
+            Place(Button(column.caption, this), x, kCaptureRowY, kCaptureColumnWidth, kCaptureButtonHeight);
         *column.visible = Place(CheckBox("表示", true, this), x + 14, secondRowY, 52, kCaptureButtonHeight);
         *column.clear = Place(SpeedButton("消", this), x + 68, secondRowY, 24, kCaptureButtonHeight);
         x += kCaptureColumnWidth + kCaptureColumnGap;
@@ -208,14 +198,12 @@ void TForm3::BuildControls()
     Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
     Label5->setWordWrap(true);
 
-    Image1->SetHint(QString::fromUtf8(kFirstStepHint), [this] {
-        return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty();
-    });
+    Image1->SetHint(QString::fromUtf8(kFirstStepHint),
+                    [this] { return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty(); });
     GiveToolTips(*this);
 }
 
-void TForm3::ConnectHandlers()
-{
+void TForm3::ConnectHandlers() {
     Image2->onMouseDown = [this](int, int) { Handle([this] { Image2MouseDown(); }); };
     Image2->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image2MouseMove(X, Y); }); };
     Image2->onMouseUp = [this](int, int) { Handle([this] { Image2MouseUp(); }); };

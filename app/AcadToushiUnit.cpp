@@ -42,16 +42,13 @@ constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingL
 
 }  // namespace
 
-TForm3Files FilesBeside(const QString& executablePath)
-{
+TForm3Files FilesBeside(const QString& executablePath) {
     return {SettingsPathFor(executablePath), TargetCadListPathFor(executablePath), executablePath};
 }
 
 TForm3Files FilesBesideExecutable() { return FilesBeside(QCoreApplication::applicationFilePath()); }
 
-TForm3::TForm3(TForm3Files files, QWidget* parent)
-    : QWidget(parent, Qt::Window), files_(std::move(files))
-{
+TForm3::TForm3(TForm3Files files, QWidget* parent) : QWidget(parent, Qt::Window), files_(std::move(files)) {
     ShowModal = [](QDialog& dialog) { dialog.exec(); };
     ShowMessageBox = [](QMessageBox& box) { return box.exec(); };
     ShowPrompt = [](TForm4& dialog) { return dialog.exec(); };
@@ -60,23 +57,22 @@ TForm3::TForm3(TForm3Files files, QWidget* parent)
     Handle([this] { FormCreate(); });
 }
 
-TForm3::~TForm3() { Handle([this] { FormDestroy(); }); }
+TForm3::~TForm3() {
+    Handle([this] { FormDestroy(); });
+}
 
-void TForm3::Handle(const std::function<void()>& handler)
-{
+void TForm3::Handle(const std::function<void()>& handler) {
     RunReported(handler);
     RepaintPictures();
 }
 
-void TForm3::RepaintPictures()
-{
+void TForm3::RepaintPictures() {
     Image1->update();
     Image2->update();
     Image3->update();
 }
 
-ViewSettings TForm3::CurrentView() const
-{
+ViewSettings TForm3::CurrentView() const {
     ViewSettings view;
     view.pan = UserNumberOrZero(Edit4->text());
     view.swing = UserNumberOrZero(Edit5->text());
@@ -91,8 +87,7 @@ void TForm3::Toushi() { ::Toushi(scene, CurrentView(), Image1Bitmap); }
 
 void TForm3::ImageBase23Disp() { ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView()); }
 
-void TForm3::ToushiAndCameraViews()
-{
+void TForm3::ToushiAndCameraViews() {
     // Image1 first: at a scale of 0 the camera views fail, and Image1 must be new all the same.
     Toushi();
     ImageBase23Disp();
@@ -100,8 +95,7 @@ void TForm3::ToushiAndCameraViews()
 
 // ---- start and end ----
 
-void TForm3::FormCreate()
-{
+void TForm3::FormCreate() {
     TargetProgID = kDefaultTargetProgID;
     scene.MaxHeight = 0;
     // A step that fails is reported and the start goes on: whatever failed, the window still
@@ -113,8 +107,7 @@ void TForm3::FormCreate()
     RunReported([this] { SetTopmost(*this, true); });
 }
 
-void TForm3::ReadSettings()
-{
+void TForm3::ReadSettings() {
     const IniFile settings(files_.settingsPath);
     PlaceWindow(settings);
     scene.Image23Scale = ScaleFromSettings(settings.ReadFloat(kImage23, kScale, kDefaultImage23Scale));
@@ -125,8 +118,7 @@ void TForm3::ReadSettings()
     TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
 }
 
-void TForm3::ShowCameraAtStart()
-{
+void TForm3::ShowCameraAtStart() {
     scene.CameraX = kDefaultCameraX;
     scene.CameraY = kDefaultCameraY;
     scene.CameraZ = kDefaultCameraZ;
@@ -136,28 +128,26 @@ void TForm3::ShowCameraAtStart()
     ImageBase23Disp();
 }
 
-void TForm3::PlaceWindow(const IniFile& settings)
-{
+void TForm3::PlaceWindow(const IniFile& settings) {
     winId();  // the platform knows the window's frame only once the window exists
     const WindowFrame frame{frameGeometry().size(), geometry().top() - frameGeometry().top()};
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
     std::vector<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
     const QPoint centred = CentredOn(primary, frame.size);
-    const QPoint stored(settings.ReadInteger(kForm, kLeft, centred.x()), settings.ReadInteger(kForm, kTop, centred.y()));
+    const QPoint stored(settings.ReadInteger(kForm, kLeft, centred.x()),
+                        settings.ReadInteger(kForm, kTop, centred.y()));
     move(PlacedWindow(stored, frame, primary, screens));
 }
 
-void TForm3::NameTargetCadInCaption()
-{
+void TForm3::NameTargetCadInCaption() {
     const auto lines = ReadTargetCadListLines(files_.targetCadListPath.toStdString());
     if (const auto name = TargetCadNameFor(lines, TargetProgID))
         setWindowTitle(QString::fromUtf8(kApplicationTitle) + QStringLiteral(" [ ") + QString::fromStdString(*name) +
                        QStringLiteral(" ]"));
 }
 
-void TForm3::RegisterAppMessageFilter()
-{
+void TForm3::RegisterAppMessageFilter() {
     AppMessageFilter = TMessageFilter::Create();
     CallWaitDecisions& decisions = AppMessageFilter->Decisions;
     decisions.SetQuestion([this](CadWaitReason reason) { return AskCadWait(reason, ShowMessageBox); });
@@ -168,13 +158,11 @@ void TForm3::RegisterAppMessageFilter()
     AppMessageFilter->RegisterFilter();
 }
 
-void TForm3::FormDestroy()
-{
+void TForm3::FormDestroy() {
     // The filter goes back even when the settings cannot be written: the window is going away.
     struct RevokeOnExit {
         TMessageFilter*& filter;
-        ~RevokeOnExit()
-        {
+        ~RevokeOnExit() {
             if (filter) filter->RevokeFilter();
             filter = nullptr;  // gone with its revoke; the window's last events find no filter
         }
@@ -187,8 +175,7 @@ void TForm3::FormDestroy()
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
 }
 
-void TForm3::Button4Click()
-{
+void TForm3::Button4Click() {
     if (!targetCadDialog_) return;
     SetTopmost(*this, false);
     SetTopmost(*targetCadDialog_, true);
@@ -201,8 +188,7 @@ void TForm3::Button4Click()
 
 void TForm3::Image2MouseDown() { scene.Image2Drag = true; }
 
-void TForm3::Image2MouseMove(int X, int Y)
-{
+void TForm3::Image2MouseMove(int X, int Y) {
     EndDragsOnError([this, X, Y] {
         const PlanDragResult drag = MoveCameraInPlanView(scene, X, Y);
         if (!drag.moved) return;
@@ -214,16 +200,14 @@ void TForm3::Image2MouseMove(int X, int Y)
 
 void TForm3::Image2MouseUp() { scene.Image2Drag = false; }
 
-void TForm3::Image2Click()
-{
+void TForm3::Image2Click() {
     Edit4->setFocus();
     Edit4->deselect();
 }
 
 void TForm3::Image3MouseDown() { scene.Image3Drag = true; }
 
-void TForm3::Image3MouseMove(int X, int Y)
-{
+void TForm3::Image3MouseMove(int X, int Y) {
     EndDragsOnError([this, X, Y] {
         if (!MoveEyeHeightInHeightView(scene, X, Y)) return;
         ImageBase23Disp();
@@ -233,8 +217,7 @@ void TForm3::Image3MouseMove(int X, int Y)
 
 void TForm3::Image3MouseUp() { scene.Image3Drag = false; }
 
-void TForm3::EndDragsOnError(const std::function<void()>& move)
-{
+void TForm3::EndDragsOnError(const std::function<void()>& move) {
     // The error box takes the mouse release: a drag left on would go on with every hover
     // afterwards, and fail and raise the box again.
     try {
@@ -246,46 +229,39 @@ void TForm3::EndDragsOnError(const std::function<void()>& move)
     }
 }
 
-void TForm3::Image3Click()
-{
+void TForm3::Image3Click() {
     Edit5->setFocus();
     Edit5->deselect();
 }
 
 // ---- angles, switches, scale ----
 
-void TForm3::UpDown1Click()
-{
+void TForm3::UpDown1Click() {
     DrawPlanViewForPan(Image2Bitmap, scene, CurrentView().pan);
     Toushi();
 }
 
-void TForm3::UpDown2Click()
-{
+void TForm3::UpDown2Click() {
     DrawHeightViewForSwing(Image3Bitmap, scene, CurrentView().swing);
     Toushi();
 }
 
-void TForm3::SpeedButton1Click()
-{
+void TForm3::SpeedButton1Click() {
     scene.RightLines.clear();
     ToushiAndCameraViews();
 }
 
-void TForm3::SpeedButton2Click()
-{
+void TForm3::SpeedButton2Click() {
     scene.LeftLines.clear();
     ToushiAndCameraViews();
 }
 
-void TForm3::SpeedButton3Click()
-{
+void TForm3::SpeedButton3Click() {
     scene.PlanLines.clear();
     ToushiAndCameraViews();
 }
 
-void TForm3::SpeedButton4Click()
-{
+void TForm3::SpeedButton4Click() {
     Edit4->setText(QStringLiteral("45"));
     Edit5->setText(FormatUserFixed(kIsometricSwing, 8));
     ToushiAndCameraViews();
@@ -293,8 +269,7 @@ void TForm3::SpeedButton4Click()
 
 void TForm3::CheckBox1Click() { Toushi(); }
 
-void TForm3::CheckBox4Click()
-{
+void TForm3::CheckBox4Click() {
     const bool parallel = CheckBox4->isChecked();
     SpeedButton4->setEnabled(parallel);
     if (parallel) {
@@ -308,8 +283,7 @@ void TForm3::CheckBox4Click()
     ToushiAndCameraViews();
 }
 
-void TForm3::Edit1Change()
-{
+void TForm3::Edit1Change() {
     scene.Image23Scale = ScaleFromText(Edit1->text().toStdString());
     // The camera stays where it is and its markers go to it at the new scale; left on their
     // pixels they would stand for another place, and the next drag would jump there.

@@ -29,8 +29,7 @@ void TForm3::Button3Click() { Capture(CaptureView::Left); }
 
 void TForm3::Button5Click() { Capture(CaptureView::Plan); }
 
-void TForm3::Capture(CaptureView view)
-{
+void TForm3::Capture(CaptureView view) {
     RunWorkflow([this, view](WorkflowWindow& port) {
         const CaptureOutcome outcome =
             CaptureFromCad(view, {scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
@@ -40,15 +39,13 @@ void TForm3::Capture(CaptureView view)
     });
 }
 
-void TForm3::Button2Click()
-{
+void TForm3::Button2Click() {
     RunWorkflow([this](WorkflowWindow& port) {
         InsertIntoCad({scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
     });
 }
 
-void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow)
-{
+void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow) {
     // Undone on every way out, also when an error goes on to the report.
     struct Running {
         TForm3& form;
@@ -60,8 +57,7 @@ void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow)
     workflow(port);
 }
 
-void TForm3::BeginWorkflow()
-{
+void TForm3::BeginWorkflow() {
     workflowRunning_ = true;
     closeRequested_ = false;
     SetWorkflowButtonsEnabled(false);
@@ -71,8 +67,7 @@ void TForm3::BeginWorkflow()
     });
 }
 
-void TForm3::EndWorkflow()
-{
+void TForm3::EndWorkflow() {
     SetProcessMessagesHook(std::move(hookBeforeWorkflow_));
     hookBeforeWorkflow_ = nullptr;
     SetWorkflowButtonsEnabled(true);
@@ -80,13 +75,11 @@ void TForm3::EndWorkflow()
     if (closeRequested_) close();
 }
 
-void TForm3::SetWorkflowButtonsEnabled(bool enabled)
-{
+void TForm3::SetWorkflowButtonsEnabled(bool enabled) {
     for (QPushButton* button : {Button1, Button3, Button5, Button2, Button4}) button->setEnabled(enabled);
 }
 
-void TForm3::closeEvent(QCloseEvent* event)
-{
+void TForm3::closeEvent(QCloseEvent* event) {
     if (!workflowRunning_) {
         event->accept();
         return;

@@ -7,14 +7,12 @@
 
 namespace {
 
-ErrorReportSink& InstalledSink()
-{
+ErrorReportSink& InstalledSink() {
     static ErrorReportSink sink;
     return sink;
 }
 
-void ShowErrorBox(const QString& text)
-{
+void ShowErrorBox(const QString& text) {
     // Parented to the active window so that the box stays above our topmost main window.
     QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(kApplicationTitle), text);
 }
@@ -23,8 +21,7 @@ void ShowErrorBox(const QString& text)
 
 void SetErrorReportSink(ErrorReportSink sink) { InstalledSink() = std::move(sink); }
 
-void ReportError(const QString& text)
-{
+void ReportError(const QString& text) {
     if (InstalledSink())
         InstalledSink()(text);
     else

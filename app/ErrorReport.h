@@ -15,8 +15,7 @@ void SetErrorReportSink(ErrorReportSink sink);
 void ReportError(const QString& text);
 
 template <class Handler>
-void RunReported(Handler&& handler)
-{
+void RunReported(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {

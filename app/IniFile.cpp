@@ -10,8 +10,7 @@ namespace {
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The name of a "[name]" line, or nullopt for any other line.
-std::optional<QString> SectionName(const QString& line)
-{
+std::optional<QString> SectionName(const QString& line) {
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
@@ -24,8 +23,7 @@ struct KeyLine {
     QString value;
 };
 
-std::optional<KeyLine> SplitKeyLine(const QString& line)
-{
+std::optional<KeyLine> SplitKeyLine(const QString& line) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0) return std::nullopt;
     return KeyLine{line.left(equals).trimmed(), line.mid(equals + 1).trimmed()};
@@ -41,8 +39,7 @@ using Lines = std::vector<IniFile::Line>;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-std::optional<SectionRange> FindSection(const Lines& lines, const QString& section)
-{
+std::optional<SectionRange> FindSection(const Lines& lines, const QString& section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto name = SectionName(lines[i].text);
         if (!name || !SameName(*name, section)) continue;
@@ -53,8 +50,7 @@ std::optional<SectionRange> FindSection(const Lines& lines, const QString& secti
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const Lines& lines, SectionRange range, const QString& key)
-{
+std::optional<std::size_t> FindKey(const Lines& lines, SectionRange range, const QString& key) {
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
         const auto keyLine = SplitKeyLine(lines[i].text);
         if (keyLine && SameName(keyLine->key, key)) return i;
@@ -64,8 +60,7 @@ std::optional<std::size_t> FindKey(const Lines& lines, SectionRange range, const
 
 // The lines of the text, each with the break that ended it; a break after the last line adds
 // no line.
-Lines SplitLines(const QString& text)
-{
+Lines SplitLines(const QString& text) {
     Lines lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -80,16 +75,14 @@ Lines SplitLines(const QString& text)
 }
 
 // A value is one line of the file: a break inside it would start a line, or a section, of its own.
-QString OnOneLine(QString value)
-{
+QString OnOneLine(QString value) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     return value.replace(lineBreak, QStringLiteral(" "));
 }
 
 }  // namespace
 
-std::optional<std::int32_t> ParseProfileInteger(const QString& text)
-{
+std::optional<std::int32_t> ParseProfileInteger(const QString& text) {
     static const QRegularExpression hex(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,8})$"));
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
     bool ok = false;
@@ -101,8 +94,7 @@ std::optional<std::int32_t> ParseProfileInteger(const QString& text)
     return value;
 }
 
-IniFile::IniFile(QString path) : path_(std::move(path)), newLineEnding_(kCrLf)
-{
+IniFile::IniFile(QString path) : path_(std::move(path)), newLineEnding_(kCrLf) {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) return;
     const DecodedTextFile decoded = DecodeTextFile(file.readAll().toStdString());
@@ -111,8 +103,7 @@ IniFile::IniFile(QString path) : path_(std::move(path)), newLineEnding_(kCrLf)
     if (!lines_.empty() && !lines_.front().ending.isEmpty()) newLineEnding_ = lines_.front().ending;
 }
 
-std::optional<QString> IniFile::Find(const QString& section, const QString& key) const
-{
+std::optional<QString> IniFile::Find(const QString& section, const QString& key) const {
     const auto range = FindSection(lines_, section);
     if (!range) return std::nullopt;
     const auto index = FindKey(lines_, *range, key);
@@ -120,32 +111,27 @@ std::optional<QString> IniFile::Find(const QString& section, const QString& key)
     return SplitKeyLine(lines_[*index].text)->value.left(kMaxIniValueLength);
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const
-{
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
     return Find(section, key).value_or(fallback);
 }
 
-std::int32_t IniFile::ReadInteger(const QString& section, const QString& key, std::int32_t fallback) const
-{
+std::int32_t IniFile::ReadInteger(const QString& section, const QString& key, std::int32_t fallback) const {
     const auto text = Find(section, key);
     if (!text) return fallback;
     return ParseProfileInteger(*text).value_or(fallback);
 }
 
-bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback) const
-{
+bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback) const {
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-double IniFile::ReadFloat(const QString& section, const QString& key, double fallback) const
-{
+double IniFile::ReadFloat(const QString& section, const QString& key, double fallback) const {
     const auto text = Find(section, key);
     if (!text) return fallback;
     return ParseUserNumber(*text).value_or(fallback);
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
-{
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QString line = key + QLatin1Char('=') + OnOneLine(value);
     const auto range = FindSection(lines_, section);
     if (!range) {
@@ -163,30 +149,25 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     Save();
 }
 
-void IniFile::InsertLine(std::size_t at, const QString& text)
-{
+void IniFile::InsertLine(std::size_t at, const QString& text) {
     // Only the last line can lack a break, and a line after it needs one.
     if (at == lines_.size() && at > 0 && lines_.back().ending.isEmpty()) lines_.back().ending = newLineEnding_;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, newLineEnding_});
 }
 
-void IniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)
-{
+void IniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value) {
     WriteString(section, key, QString::number(value));
 }
 
-void IniFile::WriteBool(const QString& section, const QString& key, bool value)
-{
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
     WriteInteger(section, key, value ? 1 : 0);
 }
 
-void IniFile::WriteFloat(const QString& section, const QString& key, double value)
-{
+void IniFile::WriteFloat(const QString& section, const QString& key, double value) {
     WriteString(section, key, FormatUserGeneral(value));
 }
 
-void IniFile::Save() const
-{
+void IniFile::Save() const {
     QString text;
     for (const Line& line : lines_) text += line.text + line.ending;
     const QByteArray bytes = QByteArray::fromStdString(EncodeTextFile(text.toStdString(), encoding_));

@@ -17,15 +17,13 @@ void MainWindowWorkflowPort::Restore() { form_.showNormal(); }
 
 WindowHandle MainWindowWorkflowPort::Handle() { return static_cast<WindowHandle>(form_.winId()); }
 
-bool MainWindowWorkflowPort::AskAppend(const std::string& question, const std::string& caption)
-{
+bool MainWindowWorkflowPort::AskAppend(const std::string& question, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No, &form_);
     return form_.ShowMessageBox(box) == QMessageBox::Yes;
 }
 
-std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& prompt)
-{
+std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& prompt) {
     // A new dialog for every prompt, gone before the capture goes on.
     const auto dialog = std::make_unique<TForm4>(&form_);
     dialog->setWindowTitle(QString::fromStdString(prompt.caption));
@@ -37,8 +35,7 @@ std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& 
 
 char MainWindowWorkflowPort::DecimalSeparator() { return UserDecimalSeparator(); }
 
-void MainWindowWorkflowPort::ReportMalformedDxf(const std::string& text)
-{
+void MainWindowWorkflowPort::ReportMalformedDxf(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("DxfReport"), QString::fromStdString(text), QMessageBox::Ok,
                     &form_);
     form_.ShowMessageBox(box);
@@ -46,8 +43,7 @@ void MainWindowWorkflowPort::ReportMalformedDxf(const std::string& text)
 
 ViewSettings MainWindowWorkflowPort::CurrentView() { return form_.CurrentView(); }
 
-void MainWindowWorkflowPort::Recompute()
-{
+void MainWindowWorkflowPort::Recompute() {
     form_.Toushi();
     form_.Image1->update();
 }

@@ -5,13 +5,11 @@
 
 #include "TargetCadList.h"
 
-QString SettingsPathFor(const QString& executablePath)
-{
+QString SettingsPathFor(const QString& executablePath) {
     const QFileInfo info(executablePath);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".ini"));
 }
 
-QString TargetCadListPathFor(const QString& executablePath)
-{
+QString TargetCadListPathFor(const QString& executablePath) {
     return QFileInfo(executablePath).dir().filePath(QString::fromUtf8(kTargetCadListFileName));
 }

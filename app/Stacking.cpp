@@ -3,8 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
-void SetTopmost(QWidget& window, bool topmost)
-{
+void SetTopmost(QWidget& window, bool topmost) {
     Qt::WindowFlags flags = window.windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
     // setWindowFlags would re-create and hide a shown window; tell the widget and the

@@ -14,15 +14,13 @@ constexpr int kClientWidth = 245, kClientHeight = 106;
 constexpr int kMargin = 8, kLabelY = 4, kEditY = 38, kEditHeight = 21;
 constexpr int kButtonY = 70, kButtonWidth = 75, kButtonHeight = 25, kButtonGap = 12;
 
-QScreen* ScreenOf(const QWidget* owner)
-{
+QScreen* ScreenOf(const QWidget* owner) {
     return owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
 }
 
 }  // namespace
 
-TForm4::TForm4(QWidget* owner) : QDialog(owner)
-{
+TForm4::TForm4(QWidget* owner) : QDialog(owner) {
     // A tool window: small caption, no system menu beyond closing, fixed size.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -46,5 +44,6 @@ TForm4::TForm4(QWidget* owner) : QDialog(owner)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     const QRect screen = ScreenOf(owner)->geometry();
-    move(screen.x() + CentredEdge(screen.width(), kClientWidth), screen.y() + CentredEdge(screen.height(), kClientHeight));
+    move(screen.x() + CentredEdge(screen.width(), kClientWidth),
+         screen.y() + CentredEdge(screen.height(), kClientHeight));
 }

@@ -12,8 +12,7 @@
 
 namespace {
 
-QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
-{
+QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);  // held down, the arrows keep stepping like the system's up-down
@@ -26,8 +25,7 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
 
 UpDownControl::UpDownControl(Qt::Orientation orientation, QLineEdit& buddy, int min, int max, int position,
                              QWidget* parent)
-    : QWidget(parent), buddy_(buddy), min_(min), max_(max), position_(std::clamp(position, min, max))
-{
+    : QWidget(parent), buddy_(buddy), min_(min), max_(max), position_(std::clamp(position, min, max)) {
     const bool horizontal = orientation == Qt::Horizontal;
     increase_ = ArrowButton(horizontal ? Qt::RightArrow : Qt::UpArrow, this);
     decrease_ = ArrowButton(horizontal ? Qt::LeftArrow : Qt::DownArrow, this);
@@ -41,8 +39,7 @@ UpDownControl::UpDownControl(Qt::Orientation orientation, QLineEdit& buddy, int 
     buddy_.installEventFilter(this);
 }
 
-bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
-{
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &buddy_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     // ↑ is ▲ or ▶, ↓ is ▼ or ◀, whichever way the arrows lie; held down, the key repeats.
     const auto& key = static_cast<const QKeyEvent&>(*event);
@@ -53,21 +50,18 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void UpDownControl::SetRange(int min, int max)
-{
+void UpDownControl::SetRange(int min, int max) {
     min_ = min;
     max_ = max;
     position_ = std::clamp(position_, min_, max_);
 }
 
-void UpDownControl::SetPosition(int position)
-{
+void UpDownControl::SetPosition(int position) {
     position_ = std::clamp(position, min_, max_);
     buddy_.setText(FormatUserFixed(position_, 0));
 }
 
-void UpDownControl::TakePositionFromBuddy()
-{
+void UpDownControl::TakePositionFromBuddy() {
     // The user may have typed into the box since the last step; a box that holds no number
     // leaves the arrows where they were.
     const auto typed = ParseUserNumber(buddy_.text());
@@ -75,8 +69,7 @@ void UpDownControl::TakePositionFromBuddy()
         position_ = static_cast<int>(std::clamp(std::trunc(*typed), double(min_), double(max_)));
 }
 
-void UpDownControl::Step(int delta)
-{
+void UpDownControl::Step(int delta) {
     TakePositionFromBuddy();
     SetPosition(position_ + delta);
     if (onClick) onClick();

@@ -8,21 +8,16 @@
 
 namespace {
 
-QString WithUserSeparator(QString text)
-{
-    return text.replace(QLatin1Char('.'), QLatin1Char(UserDecimalSeparator()));
-}
+QString WithUserSeparator(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(UserDecimalSeparator())); }
 
 }  // namespace
 
-char UserDecimalSeparator()
-{
+char UserDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.size() == 1 && point[0].unicode() < 128 ? point[0].toLatin1() : '.';
 }
 
-std::optional<double> ParseUserNumber(const QString& text)
-{
+std::optional<double> ParseUserNumber(const QString& text) {
     return ParseDecimal(text.toStdString(), UserDecimalSeparator());
 }
 

@@ -6,8 +6,7 @@
 
 namespace {
 
-bool TitleBarOnScreens(QPoint topLeft, const WindowFrame& frame, const std::vector<QRect>& screens)
-{
+bool TitleBarOnScreens(QPoint topLeft, const WindowFrame& frame, const std::vector<QRect>& screens) {
     // A frame the platform has not measured still needs its top row on a screen.
     QRegion offScreen(QRect(topLeft, QSize(frame.size.width(), std::max(frame.titleBarHeight, 1))));
     for (const QRect& screen : screens) offScreen -= screen;
@@ -18,13 +17,12 @@ bool TitleBarOnScreens(QPoint topLeft, const WindowFrame& frame, const std::vect
 
 int CentredEdge(int screenExtent, int windowExtent) { return (screenExtent - windowExtent) / 2; }
 
-QPoint CentredOn(const QRect& screen, QSize frame)
-{
-    return screen.topLeft() + QPoint(CentredEdge(screen.width(), frame.width()), CentredEdge(screen.height(), frame.height()));
+QPoint CentredOn(const QRect& screen, QSize frame) {
+    return screen.topLeft() +
+           QPoint(CentredEdge(screen.width(), frame.width()), CentredEdge(screen.height(), frame.height()));
 }
 
-QPoint PlacedWindow(QPoint stored, const WindowFrame& frame, const QRect& primary, const std::vector<QRect>& screens)
-{
+QPoint PlacedWindow(QPoint stored, const WindowFrame& frame, const QRect& primary, const std::vector<QRect>& screens) {
     const QPoint centred = CentredOn(primary, frame.size);
     const QPoint farEdge = primary.topLeft() + QPoint(primary.width(), primary.height());
     const QPoint placed(stored.x() + frame.size.width() > farEdge.x() ? centred.x() : stored.x(),

@@ -12,8 +12,7 @@
 #include "Platform.h"
 #include "TargetCADForm.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // The thread joins COM's single-threaded apartment before Qt can choose for it.
     std::optional<AutomationThread> automation;
     std::string automationFailure;
@@ -35,8 +34,9 @@ int main(int argc, char* argv[])
 
     const TForm3Files files = FilesBesideExecutable();
     TForm3 form(files);
-    auto* dialog = new TTargetCADForm(files.targetCadListPath, form.TargetProgID,
-                                      [&form](const QString& caption) { form.setWindowTitle(caption); }, &form);
+    auto* dialog = new TTargetCADForm(
+        files.targetCadListPath, form.TargetProgID, [&form](const QString& caption) { form.setWindowTitle(caption); },
+        &form);
     form.SetTargetCadDialog(dialog);
     // The link's own messages (an unknown ProgID) are plain OK boxes over the main window.
     SetConnectionMessageHandler([&form](const std::string& text) {

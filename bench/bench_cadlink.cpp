@@ -20,7 +20,8 @@ void BM_IdlePollAcrossProcesses(benchmark::State& state) {
     LinkFolder folder;
     FakeCadProcess cad("Bench.Cad");
     AutomationRef application = RunningCadObject("Bench.Cad");
-    for (auto _ : state) benchmark::DoNotOptimize(InvokeBool(*InvokeObject(*application, "GetAcadState"), "IsQuiescent"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeBool(*InvokeObject(*application, "GetAcadState"), "IsQuiescent"));
 }
 BENCHMARK(BM_IdlePollAcrossProcesses);
 
@@ -32,13 +33,15 @@ void BM_ConnectToRunningCad(benchmark::State& state) {
 BENCHMARK(BM_ConnectToRunningCad);
 
 void BM_EncodeDecodeCommand(benchmark::State& state) {
-    const wire::Message call = wire::Call{5, "SendCommand", {std::string("DXFOUT /home/user/zepra/zepra.dxf\rO P \rV 2000 16\r")}};
+    const wire::Message call =
+        wire::Call{5, "SendCommand", {std::string("DXFOUT /home/user/zepra/zepra.dxf\rO P \rV 2000 16\r")}};
     for (auto _ : state) benchmark::DoNotOptimize(wire::Decode(wire::Encode(call)));
 }
 BENCHMARK(BM_EncodeDecodeCommand);
 
 void BM_DecodeLargeResult(benchmark::State& state) {
-    const std::string bytes = wire::Encode(wire::Result{std::vector<double>(static_cast<std::size_t>(state.range(0)), 1.25)});
+    const std::string bytes =
+        wire::Encode(wire::Result{std::vector<double>(static_cast<std::size_t>(state.range(0)), 1.25)});
     for (auto _ : state) benchmark::DoNotOptimize(wire::Decode(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }

@@ -22,8 +22,7 @@ namespace {
 
 // A right elevation of 100,000 lines once flattened: 80,000 LINEs, 1,000 polylines of ten
 // segments and 278 circles of 36 chords, spread over a 20 m by 10 m facade.
-SimDrawing LargeElevation()
-{
+SimDrawing LargeElevation() {
     std::mt19937 random(20261216);
     std::uniform_real_distribution<double> x(0, 20000), y(0, 10000), step(-500, 500);
     SimDrawing drawing;
@@ -44,29 +43,27 @@ SimDrawing LargeElevation()
     return drawing;
 }
 
-const std::string& ExchangeFile()
-{
+const std::string& ExchangeFile() {
     static const std::string path = [] {
         const SimDrawing drawing = LargeElevation();
         SelectionSet all(drawing.entities.size());
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-        std::string name = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zepra-bench-capture.dxf";
+        std::string name =
+            std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/zepra-bench-capture.dxf";
         std::ofstream(name, std::ios::binary) << WriteDxf2000(drawing, all, 16);
         return name;
     }();
     return path;
 }
 
-double MillisecondsSince(std::chrono::steady_clock::time_point& start)
-{
+double MillisecondsSince(std::chrono::steady_clock::time_point& start) {
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - start).count();
     start = now;
     return ms;
 }
 
-void CaptureAfterThePick(benchmark::State& state)
-{
+void CaptureAfterThePick(benchmark::State& state) {
     const std::string& file = ExchangeFile();
     double read = 0, flatten = 0, place = 0, recompute = 0;
     std::size_t lines = 0;
@@ -101,8 +98,7 @@ BENCHMARK(CaptureAfterThePick)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // The picture's labels need a QGuiApplication; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

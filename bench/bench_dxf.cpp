@@ -162,8 +162,7 @@ void WriteDrawing(const std::filesystem::path& path) {
 class BenchDrawing {
 public:
     BenchDrawing()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("zepra-bench-dxf-" + std::to_string(std::random_device{}()))) {
+        : dir_(std::filesystem::temp_directory_path() / ("zepra-bench-dxf-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(dir_);
         WriteDrawing(Path());
     }
@@ -216,8 +215,8 @@ void BM_DxfRead(benchmark::State& state) {
     for (auto _ : state) {
         DxfRecordArrays arrays;
         DxfRead(arrays, path);
-        records = arrays.DxfLines.size() + arrays.DxfPolylines.size() + arrays.DxfCircles.size() +
-                  arrays.DxfArcs.size();
+        records =
+            arrays.DxfLines.size() + arrays.DxfPolylines.size() + arrays.DxfCircles.size() + arrays.DxfArcs.size();
         benchmark::DoNotOptimize(arrays);
     }
     state.SetBytesProcessed(bytes * static_cast<std::int64_t>(state.iterations()));
@@ -281,7 +280,9 @@ BENCHMARK(BM_FlattenMillionCirclesAndArcs)->UseManualTime()->Unit(benchmark::kMi
 void BM_DecodeText(benchmark::State& state) {
     const bool utf8 = state.range(0) == 0;
     const std::string value = utf8 ? "\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3 A-101 \xE5\xA3\x81"  // 平面図 A-101 壁
-                                   : "Fa\xE7" "ade \x93" "Nord\x94 15\xB0 \x80";
+                                   : "Fa\xE7"
+                                     "ade \x93"
+                                     "Nord\x94 15\xB0 \x80";
     DxfTextDecoder decoder;
     if (utf8) decoder.UseUtf8();
     std::string out;
@@ -340,8 +341,8 @@ void BM_WriteLines(benchmark::State& state) {
     }
     state.counters["LinesPerSecond"] =
         benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["PageFaultsPerLine"] = static_cast<double>(ThreadMinorFaults() - faultsBefore) /
-                                          (static_cast<double>(kLines) * state.iterations());
+    state.counters["PageFaultsPerLine"] =
+        static_cast<double>(ThreadMinorFaults() - faultsBefore) / (static_cast<double>(kLines) * state.iterations());
 }
 BENCHMARK(BM_WriteLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -21,8 +21,7 @@ struct FaceStroke {
     double u0, v0, u1, v1;  // in the face's own axes
 };
 
-FaceStroke Stroke(std::size_t i, double width, double height, std::mt19937& random)
-{
+FaceStroke Stroke(std::size_t i, double width, double height, std::mt19937& random) {
     std::uniform_real_distribution<double> u(0, width), v(0, height);
     const double u0 = u(random), v0 = v(random);
     if (i % 100 == 0)  // an edge of the face, across its whole width or height
@@ -32,8 +31,7 @@ FaceStroke Stroke(std::size_t i, double width, double height, std::mt19937& rand
     return {u0, v0, u0 + step(random), v0 + step(random)};
 }
 
-Scene HouseOfLines(std::size_t n)
-{
+Scene HouseOfLines(std::size_t n) {
     std::mt19937 random(20240925);
     Scene scene;
     for (std::size_t i = 0; i < n; ++i) {
@@ -59,8 +57,7 @@ struct Pictures {
 };
 
 // Alternates between two marker positions so that every frame has a new camera.
-void DragFrame(benchmark::State& state)
-{
+void DragFrame(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     ViewSettings view;
     Pictures pictures;
@@ -78,8 +75,7 @@ void DragFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void Recompute(benchmark::State& state)
-{
+void Recompute(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     const ViewSettings view;
     RecomputeProjections(scene, view);
@@ -89,8 +85,7 @@ void Recompute(benchmark::State& state)
     }
 }
 
-void DrawImage1(benchmark::State& state)
-{
+void DrawImage1(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     const ViewSettings view;
     RecomputeProjections(scene, view);
@@ -102,8 +97,7 @@ void DrawImage1(benchmark::State& state)
     }
 }
 
-void DrawCameraViews(benchmark::State& state)
-{
+void DrawCameraViews(benchmark::State& state) {
     const Scene scene = HouseOfLines(std::size_t(state.range(0)));
     Pictures pictures;
     for (auto _ : state) {
@@ -114,23 +108,23 @@ void DrawCameraViews(benchmark::State& state)
 
 // The median is the figure to watch; the minimum shows the frame without other load on the
 // machine.
-double Minimum(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
+double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(DragFrame)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)->ReportAggregatesOnly(true);
+BENCHMARK(DragFrame)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", Minimum)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(Recompute)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawImage1)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawCameraViews)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);  // the labels need fonts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

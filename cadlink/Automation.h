@@ -17,8 +17,8 @@ struct OptionalArgument {
 };
 
 // Texts are UTF-8.
-using Variant = std::variant<std::monostate, OptionalArgument, bool, std::int64_t, double,
-                             std::string, std::vector<double>, AutomationRef>;
+using Variant = std::variant<std::monostate, OptionalArgument, bool, std::int64_t, double, std::string,
+                             std::vector<double>, AutomationRef>;
 
 // HRESULT-style codes that the link produces or that callers test for.
 namespace automation_code {
@@ -54,8 +54,7 @@ enum class AutomationFailure {
 class AutomationError : public std::runtime_error {
 public:
     // The CAD's or the system's own words.
-    AutomationError(std::int32_t code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+    AutomationError(std::int32_t code, const std::string& message) : std::runtime_error(message), code_(code) {}
     // A failure found by the link itself; what() is a short technical text for logs.
     AutomationError(std::int32_t code, AutomationFailure failure, const std::string& subject = {});
     std::int32_t code() const { return code_; }

@@ -6,8 +6,9 @@
 namespace {
 
 std::string AsciiUpper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
+    });
     return text;
 }
 
@@ -29,11 +30,11 @@ CadKind CadKindOf(const std::string& progId) {
 
 const char* StateMemberOf(CadKind kind) {
     switch (kind) {
-        case CadKind::GcadBelow24: return "GetGcadState";
-        case CadKind::Zwcad: return "GetZcadState";
-        case CadKind::Gcad24On:
-        case CadKind::Auto:
-        case CadKind::Other: break;
+    case CadKind::GcadBelow24: return "GetGcadState";
+    case CadKind::Zwcad: return "GetZcadState";
+    case CadKind::Gcad24On:
+    case CadKind::Auto:
+    case CadKind::Other: break;
     }
     return "GetAcadState";
 }

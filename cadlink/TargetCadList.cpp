@@ -49,8 +49,7 @@ std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path) {
     return DecodeTargetCadList(*bytes);
 }
 
-void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines,
-                        TextFileEncoding encoding) {
+void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines, TextFileEncoding encoding) {
     const std::string bytes = EncodeTargetCadList(lines, encoding);
     const std::string temporary = platform::TemporaryPathOfProcess(path);
     if (platform::ReplaceWholeFile(path, temporary, bytes) != platform::ReplaceResult::Replaced) {
@@ -72,8 +71,7 @@ std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines
     return std::nullopt;
 }
 
-std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines,
-                                             const std::string& progId) {
+std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines, const std::string& progId) {
     const std::optional<std::size_t> line = FirstLineNaming(lines, progId);
     if (!line) return std::nullopt;
     const std::string& text = lines[*line];

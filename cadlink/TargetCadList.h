@@ -47,8 +47,7 @@ std::string EncodeTargetCadList(const std::vector<std::string>& lines, TextFileE
 std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path);
 // Replaces the file as a whole (temporary file, then rename), so a failure leaves the old one.
 // Throws TargetCadListError CannotCreate.
-void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines,
-                        TextFileEncoding encoding);
+void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines, TextFileEncoding encoding);
 
 // The lines of the file; empty when it does not exist.
 std::vector<std::string> ReadTargetCadListLines(const std::string& path);
@@ -56,7 +55,6 @@ std::vector<std::string> ReadTargetCadListLines(const std::string& path);
 // ProgID that begins with progId matches too). An empty ProgID names no CAD: it matches no line.
 std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines, const std::string& progId);
 // The name of that line: its text before that tab.
-std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines,
-                                             const std::string& progId);
+std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines, const std::string& progId);
 
 TargetCadEntry SplitTargetCadLine(const std::string& line);

@@ -53,21 +53,15 @@ DecodedTextFile DecodeTextFile(std::string_view bytes) {
 std::string EncodeTextFile(std::string_view utf8, TextFileEncoding encoding) {
     std::optional<std::string> bytes;
     switch (encoding) {
-    case TextFileEncoding::Utf8Bom:
-        bytes = std::string(kUtf8Bom) + std::string(utf8);
-        break;
+    case TextFileEncoding::Utf8Bom: bytes = std::string(kUtf8Bom) + std::string(utf8); break;
     case TextFileEncoding::Utf16Le:
         bytes = std::string(kUtf16LeBom) + text::Utf16BytesFromUtf8(utf8, text::ByteOrder::LittleEndian);
         break;
     case TextFileEncoding::Utf16Be:
         bytes = std::string(kUtf16BeBom) + text::Utf16BytesFromUtf8(utf8, text::ByteOrder::BigEndian);
         break;
-    case TextFileEncoding::Ansi:
-        bytes = platform::AnsiCodePageFromUtf8(utf8);
-        break;
-    case TextFileEncoding::Windows1252:
-        bytes = text::Windows1252FromUtf8(utf8);
-        break;
+    case TextFileEncoding::Ansi: bytes = platform::AnsiCodePageFromUtf8(utf8); break;
+    case TextFileEncoding::Windows1252: bytes = text::Windows1252FromUtf8(utf8); break;
     }
     // Text that the code page cannot hold would be stored as '?' and lost: keep the whole
     // file in UTF-8 with its mark instead.

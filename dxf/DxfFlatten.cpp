@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-
 #include "DxfGeometry.h"
 #include "platform/HugePages.h"
 
@@ -57,8 +56,8 @@ TAcadLineBlk SegmentPrototype(const TLwpBlk& polyline) {
 
 // Copying a prototype is much cheaper than building each record from its fields, and a
 // circle makes dozens of them.
-void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype,
-                const TAcadPoint& st, const TAcadPoint& ed) {
+void AppendLine(std::vector<TAcadLineBlk>& lines, const TAcadLineBlk& prototype, const TAcadPoint& st,
+                const TAcadPoint& ed) {
     TAcadLineBlk& line = lines.emplace_back(prototype);
     line.st = st;
     line.ed = ed;
@@ -141,8 +140,7 @@ TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle&
 }
 
 // The vertices of one polyline form one run; scanning resumes where the last run ended.
-std::vector<TLwpEle> CollectVertices(const std::vector<TLwpEle>& vertices, std::int32_t ihand,
-                                     std::size_t& position) {
+std::vector<TLwpEle> CollectVertices(const std::vector<TLwpEle>& vertices, std::int32_t ihand, std::size_t& position) {
     std::vector<TLwpEle> run;
     for (std::size_t i = position; i < vertices.size(); ++i) {
         if (vertices[i].ihand == ihand) {
@@ -204,14 +202,11 @@ std::ptrdiff_t ArcChordSteps(const TArcBlk& arc, double step) {
     return std::isfinite(n) && n > 0 ? static_cast<std::ptrdiff_t>(n) : 0;
 }
 
-
 // The chain of a circle ends with a line from the 360-degree point back to the start,
 // hence n + 1 lines. 360 / step - 0.5 taken in degrees is exact for the usual steps
 // (35.5 for 10, rounding to 36 as halves go to even), where radians would leave it to
 // the rounding of pi.
-std::ptrdiff_t CircleChordSteps(double step) {
-    return static_cast<std::ptrdiff_t>(std::rint(360.0L / step - 0.5L));
-}
+std::ptrdiff_t CircleChordSteps(double step) { return static_cast<std::ptrdiff_t>(std::rint(360.0L / step - 0.5L)); }
 
 std::size_t CircleLineCount(const DxfRecordArrays& arrays, double step) {
     return arrays.DxfCircles.size() * static_cast<std::size_t>(CircleChordSteps(step) + 1);

@@ -65,8 +65,7 @@ TObjectAxes ObjectAxesOf(const TAcadPoint& n) {
 
     // Arbitrary-axis rule: near the world z axis the object x axis is built from world y.
     constexpr long double kArbitraryAxisLimit = 1.0L / 64;
-    const bool nearZ = std::fabs(normal.x) < kArbitraryAxisLimit &&
-                       std::fabs(normal.y) < kArbitraryAxisLimit;
+    const bool nearZ = std::fabs(normal.x) < kArbitraryAxisLimit && std::fabs(normal.y) < kArbitraryAxisLimit;
     const Vector3 helper = nearZ ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
     Vector3 ax = Cross(helper, normal);
     ax = Scaled(ax, 1 / Length(ax));
@@ -80,11 +79,8 @@ TAcadPoint ObjectToWorld(const TAcadPoint& p, const TObjectAxes& axes) {
     const TAcadPoint& ax = axes.ax;
     const TAcadPoint& ay = axes.ay;
     const TAcadPoint& normal = axes.normal;
-    return {p.x * ax.x + p.y * ay.x + p.z * normal.x,
-            p.x * ax.y + p.y * ay.y + p.z * normal.y,
+    return {p.x * ax.x + p.y * ay.x + p.z * normal.x, p.x * ax.y + p.y * ay.y + p.z * normal.y,
             p.x * ax.z + p.y * ay.z + p.z * normal.z};
 }
 
-TAcadPoint ObjectToWorld(const TAcadPoint& p, const TAcadPoint& n) {
-    return ObjectToWorld(p, ObjectAxesOf(n));
-}
+TAcadPoint ObjectToWorld(const TAcadPoint& p, const TAcadPoint& n) { return ObjectToWorld(p, ObjectAxesOf(n)); }

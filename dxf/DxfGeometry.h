@@ -19,12 +19,10 @@ inline TDirection DirectionOf(double a) { return {a, std::cos(a), std::sin(a)}; 
 inline TAcadPoint PolarPoint(const TAcadPoint& base, double d, const TDirection& direction) {
     // Angle 0 is the common case (circle starts) and must land exactly on base.x + d.
     if (direction.angle == 0) return {base.x + d, base.y, base.z};
-    return {base.x + static_cast<long double>(d) * direction.cos,
-            base.y + static_cast<long double>(d) * direction.sin, base.z};
+    return {base.x + static_cast<long double>(d) * direction.cos, base.y + static_cast<long double>(d) * direction.sin,
+            base.z};
 }
-inline TAcadPoint PolarPoint(const TAcadPoint& base, double d, double a) {
-    return PolarPoint(base, d, DirectionOf(a));
-}
+inline TAcadPoint PolarPoint(const TAcadPoint& base, double d, double a) { return PolarPoint(base, d, DirectionOf(a)); }
 long double Distance2D(const TAcadPoint& a, const TAcadPoint& b);
 long double LineAngle(const TAcadPoint& a, const TAcadPoint& b);  // in [0, 2*pi)
 

@@ -11,8 +11,7 @@
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view text)
-{
+std::string_view TrimSpaces(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && text[first] == ' ') {
@@ -24,14 +23,10 @@ std::string_view TrimSpaces(std::string_view text)
     return text.substr(first, last - first);
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // from_chars takes no '+'; the conversions that wrote and read DXF files before did.
-std::string_view SkipPlusSign(std::string_view text)
-{
+std::string_view SkipPlusSign(std::string_view text) {
     if (text.size() >= 2 && text[0] == '+' && (IsDigit(text[1]) || text[1] == '.')) {
         text.remove_prefix(1);
     }
@@ -39,8 +34,7 @@ std::string_view SkipPlusSign(std::string_view text)
 }
 
 template <typename Number>
-std::optional<Number> ParseWhole(std::string_view text)
-{
+std::optional<Number> ParseWhole(std::string_view text) {
     Number number{};
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, number);
@@ -51,8 +45,7 @@ std::optional<Number> ParseWhole(std::string_view text)
 }
 
 template <typename Number>
-std::optional<Number> ParseFinite(std::string_view text)
-{
+std::optional<Number> ParseFinite(std::string_view text) {
     const auto number = ParseWhole<Number>(text);
     if (!number || !std::isfinite(*number)) {
         return std::nullopt;
@@ -61,8 +54,7 @@ std::optional<Number> ParseFinite(std::string_view text)
 }
 
 // Largest k for which 10^k is exact in long double: 5^k must fit in its mantissa.
-constexpr int MaxExactPowerOfTen()
-{
+constexpr int MaxExactPowerOfTen() {
     constexpr int mantissaBits = std::numeric_limits<long double>::digits;
     std::uint64_t five = 1;
     int k = 0;
@@ -74,9 +66,9 @@ constexpr int MaxExactPowerOfTen()
 }
 
 constexpr int kMaxExactPowerOfTen = MaxExactPowerOfTen();
-constexpr std::uint64_t kMaxExactMantissa =
-    std::numeric_limits<long double>::digits >= 64 ? std::numeric_limits<std::uint64_t>::max()
-                                                   : (std::uint64_t{1} << std::numeric_limits<long double>::digits);
+constexpr std::uint64_t kMaxExactMantissa = std::numeric_limits<long double>::digits >= 64
+                                                ? std::numeric_limits<std::uint64_t>::max()
+                                                : (std::uint64_t{1} << std::numeric_limits<long double>::digits);
 
 constexpr std::array<long double, kMaxExactPowerOfTen + 1> kPowersOfTen = [] {
     std::array<long double, kMaxExactPowerOfTen + 1> powers{};
@@ -100,8 +92,7 @@ struct DigitRun {
     int lowCount = 0;
     std::ptrdiff_t count = 0;
 
-    Mantissa Value() const
-    {
+    Mantissa Value() const {
         if (lowCount == 0) {
             return high;
         }
@@ -121,14 +112,12 @@ struct DecimalParts {
 
 // Eight digits at once, on little-endian machines: numbers written with 16 decimals have runs
 // of them, and every coordinate of a drawing passes here.
-bool AreEightDigits(std::uint64_t word)
-{
+bool AreEightDigits(std::uint64_t word) {
     return ((word & 0xF0F0F0F0F0F0F0F0u) | (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
            0x3333333333333333u;
 }
 
-std::uint64_t EightDigitsValue(std::uint64_t word)
-{
+std::uint64_t EightDigitsValue(std::uint64_t word) {
     constexpr std::uint64_t kPairMask = 0x000000FF000000FFu;
     word -= 0x3030303030303030u;
     word = word * 10 + (word >> 8);
@@ -137,8 +126,7 @@ std::uint64_t EightDigitsValue(std::uint64_t word)
 
 // Locals rather than the run's fields: the compiler cannot keep those in registers across
 // stores through a char pointer.
-inline const char* ReadDigits(const char* p, const char* end, DigitRun& digits)
-{
+inline const char* ReadDigits(const char* p, const char* end, DigitRun& digits) {
     std::uint64_t high = digits.high;
     std::ptrdiff_t count = digits.count;
     if constexpr (std::endian::native == std::endian::little) {
@@ -165,8 +153,7 @@ inline const char* ReadDigits(const char* p, const char* end, DigitRun& digits)
 
 // Splits plain decimals of at most 38 digits ("-1234.5678", "1.5E+20"), which is what DXF
 // writers write; whatever else is left to from_chars.
-std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
-{
+std::optional<DecimalParts> SplitShortDecimal(std::string_view text) {
     constexpr std::ptrdiff_t kMaxDigits = 38;
     DecimalParts parts;
     const char* p = text.data();
@@ -210,8 +197,7 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text)
 // A mantissa that long double holds exactly, times or divided by an exact power of ten, is one
 // correctly rounded operation. A longer mantissa is rounded once more before: the value is then
 // within one unit in the last place of long double, far below what a double keeps.
-std::optional<long double> ShortDecimalValue(const DecimalParts& parts)
-{
+std::optional<long double> ShortDecimalValue(const DecimalParts& parts) {
     if (parts.exponent > kMaxExactPowerOfTen || parts.exponent < -kMaxExactPowerOfTen) {
         return std::nullopt;
     }
@@ -230,8 +216,7 @@ std::optional<long double> ShortDecimalValue(const DecimalParts& parts)
 
 // Every pair goes through here, twice, so the digits are read by hand: at most ten of them,
 // which is more than any 32-bit code has.
-std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line)
-{
+std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line) {
     const char* p = line.data();
     const char* end = p + line.size();
     while (p != end && *p == ' ') {
@@ -262,13 +247,11 @@ std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line)
     return static_cast<std::int32_t>(code);
 }
 
-std::optional<double> ParseDxfDouble(std::string_view value)
-{
+std::optional<double> ParseDxfDouble(std::string_view value) {
     return ParseFinite<double>(SkipPlusSign(TrimSpaces(value)));
 }
 
-std::optional<long double> ParseDxfLongDouble(std::string_view value)
-{
+std::optional<long double> ParseDxfLongDouble(std::string_view value) {
     const std::string_view text = SkipPlusSign(TrimSpaces(value));
     if (const auto parts = SplitShortDecimal(text)) {
         if (const auto number = ShortDecimalValue(*parts)) {
@@ -278,8 +261,7 @@ std::optional<long double> ParseDxfLongDouble(std::string_view value)
     return ParseFinite<long double>(text);
 }
 
-std::optional<std::int16_t> ParseDxfInt16(std::string_view value)
-{
+std::optional<std::int16_t> ParseDxfInt16(std::string_view value) {
     const std::string_view text = SkipPlusSign(TrimSpaces(value));
     std::optional<std::int32_t> whole = ParseWhole<std::int32_t>(text);
     if (!whole) {

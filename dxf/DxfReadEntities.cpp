@@ -4,34 +4,23 @@
 
 namespace {
 
-TAcadLineBlk& OpenLine(DxfReadState& s)
-{
+TAcadLineBlk& OpenLine(DxfReadState& s) {
     return (s.entityInBlock ? s.arrays.BlockLines : s.arrays.DxfLines)[s.entityIndex];
 }
-TCircleBlk& OpenCircle(DxfReadState& s)
-{
+TCircleBlk& OpenCircle(DxfReadState& s) {
     return (s.entityInBlock ? s.arrays.BlockCircles : s.arrays.DxfCircles)[s.entityIndex];
 }
-TArcBlk& OpenArc(DxfReadState& s)
-{
-    return (s.entityInBlock ? s.arrays.BlockArcs : s.arrays.DxfArcs)[s.entityIndex];
-}
-TLwpBlk& OpenPolyline(DxfReadState& s)
-{
+TArcBlk& OpenArc(DxfReadState& s) { return (s.entityInBlock ? s.arrays.BlockArcs : s.arrays.DxfArcs)[s.entityIndex]; }
+TLwpBlk& OpenPolyline(DxfReadState& s) {
     return (s.entityInBlock ? s.arrays.BlockPolylines : s.arrays.DxfPolylines)[s.entityIndex];
 }
-std::vector<TTextBlk>& TextArray(DxfReadState& s)
-{
-    return s.entityInBlock ? s.arrays.BlockTexts : s.arrays.DxfTexts;
-}
-TEllipseBlk& OpenEllipse(DxfReadState& s)
-{
+std::vector<TTextBlk>& TextArray(DxfReadState& s) { return s.entityInBlock ? s.arrays.BlockTexts : s.arrays.DxfTexts; }
+TEllipseBlk& OpenEllipse(DxfReadState& s) {
     return (s.entityInBlock ? s.arrays.BlockEllipses : s.arrays.DxfEllipses)[s.entityIndex];
 }
 
 // Sets x, y or z of point for the groups base, base + 10, base + 20.
-bool ApplyPointGroup(TAcadPoint& point, std::int32_t base, std::int32_t code, std::string_view value)
-{
+bool ApplyPointGroup(TAcadPoint& point, std::int32_t base, std::int32_t code, std::string_view value) {
     if (code == base) {
         point.x = DxfPointValue(value);
     } else if (code == base + 10) {
@@ -44,8 +33,7 @@ bool ApplyPointGroup(TAcadPoint& point, std::int32_t base, std::int32_t code, st
     return true;
 }
 
-void ApplyLineField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyLineField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TAcadLineBlk& line = OpenLine(s);
     switch (code) {
     case 8: DecodeDxfText(s, value, line.layer); break;
@@ -61,8 +49,7 @@ void ApplyLineField(DxfReadState& s, std::int32_t code, std::string_view value)
 
 // CIRCLE and ARC share their fields but for the two angles of an arc.
 template <typename Round>
-bool ApplyRoundField(DxfReadState& s, Round& round, std::int32_t code, std::string_view value)
-{
+bool ApplyRoundField(DxfReadState& s, Round& round, std::int32_t code, std::string_view value) {
     switch (code) {
     case 8: DecodeDxfText(s, value, round.layer); break;
     case 6: DecodeDxfLinetype(s, value, round.ltype); break;
@@ -70,14 +57,12 @@ bool ApplyRoundField(DxfReadState& s, Round& round, std::int32_t code, std::stri
     case 40: round.hankei = DxfDoubleValue(value); break;
     case 67: round.code67 = DxfInt16Value(value); break;
     case 39: round.atsumi = DxfDoubleValue(value); break;
-    default:
-        return ApplyPointGroup(round.center, 10, code, value) || ApplyPointGroup(round.code210, 210, code, value);
+    default: return ApplyPointGroup(round.center, 10, code, value) || ApplyPointGroup(round.code210, 210, code, value);
     }
     return true;
 }
 
-void ApplyArcField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyArcField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TArcBlk& arc = OpenArc(s);
     if (code == 50) {
         arc.st = DxfDoubleValue(value);
@@ -89,8 +74,7 @@ void ApplyArcField(DxfReadState& s, std::int32_t code, std::string_view value)
 }
 
 // The header groups that LWPOLYLINE and POLYLINE share.
-void ApplyPolylineHeaderField(DxfReadState& s, TLwpBlk& polyline, std::int32_t code, std::string_view value)
-{
+void ApplyPolylineHeaderField(DxfReadState& s, TLwpBlk& polyline, std::int32_t code, std::string_view value) {
     switch (code) {
     case 8: DecodeDxfText(s, value, polyline.layer); break;
     case 6: DecodeDxfLinetype(s, value, polyline.ltype); break;
@@ -107,8 +91,7 @@ void ApplyPolylineHeaderField(DxfReadState& s, TLwpBlk& polyline, std::int32_t c
     }
 }
 
-void StartVertex(DxfReadState& s, bool inBlock, std::int32_t owner, std::string_view x)
-{
+void StartVertex(DxfReadState& s, bool inBlock, std::int32_t owner, std::string_view x) {
     auto& vertices = inBlock ? s.arrays.BlockVertices : s.arrays.DxfVertices;
     TLwpEle& vertex = vertices.emplace_back();
     vertex.ihand = owner;
@@ -118,8 +101,7 @@ void StartVertex(DxfReadState& s, bool inBlock, std::int32_t owner, std::string_
 }
 
 // Groups 20, 30 and 42 belong to the vertex started last; before any vertex they are malformed.
-bool ApplyVertexGroup(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+bool ApplyVertexGroup(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code != 20 && code != 30 && code != 42) {
         return false;
     }
@@ -137,8 +119,7 @@ bool ApplyVertexGroup(DxfReadState& s, std::int32_t code, std::string_view value
     return true;
 }
 
-void ApplyLwPolylineField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyLwPolylineField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TLwpBlk& polyline = OpenPolyline(s);
     if (code == 10) {
         ResolveDxfLayerColor(s, polyline.color, polyline.layer);
@@ -149,8 +130,7 @@ void ApplyLwPolylineField(DxfReadState& s, std::int32_t code, std::string_view v
 }
 
 // A POLYLINE's own point (10, 20, 30) means nothing here; its vertices come as VERTEX entities.
-void ApplyPolylineHeaderOnlyField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyPolylineHeaderOnlyField(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 10 || code == 20 || code == 30 || code == 42) {
         return;
     }
@@ -159,8 +139,7 @@ void ApplyPolylineHeaderOnlyField(DxfReadState& s, std::int32_t code, std::strin
 
 // Group 3 chunks come before the group 1 that ends a long text. A repeated group 1 replaces
 // only what the previous group 1 added.
-void ApplyTextString(DxfReadState& s, TTextBlk& text, std::int32_t code, std::string_view value)
-{
+void ApplyTextString(DxfReadState& s, TTextBlk& text, std::int32_t code, std::string_view value) {
     std::string decoded;
     DecodeDxfText(s, value, decoded);
     if (code == 1) {
@@ -172,8 +151,7 @@ void ApplyTextString(DxfReadState& s, TTextBlk& text, std::int32_t code, std::st
     }
 }
 
-void ApplyTextField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyTextField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TTextBlk& text = TextArray(s)[s.entityIndex];
     switch (code) {
     case 1:
@@ -193,8 +171,7 @@ void ApplyTextField(DxfReadState& s, std::int32_t code, std::string_view value)
     }
 }
 
-void ApplyInsertField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyInsertField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TInsertBlk& insert = s.arrays.DxfInserts[s.entityIndex];
     switch (code) {
     case 2: DecodeDxfText(s, value, insert.name); break;
@@ -211,8 +188,7 @@ void ApplyInsertField(DxfReadState& s, std::int32_t code, std::string_view value
     }
 }
 
-void ApplyFaceField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyFaceField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TFaceBlk& face = s.arrays.DxfFaces[s.entityIndex];
     switch (code) {
     case 8: DecodeDxfText(s, value, face.layer); break;
@@ -233,8 +209,7 @@ void ApplyFaceField(DxfReadState& s, std::int32_t code, std::string_view value)
     }
 }
 
-void ApplyEllipseField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyEllipseField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TEllipseBlk& ellipse = OpenEllipse(s);
     switch (code) {
     case 8: DecodeDxfText(s, value, ellipse.layer); break;
@@ -250,8 +225,7 @@ void ApplyEllipseField(DxfReadState& s, std::int32_t code, std::string_view valu
     }
 }
 
-void ApplyPointEntityField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyPointEntityField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TPointEnt& point = s.arrays.DxfPoints[s.entityIndex];
     if (code == 8) {
         DecodeDxfText(s, value, point.layer);
@@ -260,8 +234,7 @@ void ApplyPointEntityField(DxfReadState& s, std::int32_t code, std::string_view 
     }
 }
 
-void ApplyEntityField(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyEntityField(DxfReadState& s, std::int32_t code, std::string_view value) {
     switch (s.entity) {
     case DxfEntityKind::Line: ApplyLineField(s, code, value); break;
     case DxfEntityKind::Circle: ApplyRoundField(s, OpenCircle(s), code, value); break;
@@ -279,8 +252,7 @@ void ApplyEntityField(DxfReadState& s, std::int32_t code, std::string_view value
 
 // At the group 0 after an entity: BYLAYER colours take the layer's colour, an empty text is
 // dropped, and a POLYLINE header followed by VERTEX opens its vertex list.
-void EndEntity(DxfReadState& s, std::string_view keyword)
-{
+void EndEntity(DxfReadState& s, std::string_view keyword) {
     switch (s.entity) {
     case DxfEntityKind::Line: ResolveDxfLayerColor(s, OpenLine(s).color, OpenLine(s).layer); break;
     case DxfEntityKind::Circle: ResolveDxfLayerColor(s, OpenCircle(s).color, OpenCircle(s).layer); break;
@@ -324,8 +296,7 @@ void EndEntity(DxfReadState& s, std::string_view keyword)
 
 // The VERTEX entities of a POLYLINE: only their position and bulge are kept. The list ends at
 // SEQEND, or at any other entity when a file leaves SEQEND out.
-void ApplyVertexListPair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyVertexListPair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 0) {
         s.vertexListOpen = value == "VERTEX";
     } else if (code == 10) {
@@ -336,8 +307,7 @@ void ApplyVertexListPair(DxfReadState& s, std::int32_t code, std::string_view va
 }
 
 template <typename Record>
-Record& StartRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Record>& array)
-{
+Record& StartRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Record>& array) {
     Record& record = array.emplace_back();
     s.entity = kind;
     s.entityIndex = array.size() - 1;
@@ -347,8 +317,7 @@ Record& StartRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Record>& ar
 // Records kept inside a block body know their block by name.
 template <typename Record>
 Record& StartBlockableRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Record>& inBlock,
-                             std::vector<Record>& inEntities)
-{
+                             std::vector<Record>& inEntities) {
     Record& record = StartRecord(s, kind, s.entityInBlock ? inBlock : inEntities);
     if (s.entityInBlock) {
         record.bname = s.arrays.DxfBlocks.back().name;
@@ -356,14 +325,12 @@ Record& StartBlockableRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Re
     return record;
 }
 
-void StartPolyline(DxfReadState& s, DxfEntityKind kind)
-{
+void StartPolyline(DxfReadState& s, DxfEntityKind kind) {
     TLwpBlk& polyline = StartBlockableRecord(s, kind, s.arrays.BlockPolylines, s.arrays.DxfPolylines);
     polyline.ihand = static_cast<std::int32_t>(s.entityIndex);
 }
 
-void StartEntity(DxfReadState& s, std::string_view keyword)
-{
+void StartEntity(DxfReadState& s, std::string_view keyword) {
     auto& a = s.arrays;
     s.entityInBlock = s.blockBodyOpen;
     s.textChunksEnd = 0;
@@ -394,8 +361,7 @@ void StartEntity(DxfReadState& s, std::string_view keyword)
 
 }  // namespace
 
-void ApplyDxfEntityPair(DxfReadState& state, std::int32_t code, std::string_view value)
-{
+void ApplyDxfEntityPair(DxfReadState& state, std::int32_t code, std::string_view value) {
     if (state.entity != DxfEntityKind::None) {
         if (code == 0) {
             EndEntity(state, value);
@@ -411,8 +377,7 @@ void ApplyDxfEntityPair(DxfReadState& state, std::int32_t code, std::string_view
     }
 }
 
-void CloseDxfEntity(DxfReadState& state, std::string_view keyword)
-{
+void CloseDxfEntity(DxfReadState& state, std::string_view keyword) {
     if (state.entity != DxfEntityKind::None) {
         EndEntity(state, keyword);
     }

@@ -3,7 +3,6 @@
 // wrong only costs an array a reallocation, never a record.
 #include <cstdint>
 
-
 #include "platform/HugePages.h"
 #include "DxfReadState.h"
 #include "DxfTextPairs.h"
@@ -15,13 +14,12 @@ struct SizingMarks {
     bool blockHeaderOpen = false;
     bool blockBodyOpen = false;
     bool entitiesSection = false;
-    bool polylineOpen = false;     // a POLYLINE whose VERTEX entities may follow
-    bool takesVertices = false;    // an LWPOLYLINE, or a VERTEX of an open POLYLINE
-    int place = 0;                 // 1 inside a block body
+    bool polylineOpen = false;   // a POLYLINE whose VERTEX entities may follow
+    bool takesVertices = false;  // an LWPOLYLINE, or a VERTEX of an open POLYLINE
+    int place = 0;               // 1 inside a block body
 };
 
-void CountEntity(DxfRecordCounts& counts, SizingMarks& marks, std::string_view keyword)
-{
+void CountEntity(DxfRecordCounts& counts, SizingMarks& marks, std::string_view keyword) {
     const int place = marks.blockBodyOpen ? 1 : 0;
     const bool vertexOfPolyline = marks.polylineOpen && keyword == "VERTEX";
     marks.takesVertices = vertexOfPolyline;
@@ -55,8 +53,7 @@ void CountEntity(DxfRecordCounts& counts, SizingMarks& marks, std::string_view k
     }
 }
 
-void CountGroupZero(DxfRecordCounts& counts, SizingMarks& marks, std::string_view value)
-{
+void CountGroupZero(DxfRecordCounts& counts, SizingMarks& marks, std::string_view value) {
     if (value == "LAYER") {
         ++counts.layers;
     } else if (value == "VIEW") {
@@ -81,16 +78,14 @@ void CountGroupZero(DxfRecordCounts& counts, SizingMarks& marks, std::string_vie
 }
 
 // Only groups 0, 2 and 10 matter here; a malformed code line stops the reading itself anyway.
-std::string_view CodeDigits(std::string_view line)
-{
+std::string_view CodeDigits(std::string_view line) {
     const auto first = line.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : line.substr(first);
 }
 
 }  // namespace
 
-DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs)
-{
+DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs) {
     DxfRecordCounts counts;
     SizingMarks marks;
     DxfTextPair pair;
@@ -112,16 +107,14 @@ DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs)
 namespace {
 
 template <typename Record>
-void Reserve(std::vector<Record>& array, std::size_t count)
-{
+void Reserve(std::vector<Record>& array, std::size_t count) {
     array.reserve(count);
     AdviseHugePages(array.data(), array.capacity() * sizeof(Record));
 }
 
 }  // namespace
 
-void ReserveDxfRecords(DxfRecordArrays& arrays, const DxfRecordCounts& counts)
-{
+void ReserveDxfRecords(DxfRecordArrays& arrays, const DxfRecordCounts& counts) {
     Reserve(arrays.DxfLayers, counts.layers);
     Reserve(arrays.DxfViews, counts.views);
     Reserve(arrays.DxfBlocks, counts.blocks);

@@ -27,7 +27,17 @@ struct DxfUnreadableFile : std::runtime_error {
 enum class DxfTableKind : std::uint8_t { Unnamed, Layer, View, Other };
 
 enum class DxfEntityKind : std::uint8_t {
-    None, Line, Circle, Arc, LwPolyline, PolylineHeader, Text, Insert, Face, Ellipse, Point
+    None,
+    Line,
+    Circle,
+    Arc,
+    LwPolyline,
+    PolylineHeader,
+    Text,
+    Insert,
+    Face,
+    Ellipse,
+    Point
 };
 
 struct DxfReadState {

@@ -5,8 +5,7 @@
 
 namespace {
 
-void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 2 && value == "HEADER") {
         s.headerSeen = true;
     }
@@ -31,8 +30,7 @@ void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
     }
 }
 
-void ApplyLayerTablePair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyLayerTablePair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (s.layerEntryOpen) {
         TLayer& layer = s.arrays.DxfLayers[s.layerEntry];
         switch (code) {
@@ -54,8 +52,7 @@ void ApplyLayerTablePair(DxfReadState& s, std::int32_t code, std::string_view va
     }
 }
 
-void ApplyViewTablePair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyViewTablePair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 0 && s.tableOpen && s.tableKind == DxfTableKind::View && value == "VIEW") {
         s.arrays.DxfViews.emplace_back();
         s.viewEntryOpen = true;
@@ -76,13 +73,12 @@ void ApplyViewTablePair(DxfReadState& s, std::int32_t code, std::string_view val
     }
 }
 
-void ApplyTablePair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyTablePair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 0 && value == "TABLE") {
         s.tableOpen = true;
         s.tableKind = DxfTableKind::Unnamed;
     } else if (code == 2 && s.tableOpen && s.tableKind == DxfTableKind::Unnamed) {
-        s.tableKind = value == "LAYER" ? DxfTableKind::Layer
+        s.tableKind = value == "LAYER"  ? DxfTableKind::Layer
                       : value == "VIEW" ? DxfTableKind::View
                                         : DxfTableKind::Other;
     } else if (code == 0 && value == "ENDTAB") {
@@ -95,8 +91,7 @@ void ApplyTablePair(DxfReadState& s, std::int32_t code, std::string_view value)
 
 // The entity open at the end of a block or section ends there too, so that its colour is
 // resolved and an empty text dropped like any other.
-void ApplySectionEnd(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplySectionEnd(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code != 0) {
         return;
     }
@@ -111,8 +106,7 @@ void ApplySectionEnd(DxfReadState& s, std::int32_t code, std::string_view value)
     }
 }
 
-void ApplyBlockHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyBlockHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (!s.blockHeaderOpen) {
         return;
     }
@@ -132,16 +126,14 @@ void ApplyBlockHeaderPair(DxfReadState& s, std::int32_t code, std::string_view v
     }
 }
 
-void ApplyBlockStart(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplyBlockStart(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 0 && s.blocksSection && value == "BLOCK") {
         s.arrays.DxfBlocks.emplace_back();
         s.blockHeaderOpen = true;
     }
 }
 
-void ApplySectionStart(DxfReadState& s, std::int32_t code, std::string_view value)
-{
+void ApplySectionStart(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code != 2) {
         return;
     }
@@ -154,8 +146,7 @@ void ApplySectionStart(DxfReadState& s, std::int32_t code, std::string_view valu
 
 }  // namespace
 
-void ApplyDxfPair(DxfReadState& state, std::int32_t code, std::string_view value)
-{
+void ApplyDxfPair(DxfReadState& state, std::int32_t code, std::string_view value) {
     ApplyHeaderPair(state, code, value);
     ApplyLayerTablePair(state, code, value);
     ApplyViewTablePair(state, code, value);

@@ -15,8 +15,7 @@
 
 namespace {
 
-void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHandler& report)
-{
+void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHandler& report) {
     DxfTextPair pair;
     while (pairs.Next(pair)) {
         try {
@@ -34,20 +33,19 @@ void ApplyPairs(DxfReadState& state, DxfTextPairReader& pairs, const DxfReportHa
     }
 }
 
-void FinishArrays(DxfRecordArrays& arrays)
-{
+void FinishArrays(DxfRecordArrays& arrays) {
     if (arrays.DxfLayers.empty()) {
         TLayer fallback;
         fallback.Name = "0";
         fallback.visible = false;  // the fallback layer starts all zero but for its name, colour and linetype
         arrays.DxfLayers.push_back(std::move(fallback));
     }
-    std::apply([](auto&... array) { (array.shrink_to_fit(), ...); },
-               std::tie(arrays.DxfLayers, arrays.DxfViews, arrays.DxfBlocks, arrays.BlockLines, arrays.BlockCircles,
-                        arrays.BlockArcs, arrays.BlockPolylines, arrays.BlockVertices, arrays.BlockTexts,
-                        arrays.BlockEllipses, arrays.DxfLines, arrays.DxfCircles, arrays.DxfArcs,
-                        arrays.DxfPolylines, arrays.DxfVertices, arrays.DxfTexts, arrays.DxfInserts,
-                        arrays.DxfFaces, arrays.DxfEllipses, arrays.DxfPoints));
+    std::apply(
+        [](auto&... array) { (array.shrink_to_fit(), ...); },
+        std::tie(arrays.DxfLayers, arrays.DxfViews, arrays.DxfBlocks, arrays.BlockLines, arrays.BlockCircles,
+                 arrays.BlockArcs, arrays.BlockPolylines, arrays.BlockVertices, arrays.BlockTexts, arrays.BlockEllipses,
+                 arrays.DxfLines, arrays.DxfCircles, arrays.DxfArcs, arrays.DxfPolylines, arrays.DxfVertices,
+                 arrays.DxfTexts, arrays.DxfInserts, arrays.DxfFaces, arrays.DxfEllipses, arrays.DxfPoints));
 }
 
 // The text is read twice: once to size the arrays, once to fill them.
@@ -55,8 +53,7 @@ using RewindableSource = std::function<DxfTextPairReader::BlockSource()>;
 
 // A small text needs no block larger than itself.
 void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, std::uintmax_t textSize,
-                    const DxfReportHandler& report)
-{
+                    const DxfReportHandler& report) {
     const std::size_t blockSize =
         static_cast<std::size_t>(std::min<std::uintmax_t>(textSize + 1, DxfTextPairReader::kDefaultBlockSize));
     arrays = DxfRecordArrays{};
@@ -72,15 +69,13 @@ void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, 
     FinishArrays(arrays);
 }
 
-DxfTextPairReader::BlockSource EmptySource()
-{
+DxfTextPairReader::BlockSource EmptySource() {
     return [](char*, std::size_t) { return std::size_t{0}; };
 }
 
 }  // namespace
 
-void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report)
-{
+void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report) {
     std::ifstream file(platform::NativePath(path), std::ios::binary);
     if (!file) {
         ReadFromSource(arrays, EmptySource, 0, report);
@@ -107,8 +102,7 @@ void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHa
     }
 }
 
-void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report)
-{
+void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report) {
     const auto fromStart = [text]() -> DxfTextPairReader::BlockSource {
         return [rest = text](char* dest, std::size_t size) mutable {
             const std::size_t count = std::min(size, rest.size());
@@ -120,7 +114,6 @@ void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReport
     ReadFromSource(arrays, fromStart, text.size(), report);
 }
 
-std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name)
-{
+std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name) {
     return arrays.DxfLayers[DxfLayerIndex(arrays, name)].color;
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-void AppendEscape(unsigned char value, std::string& out)
-{
+void AppendEscape(unsigned char value, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     out += "\\x";
     out += kHex[value >> 4];
@@ -20,8 +19,7 @@ void AppendEscape(unsigned char value, std::string& out)
 // terminal. Control characters become \xNN of their code point (a C1 control such as U+0081
 // comes from a code page byte 0x81), bytes that are no UTF-8 become \xNN of the byte; the rest,
 // Japanese included, stays as it is.
-std::string EscapeUnprintable(std::string_view text)
-{
+std::string EscapeUnprintable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
@@ -47,8 +45,7 @@ std::string EscapeUnprintable(std::string_view text)
 
 // A UTF-8 line cut at the limit loses the character that the cut runs through, rather than
 // showing its first bytes as strays.
-std::string_view WithoutCutCharacter(std::string_view cut)
-{
+std::string_view WithoutCutCharacter(std::string_view cut) {
     const std::size_t lookBack = std::min<std::size_t>(3, cut.size());
     for (std::size_t back = 1; back <= lookBack; ++back) {
         const auto byte = static_cast<unsigned char>(cut[cut.size() - back]);
@@ -63,8 +60,7 @@ std::string_view WithoutCutCharacter(std::string_view cut)
     return cut;
 }
 
-std::string ReportLine(DxfTextDecoder& decoder, std::string_view line)
-{
+std::string ReportLine(DxfTextDecoder& decoder, std::string_view line) {
     const bool cut = line.size() > kDxfReportLineLimit;
     std::string_view shown = line.substr(0, kDxfReportLineLimit);
     std::string text;
@@ -83,8 +79,7 @@ std::string ReportLine(DxfTextDecoder& decoder, std::string_view line)
 
 }  // namespace
 
-std::string DxfReportText(DxfTextDecoder& decoder, const DxfTextPair& pair)
-{
+std::string DxfReportText(DxfTextDecoder& decoder, const DxfTextPair& pair) {
     return std::to_string(pair.codeLineNumber) + " : " + ReportLine(decoder, pair.codeLine) + " / " +
            std::to_string(pair.codeLineNumber + 1) + " : " + ReportLine(decoder, pair.valueLine);
 }

@@ -8,31 +8,23 @@
 
 namespace {
 
-bool IsAscii(std::string_view raw)
-{
+bool IsAscii(std::string_view raw) {
     return std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
 
-DxfTextDecoder::DxfTextDecoder() : codePage_(std::make_unique<platform::CodePageDecoder>())
-{
-}
+DxfTextDecoder::DxfTextDecoder() : codePage_(std::make_unique<platform::CodePageDecoder>()) {}
 
 DxfTextDecoder::~DxfTextDecoder() = default;
 
-void DxfTextDecoder::UseUtf8()
-{
-    utf8_ = true;
-}
+void DxfTextDecoder::UseUtf8() { utf8_ = true; }
 
-void DxfTextDecoder::UseCodePage(std::string_view dwgCodePage)
-{
+void DxfTextDecoder::UseCodePage(std::string_view dwgCodePage) {
     codePage_ = std::make_unique<platform::CodePageDecoder>(text::IconvNameOfDwgCodePage(dwgCodePage));
 }
 
-void DxfTextDecoder::Decode(std::string_view raw, std::string& out)
-{
+void DxfTextDecoder::Decode(std::string_view raw, std::string& out) {
     if (IsAscii(raw)) {
         out.assign(raw);
     } else if (utf8_) {

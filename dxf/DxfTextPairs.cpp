@@ -9,8 +9,7 @@ namespace {
 
 // The first CR or LF in [p, end), or end. Eight bytes at a time: DXF lines are short and every
 // byte of the file passes here twice.
-const char* FindLineBreak(const char* p, const char* end)
-{
+const char* FindLineBreak(const char* p, const char* end) {
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101u;
         constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -36,8 +35,7 @@ const char* FindLineBreak(const char* p, const char* end)
 }
 
 // Where the line after the break at lineBreak starts, when the bytes up to end tell.
-const char* AfterLineBreak(const char* lineBreak, const char* end)
-{
+const char* AfterLineBreak(const char* lineBreak, const char* end) {
     if (end - lineBreak < 2) {
         return nullptr;  // the end of the line, or what follows a CR, is not read yet
     }
@@ -47,12 +45,9 @@ const char* AfterLineBreak(const char* lineBreak, const char* end)
 }  // namespace
 
 DxfTextPairReader::DxfTextPairReader(BlockSource source, std::size_t blockSize)
-    : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1))
-{
-}
+    : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
-bool DxfTextPairReader::Next(DxfTextPair& pair)
-{
+bool DxfTextPairReader::Next(DxfTextPair& pair) {
     // Nearly every pair lies whole in the buffer, with a byte after each of its line ends.
     if (begin_ == end_) {
         return NextAcrossBlocks(pair);
@@ -74,8 +69,7 @@ bool DxfTextPairReader::Next(DxfTextPair& pair)
     return NextAcrossBlocks(pair);
 }
 
-bool DxfTextPairReader::NextAcrossBlocks(DxfTextPair& pair)
-{
+bool DxfTextPairReader::NextAcrossBlocks(DxfTextPair& pair) {
     if (begin_ == end_) {
         while (begin_ == end_ && Refill()) {
         }
@@ -98,8 +92,7 @@ bool DxfTextPairReader::NextAcrossBlocks(DxfTextPair& pair)
 }
 
 // Offsets stay relative to the pair's start because Refill moves the pair to the buffer's front.
-DxfTextPairReader::LineEnd DxfTextPairReader::FindLineEnd(std::size_t from)
-{
+DxfTextPairReader::LineEnd DxfTextPairReader::FindLineEnd(std::size_t from) {
     LineEnd found;
     std::size_t scan = from;
     while (!ScanForLineEnd(scan, found)) {
@@ -112,8 +105,7 @@ DxfTextPairReader::LineEnd DxfTextPairReader::FindLineEnd(std::size_t from)
 
 // Looks for a line end from begin_ + scan on and leaves scan where a later look must go on, so
 // that a line longer than a block is scanned only once.
-bool DxfTextPairReader::ScanForLineEnd(std::size_t& scan, LineEnd& found) const
-{
+bool DxfTextPairReader::ScanForLineEnd(std::size_t& scan, LineEnd& found) const {
     const char* data = buffer_.data() + begin_;
     const std::size_t size = end_ - begin_;
     if (scan >= size) {
@@ -140,8 +132,7 @@ bool DxfTextPairReader::ScanForLineEnd(std::size_t& scan, LineEnd& found) const
 
 // Moves the unread part to the front and reads into the room behind it; the buffer only grows
 // when one pair fills all of it. False when the source was already at its end.
-bool DxfTextPairReader::Refill()
-{
+bool DxfTextPairReader::Refill() {
     if (atEnd_) {
         return false;
     }

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct DxfTextPair {
-    std::string_view codeLine;   // without its line end
-    std::string_view valueLine;  // empty when the text ends right after the code line
+    std::string_view codeLine;         // without its line end
+    std::string_view valueLine;        // empty when the text ends right after the code line
     std::uint64_t codeLineNumber = 0;  // counted from 1; the value line is the next one
 };
 

@@ -120,8 +120,7 @@ bool ScaledDigits(const long double& value, DecimalDigits& out) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int shift = kSignificantDigits - 1 - exponent;
         if (shift < 0 || shift > 18) return false;
-        const unsigned __int128 product =
-            static_cast<unsigned __int128>(parts.mantissa) * kPowersOfTen[shift];
+        const unsigned __int128 product = static_cast<unsigned __int128>(parts.mantissa) * kPowersOfTen[shift];
         auto digits = static_cast<std::uint64_t>(product >> drop);
         const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << drop) - 1);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
@@ -146,10 +145,8 @@ void ExactDigits(long double magnitude, DecimalDigits& out) {
     // A long double that holds a double is converted faster as the double, to the same digits.
     const std::to_chars_result r =
         static_cast<long double>(asDouble) == magnitude
-            ? std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific,
-                            kSignificantDigits - 1)
-            : std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
-                            kSignificantDigits - 1);
+            ? std::to_chars(text, text + sizeof text, asDouble, std::chars_format::scientific, kSignificantDigits - 1)
+            : std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
     // text is "d.dddddddddddddde[+-]xx"
     const char* e = std::find(text, r.ptr, 'e');
     out.digits[0] = text[0];
@@ -216,8 +213,7 @@ char* PutNumber(char* out, const long double& value) {
     if (value < 0) *out++ = '-';
     if (std::isinf(value)) return Put(out, "INF");
     ExactDigits(std::fabs(value), d);
-    return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d)
-                                                               : PutScientific(out, d);
+    return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d) : PutScientific(out, d);
 }
 
 // The code lines of a point's three coordinates, each but the first with the line end of the
@@ -245,8 +241,10 @@ std::string StylePiece(const std::string& layer, const std::string& linetype, in
                                  kColour = DxfPairText().NextCode(62), kScale = DxfPairText().NextCode(48).Value("1.0");
     char number[16];
     const char* numberEnd = std::to_chars(number, number + sizeof number, colour).ptr;
-    const std::string_view parts[] = {kLayer.View(), layer, kLinetype.View(), linetype, kColour.View(),
-                                      {number, static_cast<std::size_t>(numberEnd - number)}, kScale.View()};
+    const std::string_view parts[] = {kLayer.View(),    layer,
+                                      kLinetype.View(), linetype,
+                                      kColour.View(),   {number, static_cast<std::size_t>(numberEnd - number)},
+                                      kScale.View()};
     std::size_t size = 0;
     for (const std::string_view part : parts) size += part.size();
     // Names of the usual length are put together on the stack and copied once.
@@ -323,8 +321,8 @@ void DxfWriteEntities(DxfOutputList& out) {
     out.emplace_back(kEntitiesStart.View());
 }
 
-void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2,
-                  const std::string& layer, const std::string& linetype, int colour) {
+void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2, const std::string& layer,
+                  const std::string& linetype, int colour) {
     static constexpr PointCodes startCodes = CodesOfPoint(10), endCodes = CodesOfPoint(11);
     static constexpr DxfPairText kLineStart = DxfPairText().Pair(0, "LINE");
     MakeRoomForLine(out);
@@ -362,7 +360,6 @@ void DxfSaveOutput(const DxfOutputList& out, const std::string& path) {
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        throw std::runtime_error("cannot write DXF file " + path + ": " +
-                                 std::strerror(written ? errno : writeErrno));
+        throw std::runtime_error("cannot write DXF file " + path + ": " + std::strerror(written ? errno : writeErrno));
     }
 }

@@ -11,8 +11,8 @@ using DxfOutputList = std::vector<std::string>;
 void DxfWriteHeader(DxfOutputList& out);
 void DxfWriteTables(DxfOutputList& out);
 void DxfWriteEntities(DxfOutputList& out);
-void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2,
-                  const std::string& layer, const std::string& linetype, int colour);
+void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2, const std::string& layer,
+                  const std::string& linetype, int colour);
 void DxfWriteEnd(DxfOutputList& out);
 
 // General number format: 15 significant digits, no trailing zeros, decimal point always

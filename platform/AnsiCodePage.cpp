@@ -11,8 +11,7 @@ namespace platform {
 
 #ifdef _WIN32
 
-std::optional<std::string> Utf8FromAnsiCodePage(std::string_view bytes)
-{
+std::optional<std::string> Utf8FromAnsiCodePage(std::string_view bytes) {
     if (bytes.empty()) {
         return std::string();
     }
@@ -23,8 +22,7 @@ std::optional<std::string> Utf8FromAnsiCodePage(std::string_view bytes)
     return text::Utf8FromUtf16(wide);
 }
 
-std::optional<std::string> AnsiCodePageFromUtf8(std::string_view utf8)
-{
+std::optional<std::string> AnsiCodePageFromUtf8(std::string_view utf8) {
     if (utf8.empty() || GetACP() == CP_UTF8) {
         return std::string(utf8);
     }
@@ -44,18 +42,14 @@ std::optional<std::string> AnsiCodePageFromUtf8(std::string_view utf8)
 
 #else
 
-std::optional<std::string> Utf8FromAnsiCodePage(std::string_view bytes)
-{
+std::optional<std::string> Utf8FromAnsiCodePage(std::string_view bytes) {
     if (!text::IsValidUtf8(bytes)) {
         return std::nullopt;
     }
     return std::string(bytes);
 }
 
-std::optional<std::string> AnsiCodePageFromUtf8(std::string_view utf8)
-{
-    return std::string(utf8);
-}
+std::optional<std::string> AnsiCodePageFromUtf8(std::string_view utf8) { return std::string(utf8); }
 
 #endif
 

@@ -15,18 +15,20 @@ namespace platform {
 
 #ifdef _WIN32
 
-ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path, std::string_view bytes)
-{
+ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path,
+                               std::string_view bytes) {
     const std::wstring target = NativePath(utf8Path).wstring();
     const std::wstring temporary = NativePath(temporaryUtf8Path).wstring();
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return ReplaceResult::TemporaryNotWritten;
     }
     DWORD written = 0;
-    const bool ok = (bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                                       written == bytes.size())) &&
-                    FlushFileBuffers(file);
+    const bool ok =
+        (bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                           written == bytes.size())) &&
+        FlushFileBuffers(file);
     CloseHandle(file);
     if (!ok) {
         DeleteFileW(temporary.c_str());
@@ -39,8 +41,7 @@ ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& t
     return ReplaceResult::Replaced;
 }
 
-std::string TemporaryPathOfProcess(const std::string& utf8Path)
-{
+std::string TemporaryPathOfProcess(const std::string& utf8Path) {
     return utf8Path + ".~" + std::to_string(GetCurrentProcessId()) + ".tmp";
 }
 
@@ -48,8 +49,7 @@ std::string TemporaryPathOfProcess(const std::string& utf8Path)
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) {
@@ -65,8 +65,8 @@ bool WriteAll(int fd, std::string_view bytes)
 
 }  // namespace
 
-ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path, std::string_view bytes)
-{
+ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path,
+                               std::string_view bytes) {
     const char* temporary = temporaryUtf8Path.c_str();
     ::unlink(temporary);  // left over from a run that died
     // O_EXCL: never write through a link someone planted under the temporary name.
@@ -87,8 +87,7 @@ ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& t
     return ReplaceResult::Replaced;
 }
 
-std::string TemporaryPathOfProcess(const std::string& utf8Path)
-{
+std::string TemporaryPathOfProcess(const std::string& utf8Path) {
     return utf8Path + ".~" + std::to_string(::getpid()) + ".tmp";
 }
 

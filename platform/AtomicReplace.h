@@ -16,7 +16,8 @@ enum class ReplaceResult {
 // Writes bytes into temporaryPath (made anew; a file left there before goes, and a link
 // planted there is never written through), flushes it to the disk and renames it over path.
 // The temporary file does not outlive a failure, unless it was never ours (a folder there).
-ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path, std::string_view bytes);
+ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path,
+                               std::string_view bytes);
 
 // A temporary name beside utf8Path that no other running process of this program picks.
 std::string TemporaryPathOfProcess(const std::string& utf8Path);

@@ -18,9 +18,7 @@ struct CodePageDecoder::Converter {
     void Decode(std::string_view raw, std::string& out) { out = *Utf8FromAnsiCodePage(raw); }
 };
 
-CodePageDecoder::CodePageDecoder(const std::string&) : converter_(std::make_unique<Converter>())
-{
-}
+CodePageDecoder::CodePageDecoder(const std::string&) : converter_(std::make_unique<Converter>()) {}
 
 #else
 
@@ -28,14 +26,12 @@ CodePageDecoder::CodePageDecoder(const std::string&) : converter_(std::make_uniq
 struct CodePageDecoder::Converter {
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
 
-    explicit Converter(const std::string& iconvName)
-    {
+    explicit Converter(const std::string& iconvName) {
         if (!iconvName.empty()) {
             cd = iconv_open("UTF-8", iconvName.c_str());
         }
     }
-    ~Converter()
-    {
+    ~Converter() {
         if (cd != reinterpret_cast<iconv_t>(-1)) {
             iconv_close(cd);
         }
@@ -43,8 +39,7 @@ struct CodePageDecoder::Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    void Decode(std::string_view raw, std::string& out)
-    {
+    void Decode(std::string_view raw, std::string& out) {
         if (cd == reinterpret_cast<iconv_t>(-1)) {
             text::Utf8FromWindows1252(raw, out);
             return;
@@ -80,17 +75,12 @@ struct CodePageDecoder::Converter {
     }
 };
 
-CodePageDecoder::CodePageDecoder(const std::string& iconvName) : converter_(std::make_unique<Converter>(iconvName))
-{
-}
+CodePageDecoder::CodePageDecoder(const std::string& iconvName) : converter_(std::make_unique<Converter>(iconvName)) {}
 
 #endif
 
 CodePageDecoder::~CodePageDecoder() = default;
 
-void CodePageDecoder::Decode(std::string_view raw, std::string& out)
-{
-    converter_->Decode(raw, out);
-}
+void CodePageDecoder::Decode(std::string_view raw, std::string& out) { converter_->Decode(raw, out); }
 
 }  // namespace platform

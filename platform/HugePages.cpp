@@ -6,8 +6,7 @@
 #include <sys/mman.h>
 #endif
 
-void AdviseHugePages([[maybe_unused]] const void* begin, [[maybe_unused]] std::size_t bytes)
-{
+void AdviseHugePages([[maybe_unused]] const void* begin, [[maybe_unused]] std::size_t bytes) {
 #ifdef __linux__
     const auto start = reinterpret_cast<std::uintptr_t>(begin);
     const std::uintptr_t first = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);

@@ -9,15 +9,11 @@
 namespace platform {
 namespace {
 
-std::error_code ErrnoCode(int number)
-{
-    return std::error_code(number, std::generic_category());
-}
+std::error_code ErrnoCode(int number) { return std::error_code(number, std::generic_category()); }
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(std::string_view utf8Path, std::error_code& error)
-{
+std::optional<std::string> ReadWholeFile(std::string_view utf8Path, std::error_code& error) {
     std::error_code ignored;
     if (std::filesystem::is_directory(NativePath(utf8Path), ignored)) {
         error = std::make_error_code(std::errc::is_a_directory);
@@ -45,8 +41,7 @@ std::optional<std::string> ReadWholeFile(std::string_view utf8Path, std::error_c
     return bytes;
 }
 
-bool WriteWholeFile(std::string_view utf8Path, std::string_view bytes, std::error_code& error)
-{
+bool WriteWholeFile(std::string_view utf8Path, std::string_view bytes, std::error_code& error) {
     std::FILE* file = OpenFile(utf8Path, "wb");
     if (!file) {
         error = ErrnoCode(errno);

@@ -5,26 +5,20 @@
 
 namespace {
 
-QString Label(const char* name, std::int32_t value)
-{
-    return QString::fromLatin1(name) + QString::number(value);
-}
+QString Label(const char* name, std::int32_t value) { return QString::fromLatin1(name) + QString::number(value); }
 
-void DrawCapturedLinesPlan(Canvas& image2, const Scene& scene)
-{
+void DrawCapturedLinesPlan(Canvas& image2, const Scene& scene) {
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
         ImageDisp2(image2, *set, colors::yellow, scene.Image23Scale);
 }
 
-void DrawCapturedLinesHeight(Canvas& image3, const Scene& scene)
-{
+void DrawCapturedLinesHeight(Canvas& image3, const Scene& scene) {
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
         ImageDisp3(image3, *set, colors::yellow, scene.Image23Scale);
 }
 
 // Camera symbol turned by the angle, and the arrow along the view direction.
-void DrawCameraSymbol(Canvas& img, int x, int y, double angle)
-{
+void DrawCameraSymbol(Canvas& img, int x, int y, double angle) {
     ImageCircle(img, x, y, 5, 20, 20, angle, colors::aqua);
     ImageArrow(img, x, y, 50, 90 - angle, colors::aqua);
 }
@@ -34,8 +28,7 @@ void DrawCameraSymbol(Canvas& img, int x, int y, double angle)
 // Each view gets its own steps in their usual order; the captured lines of both views are
 // drawn in one pass over each set, after both backgrounds. A scale of 0 fails where the plan
 // view's lines would, before the height view is touched.
-void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view)
-{
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view) {
     ImageClear(image2);
     ImageCross(image2, scene.Image2OrgX, scene.Image2OrgY, colors::green);
     ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
@@ -57,8 +50,7 @@ void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const V
 
 // The labels show the camera itself, as those of the full redraw do; the marker only says
 // which pixel the camera falls in.
-void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan)
-{
+void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan) {
     ImageClear(image2);
     ImageText(image2, 15, 10, Label("X = ", scene.CameraX), colors::white);
     ImageText(image2, 15, 25, Label("Y = ", scene.CameraY), colors::white);
@@ -68,8 +60,7 @@ void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan)
     DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, pan);
 }
 
-void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing)
-{
+void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing) {
     ImageClear(image3);
     ImageCross(image3, scene.Image2CamX, scene.Image3CamY, colors::blue);
     ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);

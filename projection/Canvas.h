@@ -21,8 +21,7 @@ public:
     // The step table of short lines for this image's row length.
     const ShortLineTable& ShortLines() const { return shortLines_; }
 
-    void SetPenColor(QColor c)
-    {
+    void SetPenColor(QColor c) {
         pen_ = c;
         penRgb_ = c.rgb();
     }
@@ -33,7 +32,7 @@ public:
     QColor FillColor() const { return fill_; }
 
     void MoveTo(int x, int y);
-    void LineTo(int x, int y);  // the end pixel is not painted; the pen moves there
+    void LineTo(int x, int y);                                // the end pixel is not painted; the pen moves there
     void FillRect(int left, int top, int right, int bottom);  // right and bottom excluded
     void Ellipse(int left, int top, int right, int bottom);   // outlined with pen, filled with fill
     void TextOut(int x, int y, const QString& text);          // top left at (x, y), on the fill colour

@@ -9,8 +9,8 @@
 #include "Scene.h"
 
 namespace colors {
-inline const QColor black{0, 0, 0}, gray{128, 128, 128}, aqua{0, 255, 255}, yellow{255, 255, 0},
-    green{0, 128, 0}, blue{0, 0, 255}, white{255, 255, 255};
+inline const QColor black{0, 0, 0}, gray{128, 128, 128}, aqua{0, 255, 255}, yellow{255, 255, 0}, green{0, 128, 0},
+    blue{0, 0, 255}, white{255, 255, 255};
 }
 
 void ImageClear(Canvas& img);

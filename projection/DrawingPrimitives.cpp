@@ -9,21 +9,16 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kArrowBarbAngle = 3.5342917352885173;  // 202.5 degrees: barbs 22.5 degrees off the shaft
 
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
+int Trunc(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-void ImageClear(Canvas& img)
-{
+void ImageClear(Canvas& img) {
     img.SetFillColor(colors::black);
     img.FillRect(0, 0, img.width(), img.height());
 }
 
-void ImageCross(Canvas& img, int X, int Y, QColor co)
-{
+void ImageCross(Canvas& img, int X, int Y, QColor co) {
     img.SetPenColor(co);
     img.MoveTo(0, Y);
     img.LineTo(img.width(), Y);
@@ -31,8 +26,7 @@ void ImageCross(Canvas& img, int X, int Y, QColor co)
     img.LineTo(X, img.height());
 }
 
-void ImageCircle(Canvas& img, int X, int Y, int R, int W, int H, double D, QColor co)
-{
+void ImageCircle(Canvas& img, int X, int Y, int R, int W, int H, double D, QColor co) {
     img.SetPenColor(co);
     // Filled with the current fill colour, so the circle covers what lies under it.
     img.Ellipse(X - R, Y - R, X + R, Y + R);
@@ -48,8 +42,7 @@ void ImageCircle(Canvas& img, int X, int Y, int R, int W, int H, double D, QColo
     bar(D + 90);
 }
 
-void ImageArrow(Canvas& img, int X, int Y, int R, double D, QColor co)
-{
+void ImageArrow(Canvas& img, int X, int Y, int R, double D, QColor co) {
     img.SetPenColor(co);
     const double a = D * kRadiansPerDegree;
     const int r = R / 3;
@@ -68,8 +61,7 @@ void ImageArrow(Canvas& img, int X, int Y, int R, double D, QColor co)
     img.LineTo(b1X, b1Y);
 }
 
-void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co)
-{
+void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co) {
     img.SetFontColor(co);
     img.SetFontSize(10);
     img.TextOut(X, Y, s);

@@ -17,18 +17,15 @@ struct StepRange {
 };
 
 // Steps i in [0, count) with origin + dir * i in [0, size).
-StepRange MajorRange(i64 origin, int dir, i64 count, i64 size)
-{
-    if (dir > 0)
-        return {std::max<i64>(0, -origin), std::min<i64>(count - 1, size - 1 - origin)};
+StepRange MajorRange(i64 origin, int dir, i64 count, i64 size) {
+    if (dir > 0) return {std::max<i64>(0, -origin), std::min<i64>(count - 1, size - 1 - origin)};
     return {std::max<i64>(0, origin - (size - 1)), std::min<i64>(count - 1, origin)};
 }
 
 i64 FloorDiv(i128 a, i128 b)  // b > 0
 {
     i128 q = a / b;
-    if ((a % b != 0) && (a < 0))
-        --q;
+    if ((a % b != 0) && (a < 0)) --q;
     return static_cast<i64>(q);
 }
 
@@ -38,13 +35,10 @@ i64 CeilDiv(i128 a, i128 b)  // b > 0
 }
 
 // Steps whose minor offset q(i) lies in [qlo, qhi].
-StepRange MinorRange(i64 qlo, i64 qhi, i64 major, i64 minor)
-{
-    if (qhi < 0 || qlo > qhi)
-        return {};
+StepRange MinorRange(i64 qlo, i64 qhi, i64 major, i64 minor) {
+    if (qhi < 0 || qlo > qhi) return {};
     StepRange r;
-    if (minor == 0)
-        return qlo <= 0 ? StepRange{0, INT64_MAX} : StepRange{};
+    if (minor == 0) return qlo <= 0 ? StepRange{0, INT64_MAX} : StepRange{};
     // q(i) >= qlo  <=>  i >= ((2 qlo - 1) major) / (2 minor)
     r.first = qlo <= 0 ? 0 : CeilDiv(i128(2 * i128(qlo) - 1) * major, i128(2) * minor);
     // q(i) <= qhi  <=>  2 i minor < (2 qhi + 1) major
@@ -53,8 +47,7 @@ StepRange MinorRange(i64 qlo, i64 qhi, i64 major, i64 minor)
 }
 
 // Minor offsets in the target's range: [lo, hi] of q for coordinate origin + dir * q.
-void MinorBounds(i64 origin, int dir, i64 size, i64& qlo, i64& qhi)
-{
+void MinorBounds(i64 origin, int dir, i64 size, i64& qlo, i64& qhi) {
     if (dir > 0) {
         qlo = -origin;
         qhi = size - 1 - origin;
@@ -66,11 +59,9 @@ void MinorBounds(i64 origin, int dir, i64 size, i64& qlo, i64& qhi)
 
 }  // namespace
 
-void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour)
-{
+void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour) {
     // A line whose box misses the target paints nothing.
-    if (std::max(x0, x1) < 0 || std::min(x0, x1) >= t.width || std::max(y0, y1) < 0 ||
-        std::min(y0, y1) >= t.height)
+    if (std::max(x0, x1) < 0 || std::min(x0, x1) >= t.width || std::max(y0, y1) < 0 || std::min(y0, y1) >= t.height)
         return;
 
     const i64 adx = x1 >= x0 ? x1 - x0 : x0 - x1;
@@ -78,8 +69,7 @@ void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std
     const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
     const bool xMajor = adx >= ady;
     const i64 major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-    if (major == 0)
-        return;
+    if (major == 0) return;
 
     // Major axis: steps in range; minor axis: steps whose offset stays in range.
     const i64 majorOrigin = xMajor ? x0 : y0, minorOrigin = xMajor ? y0 : x0;
@@ -90,8 +80,7 @@ void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std
     MinorBounds(minorOrigin, minorDir, minorSize, qlo, qhi);
     const StepRange b = MinorRange(qlo, qhi, major, minor);
     const i64 first = std::max(a.first, b.first), last = std::min(a.last, b.last);
-    if (last < first)
-        return;
+    if (last < first) return;
 
     // Error term at the first step: numerator 2 i minor + major, divided by 2 major.
     const i64 den = 2 * major, inc = 2 * minor;
@@ -116,14 +105,12 @@ void RasterLineClipped(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std
     }
 }
 
-void RasterLineWalked(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour)
-{
+void RasterLineWalked(const PixelTarget& t, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t colour) {
     RasterLine(t, x0, y0, x1, y1, colour);
 }
 
 // Each entry is the walk of RasterLine from (0, 0) to (dx, dy), recorded as offsets.
-ShortLineTable::ShortLineTable(std::int64_t stride)
-{
+ShortLineTable::ShortLineTable(std::int64_t stride) {
     for (int dy = -kReach; dy <= kReach; ++dy) {
         for (int dx = -kReach; dx <= kReach; ++dx) {
             const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;

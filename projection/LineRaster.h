@@ -15,15 +15,18 @@ struct PixelTarget {
 };
 
 // The general case: ends anywhere, the line cut to the target.
-void RasterLineClipped(const PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                       std::int64_t y1, std::uint32_t colour);
+void RasterLineClipped(const PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                       std::uint32_t colour);
 
 // Paints the pixels of the line from (x0, y0) toward (x1, y1), without (x1, y1).
-inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                       std::int64_t y1, std::uint32_t colour)
-{
-    const auto inX = [&](std::int64_t x) { return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(t.width); };
-    const auto inY = [&](std::int64_t y) { return static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(t.height); };
+inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                       std::uint32_t colour) {
+    const auto inX = [&](std::int64_t x) {
+        return static_cast<std::uint64_t>(x) < static_cast<std::uint64_t>(t.width);
+    };
+    const auto inY = [&](std::int64_t y) {
+        return static_cast<std::uint64_t>(y) < static_cast<std::uint64_t>(t.height);
+    };
     if (!(inX(x0) && inX(x1) && inY(y0) && inY(y1))) {
         RasterLineClipped(t, x0, y0, x1, y1, colour);
         return;
@@ -58,13 +61,11 @@ public:
 
     explicit ShortLineTable(std::int64_t stride);
 
-    static bool Covers(std::int64_t dx, std::int64_t dy)
-    {
+    static bool Covers(std::int64_t dx, std::int64_t dy) {
         return static_cast<std::uint64_t>(dx + kReach) <= 2 * kReach &&
                static_cast<std::uint64_t>(dy + kReach) <= 2 * kReach;
     }
-    const std::int32_t* Offsets(std::int64_t dx, std::int64_t dy) const
-    {
+    const std::int32_t* Offsets(std::int64_t dx, std::int64_t dy) const {
         return &offsets_[((dy + kReach) * kSide + dx + kReach) * kSlots];
     }
 
@@ -78,9 +79,8 @@ void RasterLineWalked(const PixelTarget& t, std::int64_t x0, std::int64_t y0, st
                       std::uint32_t colour);
 
 // The same pixels as RasterLine, short lines inside the target through the table.
-[[gnu::always_inline]] inline void RasterLine(const PixelTarget& t, const ShortLineTable& shortLines, std::int64_t x0, std::int64_t y0,
-                       std::int64_t x1, std::int64_t y1, std::uint32_t colour)
-{
+[[gnu::always_inline]] inline void RasterLine(const PixelTarget& t, const ShortLineTable& shortLines, std::int64_t x0,
+                                              std::int64_t y0, std::int64_t x1, std::int64_t y1, std::uint32_t colour) {
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const bool startInside = static_cast<std::uint64_t>(x0) < static_cast<std::uint64_t>(t.width) &&
                              static_cast<std::uint64_t>(y0) < static_cast<std::uint64_t>(t.height);
@@ -96,6 +96,5 @@ void RasterLineWalked(const PixelTarget& t, std::int64_t x0, std::int64_t y0, st
     const std::uint32_t before = *start;
     const std::uint32_t value = (dx | dy) != 0 ? colour : before;
 #pragma GCC unroll 8
-    for (int i = 0; i < ShortLineTable::kSlots; ++i)
-        start[offsets[i]] = value;
+    for (int i = 0; i < ShortLineTable::kSlots; ++i) start[offsets[i]] = value;
 }

@@ -17,19 +17,16 @@ constexpr double kPixelLimit = 1 << 30;
 using CoordinatePair = double __attribute__((vector_size(16)));
 using PixelPair = std::int32_t __attribute__((vector_size(8)));
 
-PixelPair TruncPixels(CoordinatePair v)
-{
+PixelPair TruncPixels(CoordinatePair v) {
     const CoordinatePair low = {-kPixelLimit, -kPixelLimit}, high = {kPixelLimit, kPixelLimit};
     v = v > low ? v : low;
     v = v < high ? v : high;
     return __builtin_convertvector(v, PixelPair);  // truncates toward zero
 }
 
-LineSetBox BoundingBox(const TLineSet& lines)
-{
+LineSetBox BoundingBox(const TLineSet& lines) {
     LineSetBox box(lines[0]);
-    for (const Tacline& line : lines)
-        box.Add(line);
+    for (const Tacline& line : lines) box.Add(line);
     return box;
 }
 
@@ -44,12 +41,9 @@ struct FixedScaleView {
         : target(img.Pixels()),
           shortLines(img.ShortLines()),
           column0(static_cast<std::int64_t>(img.width() * 0.75)),
-          row0(img.height() - static_cast<std::int64_t>(img.height() * rowFraction))
-    {
-    }
+          row0(img.height() - static_cast<std::int64_t>(img.height() * rowFraction)) {}
     // Columns and rows already divided by the scale and truncated, start and end.
-    void Draw(PixelPair columns, PixelPair rows, std::uint32_t colour) const
-    {
+    void Draw(PixelPair columns, PixelPair rows, std::uint32_t colour) const {
         RasterLine(target, shortLines, columns[0] + column0, row0 - rows[0], columns[1] + column0, row0 - rows[1],
                    colour);
     }
@@ -58,10 +52,8 @@ struct FixedScaleView {
 constexpr double kPlanRowFraction = 0.75, kHeightRowFraction = 0.25;
 
 template <double cadpt::*Vertical>
-void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, double rowFraction)
-{
-    if (lines.empty())
-        return;
+void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, double rowFraction) {
+    if (lines.empty()) return;
     CheckCameraViewScale(lines, scale);
     img.SetPenColor(co);
     const FixedScaleView view(img, rowFraction);
@@ -76,8 +68,7 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
 
 // The fitted mapping of Image1: column trunc((x - cx) / k) + W div 2, row
 // H - (trunc((y - cy) / k) + H div 2).
-void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QColor co, const ViewSettings& view)
-{
+void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QColor co, const ViewSettings& view) {
     const double w = box.maxX - box.minX, h = box.maxY - box.minY;
     const double size = h > w ? h : w;
     const double cx = box.minX + w / 2, cy = box.minY + h / 2;
@@ -92,10 +83,8 @@ void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QC
     const bool visible[3] = {view.visible[0], view.visible[1], view.visible[2]};
     const CoordinatePair centre = {cx, cy}, perPixel = {k, k};
     for (const Tacline& line : lines) {
-        if (static_cast<std::uint32_t>(line.men) > 2 || !visible[line.men])
-            continue;
-        if (k == 0)
-            throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
+        if (static_cast<std::uint32_t>(line.men) > 2 || !visible[line.men]) continue;
+        if (k == 0) throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
         const PixelPair a = TruncPixels((CoordinatePair{line.stpt.x, line.stpt.y} - centre) / perPixel);
         const PixelPair b = TruncPixels((CoordinatePair{line.edpt.x, line.edpt.y} - centre) / perPixel);
         RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
@@ -105,41 +94,31 @@ void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QC
 
 }  // namespace
 
-void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view)
-{
-    if (lines.empty())
-        return;
+void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view) {
+    if (lines.empty()) return;
     // The box counts hidden lines too, so hiding a view never moves the others.
     DrawFitted(image1, lines, BoundingBox(lines), co, view);
 }
 
 void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSetBox>& box, QColor co,
-               const ViewSettings& view)
-{
-    if (!lines.empty())
-        DrawFitted(image1, lines, *box, co, view);
+               const ViewSettings& view) {
+    if (!lines.empty()) DrawFitted(image1, lines, *box, co, view);
 }
 
-void CheckCameraViewScale(const TLineSet& lines, double scale)
-{
-    if (scale == 0 && !lines.empty())
-        throw ZeroDivideError(ZeroDivideError::Divisor::ViewScale);
+void CheckCameraViewScale(const TLineSet& lines, double scale) {
+    if (scale == 0 && !lines.empty()) throw ZeroDivideError(ZeroDivideError::Divisor::ViewScale);
 }
 
-void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale)
-{
+void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale) {
     DrawAtScale<&cadpt::y>(image2, lines, co, scale, kPlanRowFraction);
 }
 
-void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale)
-{
+void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale) {
     DrawAtScale<&cadpt::z>(image3, lines, co, scale, kHeightRowFraction);
 }
 
-void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale)
-{
-    if (lines.empty())
-        return;
+void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale) {
+    if (lines.empty()) return;
     CheckCameraViewScale(lines, scale);
     image2.SetPenColor(co);
     image3.SetPenColor(co);

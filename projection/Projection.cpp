@@ -15,13 +15,9 @@ cadpt RotateZ(const cadpt& p, double a) { return RotateZ(p, TurnBy(a)); }
 
 cadpt RotateX(const cadpt& p, double a) { return RotateX(p, TurnBy(a)); }
 
-cadpt ProjectParallel(const cadpt& p, double pan, double swing)
-{
-    return ParallelTrig(pan, swing).Project(p);
-}
+cadpt ProjectParallel(const cadpt& p, double pan, double swing) { return ParallelTrig(pan, swing).Project(p); }
 
-cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing)
-{
+cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing) {
     return PerspectiveTrig(pan, swing).Project(p, camera);
 }
 
@@ -32,12 +28,10 @@ struct Projector {
     PerspectiveTrig perspective;
     cadpt camera;
 
-    Tacline Parallel(const Tacline& line) const
-    {
+    Tacline Parallel(const Tacline& line) const {
         return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
     }
-    Tacline Perspective(const Tacline& line) const
-    {
+    Tacline Perspective(const Tacline& line) const {
         return {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera), line.men};
     }
 };
@@ -45,8 +39,7 @@ struct Projector {
 // One output index runs on across the three input sets, so the computed sets keep the order
 // right, left, plan. The boxes live in locals, out of the way of the stores.
 void ProjectSet(const TLineSet& input, const Projector& projector, Tacline*& parallelOut, Tacline*& perspOut,
-                LineSetBox& parallelBox, LineSetBox& perspBox)
-{
+                LineSetBox& parallelBox, LineSetBox& perspBox) {
     LineSetBox flatBox = parallelBox, deepBox = perspBox;
     Tacline *flat = parallelOut, *deep = perspOut;
     for (const Tacline& line : input) {
@@ -61,22 +54,19 @@ void ProjectSet(const TLineSet& input, const Projector& projector, Tacline*& par
     perspBox = deepBox;
 }
 
-const Tacline& FirstLine(const Scene& scene)
-{
-    return !scene.RightLines.empty() ? scene.RightLines[0]
+const Tacline& FirstLine(const Scene& scene) {
+    return !scene.RightLines.empty()  ? scene.RightLines[0]
            : !scene.LeftLines.empty() ? scene.LeftLines[0]
                                       : scene.PlanLines[0];
 }
 
 }  // namespace
 
-ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view)
-{
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view) {
     const std::size_t n = scene.RightLines.size() + scene.LeftLines.size() + scene.PlanLines.size();
     scene.ParallelLines.resize(n);
     scene.PerspLines.resize(n);
-    if (n == 0)
-        return {};
+    if (n == 0) return {};
 
     const Projector projector{ParallelTrig(view.pan, view.swing), PerspectiveTrig(view.pan, view.swing),
                               cadpt{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)}};
@@ -90,7 +80,4 @@ ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view)
     return {parallelBox, perspBox};
 }
 
-void PerspectiveTrig::ThrowDepthZero()
-{
-    throw ZeroDivideError(ZeroDivideError::Divisor::EyeDepth);
-}
+void PerspectiveTrig::ThrowDepthZero() { throw ZeroDivideError(ZeroDivideError::Divisor::EyeDepth); }

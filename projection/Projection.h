@@ -40,18 +40,14 @@ struct LineSetBox {
     double minX, minY, maxX, maxY;
 
     explicit LineSetBox(const Tacline& first)
-        : minX(first.stpt.x), minY(first.stpt.y), maxX(first.edpt.x), maxY(first.edpt.y)
-    {
-    }
-    void Add(const Tacline& line)
-    {
+        : minX(first.stpt.x), minY(first.stpt.y), maxX(first.edpt.x), maxY(first.edpt.y) {}
+    void Add(const Tacline& line) {
         Add(line.stpt);
         Add(line.edpt);
     }
 
 private:
-    void Add(const cadpt& p)
-    {
+    void Add(const cadpt& p) {
         minX = p.x < minX ? p.x : minX;
         maxX = maxX < p.x ? p.x : maxX;
         minY = p.y < minY ? p.y : minY;

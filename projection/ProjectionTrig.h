@@ -17,12 +17,9 @@ struct ParallelTrig {
         : cosTurn(std::cos((90 - pan) * kRadiansPerDegree)),
           sinTurn(std::sin((90 - pan) * kRadiansPerDegree)),
           cosTilt(std::cos(-swing * kRadiansPerDegree)),
-          sinTilt(std::sin(-swing * kRadiansPerDegree))
-    {
-    }
+          sinTilt(std::sin(-swing * kRadiansPerDegree)) {}
 
-    cadpt Project(const cadpt& p) const
-    {
+    cadpt Project(const cadpt& p) const {
         const double qx = p.x * cosTurn - p.y * sinTurn;
         const double qy = p.x * sinTurn + p.y * cosTurn;
         const double ry = qy * cosTilt - p.z * sinTilt;
@@ -38,18 +35,14 @@ struct PerspectiveTrig {
         : cosPan(std::cos(pan * kRadiansPerDegree)),
           sinPan(std::sin(pan * kRadiansPerDegree)),
           cosSwing(std::cos(swing * kRadiansPerDegree)),
-          sinSwing(std::sin(swing * kRadiansPerDegree))
-    {
-    }
+          sinSwing(std::sin(swing * kRadiansPerDegree)) {}
 
-    cadpt Project(const cadpt& p, const cadpt& camera) const
-    {
+    cadpt Project(const cadpt& p, const cadpt& camera) const {
         const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
         const double along = dx * cosPan + dy * sinPan;
         const double right = dx * sinPan - dy * cosPan;
         const double depth = along * cosSwing + dz * sinSwing;
-        if (depth == 0)
-            ThrowDepthZero();
+        if (depth == 0) ThrowDepthZero();
         return {right / depth, (along * sinSwing + dz * cosSwing) / depth, 0};
     }
 

@@ -1,8 +1,7 @@
 #include "Drawing.h"
 #include "Projection.h"
 
-void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1)
-{
+void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1) {
     // Projection first: when it fails, Image1 keeps the picture it had.
     const ProjectedExtents extents = RecomputeProjections(scene, view);
     ImageClear(image1);

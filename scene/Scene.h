@@ -46,13 +46,12 @@ struct Scene {
 
 // What the window's controls hold that the projection and drawing read.
 struct ViewSettings {
-    double pan = 45;     // degrees, Edit4
-    double swing = 0;    // degrees, Edit5
-    bool parallel = false;  // CheckBox4 "投影図"
+    double pan = 45;                       // degrees, Edit4
+    double swing = 0;                      // degrees, Edit5
+    bool parallel = false;                 // CheckBox4 "投影図"
     bool visible[3] = {true, true, true};  // CheckBox1..3 by men
 };
 
-inline bool IsLineVisible(const Tacline& line, const ViewSettings& view)
-{
+inline bool IsLineVisible(const Tacline& line, const ViewSettings& view) {
     return line.men >= 0 && line.men <= 2 && view.visible[line.men];
 }

@@ -5,24 +5,20 @@
 namespace text {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
                return lower(a) == lower(b);
            });
 }
 
-bool AllDigits(std::string_view text)
-{
+bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
-std::string IconvNameOfDwgCodePage(std::string_view dwgCodePage)
-{
+std::string IconvNameOfDwgCodePage(std::string_view dwgCodePage) {
     struct Prefix {
         std::string_view dwg;
         std::string_view iconv;

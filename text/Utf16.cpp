@@ -10,8 +10,7 @@ bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-std::string Utf8FromUtf16(std::u16string_view units)
-{
+std::string Utf8FromUtf16(std::u16string_view units) {
     std::string out;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const char32_t unit = units[i];
@@ -25,8 +24,7 @@ std::string Utf8FromUtf16(std::u16string_view units)
     return out;
 }
 
-std::u16string Utf16FromUtf8(std::string_view utf8)
-{
+std::u16string Utf16FromUtf8(std::string_view utf8) {
     std::u16string units;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t codePoint = NextCodePoint(utf8, i);
@@ -40,8 +38,7 @@ std::u16string Utf16FromUtf8(std::string_view utf8)
     return units;
 }
 
-std::string Utf8FromUtf16Bytes(std::string_view bytes, ByteOrder order)
-{
+std::string Utf8FromUtf16Bytes(std::string_view bytes, ByteOrder order) {
     std::u16string units;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
@@ -55,8 +52,7 @@ std::string Utf8FromUtf16Bytes(std::string_view bytes, ByteOrder order)
     return text;
 }
 
-std::string Utf16BytesFromUtf8(std::string_view utf8, ByteOrder order)
-{
+std::string Utf16BytesFromUtf8(std::string_view utf8, ByteOrder order) {
     std::string bytes;
     for (const char16_t unit : Utf16FromUtf8(utf8)) {
         const char high = static_cast<char>(unit >> 8);

@@ -2,8 +2,7 @@
 
 namespace text {
 
-bool IsValidUtf8(std::string_view utf8)
-{
+bool IsValidUtf8(std::string_view utf8) {
     while (!utf8.empty()) {
         const std::size_t length = Utf8SequenceLength(utf8);
         if (length == 0) {
@@ -14,8 +13,7 @@ bool IsValidUtf8(std::string_view utf8)
     return true;
 }
 
-char32_t NextCodePoint(std::string_view utf8, std::size_t& position)
-{
+char32_t NextCodePoint(std::string_view utf8, std::size_t& position) {
     const std::size_t length = Utf8SequenceLength(utf8.substr(position));
     if (length == 0) {
         ++position;
@@ -31,8 +29,7 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& position)
     return codePoint;
 }
 
-void ReplaceInvalidUtf8(std::string_view raw, std::string& out)
-{
+void ReplaceInvalidUtf8(std::string_view raw, std::string& out) {
     out.clear();
     out.reserve(raw.size());
     while (!raw.empty()) {

@@ -23,8 +23,7 @@ void ReplaceInvalidUtf8(std::string_view raw, std::string& out);
 // Length of the well-formed sequence at the start of utf8 (1 for ASCII), 0 when there is none:
 // overlong forms, surrogates, code points above U+10FFFF and cut sequences are not well-formed.
 // Inline, as the writing of UTF-8 below: the readers call them once a character.
-inline std::size_t Utf8SequenceLength(std::string_view utf8)
-{
+inline std::size_t Utf8SequenceLength(std::string_view utf8) {
     if (utf8.empty()) {
         return 0;
     }
@@ -60,8 +59,7 @@ inline std::size_t Utf8SequenceLength(std::string_view utf8)
 }
 
 // Writes the one to four bytes of codePoint at dest and returns the end of them.
-inline char* WriteUtf8(char* dest, char32_t codePoint)
-{
+inline char* WriteUtf8(char* dest, char32_t codePoint) {
     if (codePoint < 0x80) {
         *dest++ = static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -80,8 +78,7 @@ inline char* WriteUtf8(char* dest, char32_t codePoint)
     return dest;
 }
 
-inline void AppendUtf8(std::string& out, char32_t codePoint)
-{
+inline void AppendUtf8(std::string& out, char32_t codePoint) {
     char bytes[4];
     out.append(bytes, WriteUtf8(bytes, codePoint));
 }

@@ -8,13 +8,9 @@
 
 namespace {
 
-cadpt ToCadpt(const TAcadPoint& p)
-{
-    return {double(p.x), double(p.y), double(p.z)};
-}
+cadpt ToCadpt(const TAcadPoint& p) { return {double(p.x), double(p.y), double(p.z)}; }
 
-cadpt MovedAndLifted(const cadpt& p, const cadpt& base, double d)
-{
+cadpt MovedAndLifted(const cadpt& p, const cadpt& base, double d) {
     return {p.x - base.x, p.y - base.y, p.z - base.z + d};
 }
 
@@ -24,10 +20,8 @@ struct QuarterTurns {
     AxisTurn turnLeft = TurnBy(-std::numbers::pi / 2);
 };
 
-void Turn(Tacline& line, CaptureTurn turn, const QuarterTurns& turns)
-{
-    if (turn == CaptureTurn::None)
-        return;
+void Turn(Tacline& line, CaptureTurn turn, const QuarterTurns& turns) {
+    if (turn == CaptureTurn::None) return;
     line.stpt = RotateX(line.stpt, turns.standUp);
     line.edpt = RotateX(line.edpt, turns.standUp);
     if (turn == CaptureTurn::StandUpAndTurnLeft) {
@@ -38,19 +32,14 @@ void Turn(Tacline& line, CaptureTurn turn, const QuarterTurns& turns)
 
 }  // namespace
 
-std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendAnswer, double& maxHeight)
-{
-    if (existing > 0 && appendAnswer)
-        return existing;
-    if (CaptureViewTable(view).resetsMaxHeightOnFresh)
-        maxHeight = 0;
+std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendAnswer, double& maxHeight) {
+    if (existing > 0 && appendAnswer) return existing;
+    if (CaptureViewTable(view).resetsMaxHeightOnFresh) maxHeight = 0;
     return 0;
 }
 
-void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view,
-                        const std::vector<TAcadLineBlk>& lines, const cadpt& base, double d,
-                        double& maxHeight)
-{
+void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const std::vector<TAcadLineBlk>& lines,
+                        const cadpt& base, double d, double& maxHeight) {
     const CaptureViewRow& row = CaptureViewTable(view);
     const QuarterTurns turns;
     set.resize(kept + lines.size());
@@ -60,14 +49,12 @@ void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view,
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Tacline& line = set[kept + i];
         line = {MovedAndLifted(ToCadpt(lines[i].st), base, d), MovedAndLifted(ToCadpt(lines[i].ed), base, d), row.men};
-        if (row.raisesMaxHeight)
-            maxHeight = std::max({maxHeight, line.stpt.y, line.edpt.y});
+        if (row.raisesMaxHeight) maxHeight = std::max({maxHeight, line.stpt.y, line.edpt.y});
         Turn(line, row.turn, turns);
     }
 }
 
-std::string FormatMaxHeight(double maxHeight, char decimalSeparator)
-{
+std::string FormatMaxHeight(double maxHeight, char decimalSeparator) {
     std::string text = DxfFormatNumber(maxHeight);
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;

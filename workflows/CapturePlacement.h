@@ -17,9 +17,8 @@ std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendA
 // Stores the read lines after the first `kept` lines of `set` (which then has kept + N
 // lines), moves them by the base point, lifts them by d along the drawing's z, raises
 // maxHeight from the elevations' heights and turns them into the world frame.
-void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view,
-                        const std::vector<TAcadLineBlk>& lines, const cadpt& base, double d,
-                        double& maxHeight);
+void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const std::vector<TAcadLineBlk>& lines,
+                        const cadpt& base, double d, double& maxHeight);
 
 // maxHeight as the plan dialog's default: general format, 15 significant digits, the
 // user's decimal separator.

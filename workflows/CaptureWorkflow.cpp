@@ -15,26 +15,20 @@ namespace {
 constexpr int kQuiescentPollMs = 200;
 constexpr const char* kSelectCommand = "(command \"SELECT\")\r";
 
-void RemoveIfPresent(const std::string& path)
-{
+void RemoveIfPresent(const std::string& path) {
     std::error_code ignored;  // a file that stays is overwritten by the export anyway
     std::filesystem::remove(platform::NativePath(path), ignored);
 }
 
-void Send(AutomationObject& document, const std::string& text)
-{
-    document.Invoke("SendCommand", {text});
-}
+void Send(AutomationObject& document, const std::string& text) { document.Invoke("SendCommand", {text}); }
 
 // The export of the selection just made: objects of the previous set, DXF 2000, 16 decimals.
-std::string DxfOutCommand(const std::string& path)
-{
+std::string DxfOutCommand(const std::string& path) {
     return "DXFOUT " + CommandLineFileName(path) + "\r" + "O P \rV 2000 16\r";
 }
 
 // The base point that the user picks in the CAD; nullopt when the pick gives no point.
-std::optional<cadpt> PickBasePoint(AutomationObject& document, const std::string& prompt)
-{
+std::optional<cadpt> PickBasePoint(AutomationObject& document, const std::string& prompt) {
     AutomationRef utility = InvokeObject(document, "Utility");
     const Variant result = utility->Invoke("GetPoint", {OptionalArgument{}, prompt});
     const auto* point = std::get_if<std::vector<double>>(&result);
@@ -42,17 +36,14 @@ std::optional<cadpt> PickBasePoint(AutomationObject& document, const std::string
     return cadpt{(*point)[0], (*point)[1], (*point)[2]};
 }
 
-DistancePrompt PromptFor(const CaptureViewRow& row, double maxHeight, char decimalSeparator)
-{
+DistancePrompt PromptFor(const CaptureViewRow& row, double maxHeight, char decimalSeparator) {
     return {row.dialogCaption, row.dialogPrompt,
             row.dialogDefaultIsMaxHeight ? FormatMaxHeight(maxHeight, decimalSeparator) : "0"};
 }
 
 // From the CAD's object to the lines placed: everything that may fail on the CAD's side.
-CaptureOutcome CaptureUnderGuard(const CaptureViewRow& row, CaptureView view, std::size_t kept,
-                                 WorkflowScene target, WorkflowWindow& window, const std::string& progId,
-                                 const std::string& exePath)
-{
+CaptureOutcome CaptureUnderGuard(const CaptureViewRow& row, CaptureView view, std::size_t kept, WorkflowScene target,
+                                 WorkflowWindow& window, const std::string& progId, const std::string& exePath) {
     AutomationRef application = RunningCadObject(progId);
     AutomationRef document = InvokeObject(*application, "ActiveDocument");
     window.Minimize();
@@ -92,8 +83,7 @@ struct RestoreOnExit {
 }  // namespace
 
 CaptureOutcome CaptureFromCad(CaptureView view, WorkflowScene target, WorkflowWindow& window,
-                              const std::string& targetProgId, const std::string& exePath)
-{
+                              const std::string& targetProgId, const std::string& exePath) {
     RestoreOnExit restore{window};
     const CaptureViewRow& row = CaptureViewTable(view);
     const std::size_t existing = CaptureLineSet(target.scene, view).size();

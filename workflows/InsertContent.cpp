@@ -9,19 +9,14 @@ namespace {
 
 constexpr double kScaleWithoutHeight = 25000;
 
-TAcadPoint AcadPoint(double x, double y, double z)
-{
-    return {x, y, z};
-}
+TAcadPoint AcadPoint(double x, double y, double z) { return {x, y, z}; }
 
-void WriteLine(DxfOutputList& list, const TAcadPoint& from, const TAcadPoint& to)
-{
+void WriteLine(DxfOutputList& list, const TAcadPoint& from, const TAcadPoint& to) {
     DxfWriteLine(list, from, to, "0", "BYLAYER", 256);
 }
 
 // The parallel picture is at full size already: depth dropped, scale 1.
-double WriteParallel(DxfOutputList& list, const TLineSet& lines, const ViewSettings& view)
-{
+double WriteParallel(DxfOutputList& list, const TLineSet& lines, const ViewSettings& view) {
     for (const Tacline& line : lines)
         if (IsLineVisible(line, view))
             WriteLine(list, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
@@ -32,8 +27,7 @@ struct HeightRange {
     double zmin = 0, zmax = 0;  // 0 always lies inside
 };
 
-HeightRange SceneHeightRange(const Scene& scene)
-{
+HeightRange SceneHeightRange(const Scene& scene) {
     HeightRange range;
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
         for (const Tacline& line : *set)
@@ -44,8 +38,7 @@ HeightRange SceneHeightRange(const Scene& scene)
 
 // The perspective picture is dimensionless: centre it on its box (hidden lines included)
 // and scale it to the scene's height range.
-double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view)
-{
+double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view) {
     const TLineSet& lines = scene.PerspLines;
     const HeightRange range = SceneHeightRange(scene);
     double xmin = lines[0].stpt.x, ymin = lines[0].stpt.y, xmax = lines[0].edpt.x, ymax = lines[0].edpt.y;
@@ -57,8 +50,7 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
     }
     const double w = xmax - xmin, h = ymax - ymin;
     const bool hasHeightRange = range.zmax - range.zmin > 0;
-    if (hasHeightRange && h == 0)
-        throw InsertHeightError();
+    if (hasHeightRange && h == 0) throw InsertHeightError();
 
     const double cx = xmin + w / 2, cy = ymin + h / 2;
     for (const Tacline& line : lines)
@@ -71,38 +63,31 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
 }  // namespace
 
 InsertHeightError::InsertHeightError()
-    : std::runtime_error(
-          "透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。")
-{
-}
+    : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
-std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view)
-{
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
-    if (lines.empty())
-        return std::nullopt;
+    if (lines.empty()) return std::nullopt;
     InsertContent content;
     DxfWriteHeader(content.list);
     DxfWriteTables(content.list);
     DxfWriteEntities(content.list);
-    content.InsertScale = view.parallel ? WriteParallel(content.list, lines, view)
-                                        : WritePerspective(content.list, scene, view);
+    content.InsertScale =
+        view.parallel ? WriteParallel(content.list, lines, view) : WritePerspective(content.list, scene, view);
     DxfWriteEnd(content.list);
     return content;
 }
 
-std::string InsertScaleText(double insertScale)
-{
+std::string InsertScaleText(double insertScale) {
     char buffer[400];  // room for the largest double in fixed notation
     for (int decimals = 1;; ++decimals) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, insertScale, std::chars_format::fixed, decimals).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, insertScale, std::chars_format::fixed, decimals).ptr;
         const std::string text(buffer, end);
-        if (insertScale == 0 || text.find_first_of("123456789") != std::string::npos || decimals >= 340)
-            return text;
+        if (insertScale == 0 || text.find_first_of("123456789") != std::string::npos || decimals >= 340) return text;
     }
 }
 
-std::string InsertCommand(const std::string& fileName, double insertScale)
-{
+std::string InsertCommand(const std::string& fileName, double insertScale) {
     return "-INSERT " + CommandLineFileName(fileName) + "\r" + "S " + InsertScaleText(insertScale) + " R 0" + "\r";
 }

@@ -11,20 +11,17 @@
 
 namespace {
 
-std::tm LocalTimeNow()
-{
+std::tm LocalTimeNow() {
     const std::time_t now = std::time(nullptr);
     return *std::localtime(&now);  // one thread: the shared result is read at once
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     std::error_code unknown;  // a name that cannot be checked is tried; the writer reports why it fails
     return std::filesystem::exists(platform::NativePath(path), unknown);
 }
 
-void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, const std::string& progId)
-{
+void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, const std::string& progId) {
     AutomationRef application = RunningCadObject(progId);
     AutomationRef document = InvokeObject(*application, "ActiveDocument");
     window.Minimize();
@@ -35,8 +32,7 @@ void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, con
 }  // namespace
 
 InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const std::string& targetProgId,
-                            const std::string& exePath)
-{
+                            const std::string& exePath) {
     window.Recompute();
     const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView());
     if (!content) return {InsertOutcome::End::NothingToInsert, {}, 0, {}};

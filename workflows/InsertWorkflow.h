@@ -8,15 +8,15 @@
 
 struct InsertOutcome {
     enum class End {
-        Sent,           // the file is written and the command sent; the window stays minimised
-        NothingToInsert,// the computed set of the mode is empty: no file, no command
-        CadNotActive,   // the file is written; nothing sent
-        Abandoned,      // the file is written; an automation error ended the send
+        Sent,             // the file is written and the command sent; the window stays minimised
+        NothingToInsert,  // the computed set of the mode is empty: no file, no command
+        CadNotActive,     // the file is written; nothing sent
+        Abandoned,        // the file is written; an automation error ended the send
     };
     End end = End::Abandoned;
-    std::string file;     // the insert file, when written
-    double scale = 0;     // the block scale sent
-    std::string error;    // why the send was abandoned, for tools
+    std::string file;   // the insert file, when written
+    double scale = 0;   // the block scale sent
+    std::string error;  // why the send was abandoned, for tools
 };
 
 // Throws InsertHeightError (nothing written) and the writer's error when the file cannot

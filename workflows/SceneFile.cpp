@@ -21,14 +21,12 @@ constexpr std::string_view kMagic = "ZEPRA-SCENE";
 constexpr int kLineFields = 7;  // x1 y1 z1 x2 y2 z2 men
 
 template <typename Number>
-std::string NumberText(Number value)
-{
+std::string NumberText(Number value) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);  // locale-free
 }
 
-void WriteSet(std::ostringstream& out, const char* name, const TLineSet& set)
-{
+void WriteSet(std::ostringstream& out, const char* name, const TLineSet& set) {
     out << name << ' ' << set.size() << '\n';
     for (const Tacline& line : set) {
         for (double v : {line.stpt.x, line.stpt.y, line.stpt.z, line.edpt.x, line.edpt.y, line.edpt.z})
@@ -37,8 +35,7 @@ void WriteSet(std::ostringstream& out, const char* name, const TLineSet& set)
     }
 }
 
-std::string SceneText(const Scene& scene, const ViewSettings& view)
-{
+std::string SceneText(const Scene& scene, const ViewSettings& view) {
     std::ostringstream out;
     out << kFirstLine << '\n'
         << "MaxHeight " << NumberText(scene.MaxHeight) << '\n'
@@ -54,8 +51,7 @@ std::string SceneText(const Scene& scene, const ViewSettings& view)
     return out.str();
 }
 
-std::vector<std::string_view> Words(std::string_view line)
-{
+std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t start = 0;
     while ((start = line.find_first_not_of(" \t", start)) != std::string_view::npos) {
@@ -66,10 +62,7 @@ std::vector<std::string_view> Words(std::string_view line)
     return words;
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Reads the text line by line in the one order that the writer writes; every fault is
 // reported with the number of the line where it shows.
@@ -77,8 +70,7 @@ class SceneParser {
 public:
     SceneParser(const std::string& path, std::string_view text) : path_(path), text_(text) {}
 
-    SceneFileContent Parse()
-    {
+    SceneFileContent Parse() {
         ReadFirstLine();
         SceneFileContent content;
         content.scene.MaxHeight = Real(Keyed("MaxHeight", 1)[1]);
@@ -93,24 +85,20 @@ public:
         content.scene.LeftLines = LineSet("LeftLines");
         content.scene.PlanLines = LineSet("PlanLines");
         Keyed("END", 0);
-        if (NextLine())
-            Fail("END の後に余分な行があります");
+        if (NextLine()) Fail("END の後に余分な行があります");
         return content;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const
-    {
+    [[noreturn]] void Fail(const std::string& what) const {
         throw SceneFileError("シーンファイル " + Quoted(path_) + " の " + std::to_string(lineNumber_) +
                              " 行目: " + what);
     }
 
     // The next line without its line end; nullopt at the end of the text.
-    std::optional<std::string_view> NextLine()
-    {
+    std::optional<std::string_view> NextLine() {
         ++lineNumber_;
-        if (rest_ >= text_.size())
-            return std::nullopt;
+        if (rest_ >= text_.size()) return std::nullopt;
         const std::size_t end = std::min(text_.find('\n', rest_), text_.size());
         std::string_view line = text_.substr(rest_, end - rest_);
         rest_ = end + 1;
@@ -119,16 +107,13 @@ private:
         return line;
     }
 
-    std::vector<std::string_view> WordsOfNextLine(const std::string& expected)
-    {
+    std::vector<std::string_view> WordsOfNextLine(const std::string& expected) {
         const std::optional<std::string_view> line = NextLine();
-        if (!line)
-            Fail("ファイルが途中で終わっています（" + expected + "があるはずです）");
+        if (!line) Fail("ファイルが途中で終わっています（" + expected + "があるはずです）");
         return Words(*line);
     }
 
-    void ReadFirstLine()
-    {
+    void ReadFirstLine() {
         const std::vector<std::string_view> words = WordsOfNextLine(Quoted(kFirstLine));
         if (words.size() == 2 && words[0] == kMagic && words[1] != "1")
             Fail("版 " + Quoted(words[1]) + " のシーンファイルは読めません（読めるのは版 1 です）");
@@ -137,68 +122,54 @@ private:
     }
 
     // A line "keyword value…" with exactly valueCount values; the words, keyword first.
-    std::vector<std::string_view> Keyed(const std::string& keyword, std::size_t valueCount)
-    {
+    std::vector<std::string_view> Keyed(const std::string& keyword, std::size_t valueCount) {
         const std::vector<std::string_view> words = WordsOfNextLine(Quoted(keyword) + " の行");
-        if (words.empty() || words[0] != keyword)
-            Fail(Quoted(keyword) + " の行があるはずです");
+        if (words.empty() || words[0] != keyword) Fail(Quoted(keyword) + " の行があるはずです");
         if (words.size() != valueCount + 1)
             Fail(Quoted(keyword) + " の値は " + std::to_string(valueCount) + " 個のはずですが " +
                  std::to_string(words.size() - 1) + " 個あります");
         return words;
     }
 
-    TLineSet LineSet(const std::string& name)
-    {
+    TLineSet LineSet(const std::string& name) {
         const std::string_view countText = Keyed(name, 1)[1];
         std::size_t count = 0;
-        if (!ReadsAll(countText, count))
-            Fail("線の本数ではありません: " + Quoted(countText));
+        if (!ReadsAll(countText, count)) Fail("線の本数ではありません: " + Quoted(countText));
         TLineSet set;
-        for (std::size_t i = 0; i < count; ++i)
-            set.push_back(Line(name));
+        for (std::size_t i = 0; i < count; ++i) set.push_back(Line(name));
         return set;
     }
 
-    Tacline Line(const std::string& setName)
-    {
+    Tacline Line(const std::string& setName) {
         const std::vector<std::string_view> w = WordsOfNextLine(setName + " の線");
         if (w.size() != kLineFields)
             Fail("線の値は 7 個（x1 y1 z1 x2 y2 z2 men）のはずですが " + std::to_string(w.size()) + " 個あります");
         Tacline line{{Real(w[0]), Real(w[1]), Real(w[2])}, {Real(w[3]), Real(w[4]), Real(w[5])}, Whole(w[6])};
-        if (line.men < 0 || line.men > 2)
-            Fail("men は 0, 1, 2 のいずれかです: " + Quoted(w[6]));
+        if (line.men < 0 || line.men > 2) Fail("men は 0, 1, 2 のいずれかです: " + Quoted(w[6]));
         return line;
     }
 
     // The whole text is one number of the type.
     template <typename Number>
-    bool ReadsAll(std::string_view text, Number& value) const
-    {
+    bool ReadsAll(std::string_view text, Number& value) const {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         return error == std::errc() && end == text.data() + text.size();
     }
 
-    double Real(std::string_view text) const
-    {
+    double Real(std::string_view text) const {
         double value = 0;
-        if (!ReadsAll(text, value))
-            Fail("数値ではありません: " + Quoted(text));
+        if (!ReadsAll(text, value)) Fail("数値ではありません: " + Quoted(text));
         return value;
     }
 
-    std::int32_t Whole(std::string_view text) const
-    {
+    std::int32_t Whole(std::string_view text) const {
         std::int32_t value = 0;
-        if (!ReadsAll(text, value))
-            Fail("整数ではありません: " + Quoted(text));
+        if (!ReadsAll(text, value)) Fail("整数ではありません: " + Quoted(text));
         return value;
     }
 
-    bool Switch(std::string_view text) const
-    {
-        if (text != "0" && text != "1")
-            Fail("Parallel は 0 か 1 です: " + Quoted(text));
+    bool Switch(std::string_view text) const {
+        if (text != "0" && text != "1") Fail("Parallel は 0 か 1 です: " + Quoted(text));
         return text == "1";
     }
 
@@ -210,25 +181,20 @@ private:
 
 }  // namespace
 
-std::optional<SceneFileContent> ReadSceneFile(const std::string& path)
-{
+std::optional<SceneFileContent> ReadSceneFile(const std::string& path) {
     std::error_code error;
-    if (!fs::exists(platform::NativePath(path), error) && !error)
-        return std::nullopt;
+    if (!fs::exists(platform::NativePath(path), error) && !error) return std::nullopt;
     const std::optional<std::string> text = platform::ReadWholeFile(path, error);
-    if (!text)
-        throw SceneFileError("シーンファイルを読めません: " + Quoted(path));
+    if (!text) throw SceneFileError("シーンファイルを読めません: " + Quoted(path));
     return SceneParser(path, *text).Parse();
 }
 
-void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSettings& view)
-{
+void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSettings& view) {
     // Written beside the old file and renamed over it, so that the old file stays whole
     // until the new one is complete.
     const std::string temporary = path + ".tmp";
     switch (platform::ReplaceWholeFile(path, temporary, SceneText(scene, view))) {
-    case platform::ReplaceResult::Replaced:
-        return;
+    case platform::ReplaceResult::Replaced: return;
     case platform::ReplaceResult::TemporaryNotWritten:
         throw SceneFileError("シーンファイルを書けません: 一時ファイル " + Quoted(temporary) + " に書き込めません");
     case platform::ReplaceResult::NotReplaced:
@@ -236,7 +202,6 @@ void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSetti
     }
 }
 
-std::string ProgramPathBesideScene(const std::string& scenePath)
-{
+std::string ProgramPathBesideScene(const std::string& scenePath) {
     return platform::Utf8FromPath(fs::absolute(platform::NativePath(scenePath)).parent_path() / "zepra");
 }

@@ -3,9 +3,8 @@
 #include "CapturePlacement.h"
 #include "DxfFlatten.h"
 
-std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& path, const cadpt& base,
-                            double d, const DxfReportHandler& report)
-{
+std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, double d,
+                            const DxfReportHandler& report) {
     TLineSet& set = CaptureLineSet(scene, view);
     // Appending, as when the user answers Yes; a view that is still empty starts afresh.
     const std::size_t kept = DecideKeptLines(view, set.size(), true, scene.MaxHeight);
@@ -13,8 +12,7 @@ std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& p
     DxfRecordArrays arrays;
     DxfRead(arrays, path, report);
     FlattenForCapture(arrays);
-    if (arrays.DxfLines.empty())
-        return 0;
+    if (arrays.DxfLines.empty()) return 0;
     PlaceCapturedLines(set, kept, view, arrays.DxfLines, base, d, scene.MaxHeight);
     return arrays.DxfLines.size();
 }

@@ -12,5 +12,5 @@
 // Returns the number of lines placed (0 when the file is missing or has no line-like
 // entity; the view is then unchanged). A malformed file is reported through `report` and
 // what was read before the fault is placed, as a capture does.
-std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& path, const cadpt& base,
-                            double d, const DxfReportHandler& report = {});
+std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, double d,
+                            const DxfReportHandler& report = {});

@@ -11,8 +11,7 @@ namespace {
 
 class AngleKeysTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WindowTest::SetUp();
         Start();
         // A house corner, so that a new angle changes the pictures.
@@ -22,17 +21,16 @@ protected:
     }
 };
 
-TEST_F(AngleKeysTest, KeysStepWithinTheArrowsRange)
-{
+TEST_F(AngleKeysTest, KeysStepWithinTheArrowsRange) {
     const struct {
         const char* box;
         const char* before;
         Qt::Key key;
         const char* after;
     } cases[] = {
-        {"pan", "45", Qt::Key_Up, "46"},   {"pan", "45", Qt::Key_Down, "44"},     {"pan", "90", Qt::Key_Up, "90"},
-        {"pan", "0", Qt::Key_Down, "0"},   {"pan", "12.7", Qt::Key_Up, "13"},     {"swing", "0", Qt::Key_Up, "1"},
-        {"swing", "0", Qt::Key_Down, "-1"}, {"swing", "30", Qt::Key_Up, "30"},    {"swing", "-30", Qt::Key_Down, "-30"},
+        {"pan", "45", Qt::Key_Up, "46"},    {"pan", "45", Qt::Key_Down, "44"}, {"pan", "90", Qt::Key_Up, "90"},
+        {"pan", "0", Qt::Key_Down, "0"},    {"pan", "12.7", Qt::Key_Up, "13"}, {"swing", "0", Qt::Key_Up, "1"},
+        {"swing", "0", Qt::Key_Down, "-1"}, {"swing", "30", Qt::Key_Up, "30"}, {"swing", "-30", Qt::Key_Down, "-30"},
     };
     for (const auto& c : cases) {
         QLineEdit& box = QByteArray(c.box) == "pan" ? *window->Edit4 : *window->Edit5;
@@ -42,8 +40,7 @@ TEST_F(AngleKeysTest, KeysStepWithinTheArrowsRange)
     }
 }
 
-TEST_F(AngleKeysTest, AKeyDoesWhatItsArrowDoes)
-{
+TEST_F(AngleKeysTest, AKeyDoesWhatItsArrowDoes) {
     window->CheckBox4->click();  // 投影図: the fitted perspective hardly changes for one degree
     struct Outcome {
         QString text;
@@ -82,8 +79,7 @@ TEST_F(AngleKeysTest, AKeyDoesWhatItsArrowDoes)
     }
 }
 
-TEST_F(AngleKeysTest, OtherKeysAndModifiedArrowsAreTheBoxsOwn)
-{
+TEST_F(AngleKeysTest, OtherKeysAndModifiedArrowsAreTheBoxsOwn) {
     window->Edit5->setText("5");
     QTest::keyClick(window->Edit5, Qt::Key_Up, Qt::ShiftModifier);
     QTest::keyClick(window->Edit5, Qt::Key_Left);

@@ -16,8 +16,7 @@ namespace {
 
 class ControlsTest : public WindowTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WindowTest::SetUp();
         Start();
         window->show();
@@ -27,16 +26,14 @@ protected:
 
     static Tacline Line(cadpt a, cadpt b, int men) { return {a, b, men}; }
     // A box of 6000 × 4000 × 2700 seen in the three views.
-    void LoadBox()
-    {
+    void LoadBox() {
         form().scene.RightLines = {Line({0, 0, 0}, {6000, 0, 0}, 0), Line({0, 0, 0}, {0, 0, 2700}, 0)};
         form().scene.LeftLines = {Line({0, 0, 0}, {0, 4000, 0}, 1), Line({0, 4000, 0}, {0, 4000, 2700}, 1)};
         form().scene.PlanLines = {Line({0, 0, 2700}, {6000, 0, 2700}, 2), Line({6000, 0, 2700}, {6000, 4000, 2700}, 2)};
     }
 };
 
-TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan)
-{
+TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan) {
     Press(form().Image2, 25, 170);
     Move(form().Image2, 50, 120);
     EXPECT_EQ(form().scene.CameraX, -20000);
@@ -47,8 +44,7 @@ TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan)
 
 // Which points the plan drag refuses is the camera controls' table (projection/tests); here a
 // refused move must leave the window as it was: boxes, pictures and the camera behind them.
-TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded)
-{
+TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded) {
     LoadBox();
     Press(form().Image2, 25, 170);
     Move(form().Image2, 60, 120);
@@ -66,8 +62,7 @@ TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded)
     EXPECT_EQ(form().Image1Bitmap.image(), picture);
 }
 
-TEST_F(ControlsTest, ADragThatLeavesThePictureNeedsANewPress)
-{
+TEST_F(ControlsTest, ADragThatLeavesThePictureNeedsANewPress) {
     Press(form().Image2, 25, 170);
     Move(form().Image2, 30, 160);
     const QString pan = form().Edit4->text();
@@ -81,8 +76,7 @@ TEST_F(ControlsTest, ADragThatLeavesThePictureNeedsANewPress)
     EXPECT_EQ(form().scene.Image2CamY, 121);
 }
 
-TEST_F(ControlsTest, PressAndReleaseWithoutMoveOnlyMovesTheFocus)
-{
+TEST_F(ControlsTest, PressAndReleaseWithoutMoveOnlyMovesTheFocus) {
     const struct {
         QWidget* picture;
         QLineEdit* box;
@@ -100,8 +94,7 @@ TEST_F(ControlsTest, PressAndReleaseWithoutMoveOnlyMovesTheFocus)
     }
 }
 
-TEST_F(ControlsTest, HeightDragSetsTheEyeHeightFromTheRow)
-{
+TEST_F(ControlsTest, HeightDragSetsTheEyeHeightFromTheRow) {
     Press(form().Image3, 25, 130);
     Move(form().Image3, 90, 100);
     EXPECT_EQ(form().scene.CameraZ, (138 - 100) * 200);
@@ -109,8 +102,7 @@ TEST_F(ControlsTest, HeightDragSetsTheEyeHeightFromTheRow)
     EXPECT_EQ(form().Image3Bitmap.image().pixelColor(180, 100), colors::blue);
 }
 
-TEST_F(ControlsTest, ArrowsStepWithinTheirRangeAndRedrawTheirView)
-{
+TEST_F(ControlsTest, ArrowsStepWithinTheirRangeAndRedrawTheirView) {
     const QImage before = form().Image2Bitmap.image();
     form().UpDown1->increaseButton()->click();
     EXPECT_EQ(form().Edit4->text(), "46");
@@ -130,15 +122,14 @@ TEST_F(ControlsTest, ArrowsStepWithinTheirRangeAndRedrawTheirView)
     EXPECT_EQ(form().Edit5->text(), "29");
 }
 
-TEST_F(ControlsTest, ProjectionSwitchSetsTheSwingRangeAndValue)
-{
+TEST_F(ControlsTest, ProjectionSwitchSetsTheSwingRangeAndValue) {
     const struct {
         const char* swingBefore;
         bool parallelAfter;
         const char* swingAfter;
     } cases[] = {
-        {"20", true, "-15"}, {"-15", false, "-15"}, {"45", false, "0"}, {"-31", false, "0"}, {"-30", false, "-30"},
-        {"abc", true, "-15"},
+        {"20", true, "-15"}, {"-15", false, "-15"}, {"45", false, "0"},
+        {"-31", false, "0"}, {"-30", false, "-30"}, {"abc", true, "-15"},
     };
     for (const auto& c : cases) {
         form().CheckBox4->setChecked(!c.parallelAfter);
@@ -151,8 +142,7 @@ TEST_F(ControlsTest, ProjectionSwitchSetsTheSwingRangeAndValue)
     }
 }
 
-TEST_F(ControlsTest, IsometricSetsBothAnglesInTheUsersNumberFormat)
-{
+TEST_F(ControlsTest, IsometricSetsBothAnglesInTheUsersNumberFormat) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     form().CheckBox4->click();
     form().SpeedButton4->click();
@@ -162,8 +152,7 @@ TEST_F(ControlsTest, IsometricSetsBothAnglesInTheUsersNumberFormat)
     EXPECT_EQ(form().scene.CameraX, -25000);
 }
 
-TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews)
-{
+TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews) {
     form().Edit1->setText("100");
     EXPECT_EQ(form().scene.Image23Scale, 100);
     form().Edit1->setText("abc");
@@ -182,8 +171,7 @@ TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews)
     EXPECT_GT(yellowInPlanView(), 0);
 }
 
-TEST_F(ControlsTest, ANewScaleKeepsTheCameraAndMovesTheMarkersToIt)
-{
+TEST_F(ControlsTest, ANewScaleKeepsTheCameraAndMovesTheMarkersToIt) {
     // At 700 the camera (-25000, -25000, 1600) falls in pixels -35, 35 and 2 from the origins,
     // which stand for -24500, -24500 and 1400: the labels must still say where the camera is.
     form().Edit1->setText("700");
@@ -211,8 +199,7 @@ TEST_F(ControlsTest, ANewScaleKeepsTheCameraAndMovesTheMarkersToIt)
     EXPECT_EQ(scene.CameraZ, 1600);
 }
 
-TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow)
-{
+TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow) {
     LoadBox();
     form().ImageBase23Disp();
     const struct {
@@ -221,7 +208,7 @@ TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow)
     } changes[] = {
         {"投影図 on: swing -15", form().CheckBox4}, {"等角", form().SpeedButton4},
         {"投影図 off: swing 0", form().CheckBox4},  {"消 right", form().SpeedButton1},
-        {"消 left", form().SpeedButton2},          {"消 plan", form().SpeedButton3},
+        {"消 left", form().SpeedButton2},           {"消 plan", form().SpeedButton3},
     };
     for (const auto& change : changes) {
         const QImage plan = form().Image2Bitmap.image(), height = form().Image3Bitmap.image();
@@ -235,8 +222,7 @@ TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(ControlsTest, SwitchesAndClearButtonsRecomputeImage1)
-{
+TEST_F(ControlsTest, SwitchesAndClearButtonsRecomputeImage1) {
     LoadBox();
     form().CheckBox1->click();  // right elevation hidden
     EXPECT_EQ(form().scene.PerspLines.size(), 6u);

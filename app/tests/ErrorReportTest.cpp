@@ -8,8 +8,7 @@ namespace {
 
 using ErrorReportTest = WindowTest;
 
-TEST_F(ErrorReportTest, AnErrorInAHandlerIsReportedAndImage1KeepsItsPicture)
-{
+TEST_F(ErrorReportTest, AnErrorInAHandlerIsReportedAndImage1KeepsItsPicture) {
     TForm3& form = Start();
     form.scene.RightLines = {{{0, 0, 0}, {6000, 0, 2700}, 0}};
     form.CheckBox1->click();
@@ -30,8 +29,7 @@ TEST_F(ErrorReportTest, AnErrorInAHandlerIsReportedAndImage1KeepsItsPicture)
     EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(ErrorReportTest, AnErrorDuringACameraDragEndsTheDrag)
-{
+TEST_F(ErrorReportTest, AnErrorDuringACameraDragEndsTheDrag) {
     // The box of the report takes the mouse release; the hover after it must not drag on.
     const struct {
         const char* view;

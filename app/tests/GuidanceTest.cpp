@@ -17,13 +17,11 @@ namespace {
 using GuidanceTest = WindowTest;
 
 // The main picture as the screen shows it.
-QImage OnScreen(TForm3& form)
-{
+QImage OnScreen(TForm3& form) {
     return form.Image1->grab().toImage().convertToFormat(form.Image1Bitmap.image().format());
 }
 
-TEST_F(GuidanceTest, TheEmptyPictureShowsAHintOnTheScreenOnly)
-{
+TEST_F(GuidanceTest, TheEmptyPictureShowsAHintOnTheScreenOnly) {
     TForm3& form = Start();
     const QImage shown = OnScreen(form);
     EXPECT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0) << "the hint stays out of the bitmap";
@@ -36,8 +34,7 @@ TEST_F(GuidanceTest, TheEmptyPictureShowsAHintOnTheScreenOnly)
     EXPECT_EQ(CountNonBlack(shown.copy(0, middle - 12, shown.width(), 24)), hint);
 }
 
-TEST_F(GuidanceTest, TheHintGoesWithTheFirstLinesAndComesBackWhenAllAreCleared)
-{
+TEST_F(GuidanceTest, TheHintGoesWithTheFirstLinesAndComesBackWhenAllAreCleared) {
     TForm3& form = Start();
     form.scene.LeftLines = {{{0, 0, 0}, {0, 4000, 0}, 1}, {{0, 0, 0}, {0, 0, 2700}, 1}};
     form.CheckBox2->click();
@@ -54,8 +51,7 @@ TEST_F(GuidanceTest, TheHintGoesWithTheFirstLinesAndComesBackWhenAllAreCleared)
     EXPECT_NE(OnScreen(form), form.Image1Bitmap.image());
 }
 
-TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes)
-{
+TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     TForm3& form = Start();
     QList<QWidget*> controls{form.Image2, form.Image3};
     for (QWidget* control : form.findChildren<QAbstractButton*>()) controls.push_back(control);

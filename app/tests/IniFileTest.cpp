@@ -14,20 +14,17 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
     QString Path() const { return QString::fromStdString(temp.File("zepra.ini")); }
-    void WriteFile(const QByteArray& bytes) const
-    {
+    void WriteFile(const QByteArray& bytes) const {
         QFile file(Path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QByteArray ReadFile() const
-    {
+    QByteArray ReadFile() const {
         QFile file(Path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // The file holding one value under [S] K=.
-    IniFile WithValue(const QByteArray& value) const
-    {
+    IniFile WithValue(const QByteArray& value) const {
         WriteFile("[S]\r\nK=" + value + "\r\n");
         return IniFile(Path());
     }
@@ -35,8 +32,7 @@ protected:
     TempFolder temp{"ini"};
 };
 
-TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf)
-{
+TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf) {
     IniFile ini(Path());
     ini.WriteInteger("Form", "Left", 690);
     ini.WriteInteger("Form", "Top", -300);
@@ -48,8 +44,7 @@ TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf)
               "[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n");
 }
 
-TEST_F(IniFileTest, NamesMatchWithoutCaseAndLinesNotWrittenKeepTheirBytes)
-{
+TEST_F(IniFileTest, NamesMatchWithoutCaseAndLinesNotWrittenKeepTheirBytes) {
     const struct {
         const char* what;
         QByteArray before;
@@ -72,12 +67,13 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndLinesNotWrittenKeepTheirBytes)
 }
 
 // Written on a Western Windows: not UTF-8.
-const QByteArray kWindows1252Settings = "; Gr\xFC\xDF" "e caf\xE9\r\n"
-                                        "[Form]\r\nLeft=10\r\nTop=20\r\n"
-                                        "[TargetCAD]\r\nprogID=Caf\xE9.Application\r\nNote=d\xE9j\xE0 vu\r\n";
+const QByteArray kWindows1252Settings =
+    "; Gr\xFC\xDF"
+    "e caf\xE9\r\n"
+    "[Form]\r\nLeft=10\r\nTop=20\r\n"
+    "[TargetCAD]\r\nprogID=Caf\xE9.Application\r\nNote=d\xE9j\xE0 vu\r\n";
 
-TEST_F(IniFileTest, AWindows1252FileIsReadAndWrittenBackByteForByte)
-{
+TEST_F(IniFileTest, AWindows1252FileIsReadAndWrittenBackByteForByte) {
     WriteFile(kWindows1252Settings);
     IniFile ini(Path());
     EXPECT_EQ(ini.ReadString("TargetCAD", "progID", ""), QStringLiteral("Café.Application"));
@@ -91,8 +87,7 @@ TEST_F(IniFileTest, AWindows1252FileIsReadAndWrittenBackByteForByte)
     EXPECT_EQ(ReadFile(), changed.replace("Caf\xE9.Application", "Cr\xE8me.Application"));
 }
 
-TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead)
-{
+TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead) {
     const QByteArray utf8Bom = "\xEF\xBB\xBF";
     const struct {
         const char* what;
@@ -117,8 +112,7 @@ TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead)
     }
 }
 
-TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsABlank)
-{
+TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsABlank) {
     IniFile ini(Path());
     ini.WriteString("TargetCAD", "progID", "A.App\r\n[Form]\r\nLeft=5\nB\rC");
     EXPECT_EQ(ReadFile(), "[TargetCAD]\r\nprogID=A.App [Form] Left=5 B C\r\n");
@@ -127,8 +121,7 @@ TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsABlank)
     EXPECT_EQ(reread.ReadInteger("Form", "Left", -1), -1);
 }
 
-TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheFallback)
-{
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheFallback) {
     EXPECT_EQ(IniFile(Path()).ReadInteger("Form", "Left", 42), 42);
     WriteFile("[Form]\r\nTop=1\r\n");
     const IniFile ini(Path());
@@ -136,30 +129,26 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheFallback)
     EXPECT_EQ(ini.ReadString("Image23", "Top", "x"), "x");  // a key of another section does not count
 }
 
-TEST_F(IniFileTest, IntegersAreDecimalOrHexAfter0x)
-{
+TEST_F(IniFileTest, IntegersAreDecimalOrHexAfter0x) {
     const struct {
         const char* text;
         std::int32_t expected;
     } cases[] = {
-        {"42", 42},        {"-7", -7},          {"+5", 5},           {"0x1F", 31},  {"0XfF", 255},
-        {"0xFFFFFFFF", -1}, {"0x", 99},         {"0x123456789", 99}, {"0x-1", 99},  {"12abc", 99},
-        {"", 99},          {"2147483648", 99},  {"1.5", 99},         {"0x0x10", 99},
+        {"42", 42},         {"-7", -7},         {"+5", 5},           {"0x1F", 31},   {"0XfF", 255},
+        {"0xFFFFFFFF", -1}, {"0x", 99},         {"0x123456789", 99}, {"0x-1", 99},   {"12abc", 99},
+        {"", 99},           {"2147483648", 99}, {"1.5", 99},         {"0x0x10", 99},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(WithValue(c.text).ReadInteger("S", "K", 99), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(WithValue(c.text).ReadInteger("S", "K", 99), c.expected) << c.text;
 }
 
-TEST_F(IniFileTest, BooleansAreIntegersNotZero)
-{
+TEST_F(IniFileTest, BooleansAreIntegersNotZero) {
     EXPECT_TRUE(WithValue("1").ReadBool("S", "K", false));
     EXPECT_TRUE(WithValue("2").ReadBool("S", "K", false));
     EXPECT_FALSE(WithValue("0x0").ReadBool("S", "K", true));
     EXPECT_TRUE(WithValue("yes").ReadBool("S", "K", true));
 }
 
-TEST_F(IniFileTest, DoublesUseTheUsersDecimalSeparator)
-{
+TEST_F(IniFileTest, DoublesUseTheUsersDecimalSeparator) {
     EXPECT_EQ(WithValue("162.5").ReadFloat("S", "K", 200), 162.5);
     EXPECT_EQ(WithValue("abc").ReadFloat("S", "K", 200), 200);
 
@@ -171,8 +160,7 @@ TEST_F(IniFileTest, DoublesUseTheUsersDecimalSeparator)
     EXPECT_EQ(ReadFile(), "[S]\r\nK=162,5\r\n");
 }
 
-TEST_F(IniFileTest, DoublesAreWrittenWithFifteenSignificantDigits)
-{
+TEST_F(IniFileTest, DoublesAreWrittenWithFifteenSignificantDigits) {
     const struct {
         double value;
         const char* text;
@@ -184,14 +172,12 @@ TEST_F(IniFileTest, DoublesAreWrittenWithFifteenSignificantDigits)
     }
 }
 
-TEST_F(IniFileTest, ValuesAreReadUpTo2047Characters)
-{
+TEST_F(IniFileTest, ValuesAreReadUpTo2047Characters) {
     const QByteArray longValue(3000, 'a');
     EXPECT_EQ(WithValue(longValue).ReadString("S", "K", "").size(), 2047);
 }
 
-TEST_F(IniFileTest, AFailedWriteRaisesTheMessageWithThePath)
-{
+TEST_F(IniFileTest, AFailedWriteRaisesTheMessageWithThePath) {
     WriteFile("");
     const QString path = Path() + QStringLiteral("/settings.ini");  // a folder that is a file
     IniFile ini(path);

@@ -15,8 +15,7 @@ namespace {
 
 using MainWindowLayoutTest = WindowTest;
 
-QString Describe(const QWidget* control)
-{
+QString Describe(const QWidget* control) {
     const auto* label = qobject_cast<const QLabel*>(control);
     const auto* button = qobject_cast<const QAbstractButton*>(control);
     const QString text = label ? label->text() : button ? button->text() : QString();
@@ -29,16 +28,14 @@ QString Describe(const QWidget* control)
         .arg(at.height());
 }
 
-QList<QWidget*> Controls(const QWidget& window)
-{
+QList<QWidget*> Controls(const QWidget& window) {
     QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     controls.removeIf([](const QWidget* child) { return child->isWindow(); });
     return controls;
 }
 
 // The room that the style leaves for a button's text, in pixels.
-int ButtonTextRoom(const QAbstractButton& button)
-{
+int ButtonTextRoom(const QAbstractButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
     option.text = button.text();
@@ -50,8 +47,7 @@ int ButtonTextRoom(const QAbstractButton& button)
     return button.width() - 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
 }
 
-int EditTextRoom(const QLineEdit& edit)
-{
+int EditTextRoom(const QLineEdit& edit) {
     constexpr int kInnerMargin = 2;  // QLineEdit keeps this much inside its contents on either side
     QStyleOptionFrame option;
     option.initFrom(&edit);
@@ -62,8 +58,7 @@ int EditTextRoom(const QLineEdit& edit)
 }
 
 // What the edit box shows of its text with the caret at the end, as after the program set it.
-::testing::AssertionResult ShowsWhole(QLineEdit& edit)
-{
+::testing::AssertionResult ShowsWhole(QLineEdit& edit) {
     const int needed = edit.fontMetrics().horizontalAdvance(edit.text());
     if (needed >= EditTextRoom(edit))
         return ::testing::AssertionFailure() << Describe(&edit).toStdString() << " text \"" << edit.text().toStdString()
@@ -72,22 +67,22 @@ int EditTextRoom(const QLineEdit& edit)
     edit.grab();  // the box scrolls its text when it paints
     const int firstShown = edit.cursorPositionAt(QPoint(edit.contentsRect().left() + 3, edit.height() / 2));
     if (firstShown != 0)
-        return ::testing::AssertionFailure() << "\"" << edit.text().toStdString() << "\" is scrolled by " << firstShown
-                                             << " characters";
+        return ::testing::AssertionFailure()
+               << "\"" << edit.text().toStdString() << "\" is scrolled by " << firstShown << " characters";
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ShowsWhole(const QWidget& control)
-{
+::testing::AssertionResult ShowsWhole(const QWidget& control) {
     const QFontMetrics metrics = control.fontMetrics();
     int needed = 0, room = 0;
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         const QRect contents = label->contentsRect();
         const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
-        const QRect text = metrics.boundingRect(QRect(0, 0, contents.width(), 1000), Qt::AlignLeft | wrap, label->text());
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, contents.width(), 1000), Qt::AlignLeft | wrap, label->text());
         if (text.height() > contents.height())
-            return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": text is " << text.height()
-                                                 << " px high";
+            return ::testing::AssertionFailure()
+                   << Describe(&control).toStdString() << ": text is " << text.height() << " px high";
         needed = text.width();
         room = contents.width();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
@@ -95,15 +90,14 @@ int EditTextRoom(const QLineEdit& edit)
         room = ButtonTextRoom(*button);
     }
     if (needed > room)
-        return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": text needs " << needed
-                                             << " px, has " << room;
+        return ::testing::AssertionFailure()
+               << Describe(&control).toStdString() << ": text needs " << needed << " px, has " << room;
     if (control.height() < metrics.height())
         return ::testing::AssertionFailure() << Describe(&control).toStdString() << ": lower than a line of text";
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther)
-{
+TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther) {
     TForm3& form = Start();
     const QList<QWidget*> controls = Controls(form);
     ASSERT_EQ(controls.size(), 24);
@@ -117,8 +111,7 @@ TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther
     }
 }
 
-TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole)
-{
+TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole) {
     TForm3& form = Start();
     for (const QWidget* control : Controls(form)) {
         if (qobject_cast<const QLineEdit*>(control)) continue;  // their texts change; the next test
@@ -126,8 +119,7 @@ TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole)
     }
 }
 
-TEST_F(MainWindowLayoutTest, TheBoxesShowTheirLongestTextsWhole)
-{
+TEST_F(MainWindowLayoutTest, TheBoxesShowTheirLongestTextsWhole) {
     TForm3& form = Start();
     form.CheckBox4->click();  // 投影図, so that 等角 can be pressed
     form.SpeedButton4->click();

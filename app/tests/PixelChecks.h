@@ -4,8 +4,7 @@
 #include <QRect>
 
 // Pixels of one colour in a region; antialiased text is counted, never matched exactly.
-inline int CountPixels(const QImage& image, const QRect& region, QColor colour)
-{
+inline int CountPixels(const QImage& image, const QRect& region, QColor colour) {
     int count = 0;
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
@@ -14,8 +13,7 @@ inline int CountPixels(const QImage& image, const QRect& region, QColor colour)
 }
 
 // White label text, antialiased: none of the crosses, symbols or lines has any red in it.
-inline int CountLabelPixels(const QImage& image, const QRect& region)
-{
+inline int CountLabelPixels(const QImage& image, const QRect& region) {
     int count = 0;
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
@@ -23,7 +21,6 @@ inline int CountLabelPixels(const QImage& image, const QRect& region)
     return count;
 }
 
-inline int CountNonBlack(const QImage& image)
-{
+inline int CountNonBlack(const QImage& image) {
     return image.width() * image.height() - CountPixels(image, image.rect(), Qt::black);
 }

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(ProgramFilesTest, SettingsAndListLieBesideTheExecutable)
-{
+TEST(ProgramFilesTest, SettingsAndListLieBesideTheExecutable) {
     const struct {
         const char* executable;
         const char* settings;
@@ -16,9 +15,9 @@ TEST(ProgramFilesTest, SettingsAndListLieBesideTheExecutable)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SettingsPathFor(c.executable), c.settings);
-        EXPECT_EQ(TargetCadListPathFor(c.executable).toStdString(),
-                  std::string(c.executable).substr(0, std::string(c.executable).rfind('/')) +
-                      "/TargetCAD_APIVersion.txt");
+        EXPECT_EQ(
+            TargetCadListPathFor(c.executable).toStdString(),
+            std::string(c.executable).substr(0, std::string(c.executable).rfind('/')) + "/TargetCAD_APIVersion.txt");
     }
 }
 

@@ -14,15 +14,17 @@ using PromptDialogTest = WindowTest;
 
 // The number comes back only through OK and in the user's number format; every prompt has a
 // dialog of its own, gone once the answer is read.
-TEST_F(PromptDialogTest, TheTypedNumberInTheUsersFormatComesBackOnlyWithOk)
-{
+TEST_F(PromptDialogTest, TheTypedNumberInTheUsersFormatComesBackOnlyWithOk) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const struct {
         const char* typed;
         bool ok;
         std::optional<double> answer;
     } cases[] = {
-        {"1500,5", true, 1500.5}, {"-250", true, -250}, {"abc", true, std::nullopt}, {"1500,5", false, std::nullopt},
+        {"1500,5", true, 1500.5},
+        {"-250", true, -250},
+        {"abc", true, std::nullopt},
+        {"1500,5", false, std::nullopt},
     };
     TForm3& form = Start();
     MainWindowWorkflowPort port(form);

@@ -8,8 +8,7 @@ namespace {
 
 using StackingTest = WindowTest;
 
-TEST_F(StackingTest, TheDialogIsTopmostWhileOpenThenTheMainWindowAgain)
-{
+TEST_F(StackingTest, TheDialogIsTopmostWhileOpenThenTheMainWindowAgain) {
     TForm3& form = Start();
     form.show();
     const QPoint at = form.pos();

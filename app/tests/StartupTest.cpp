@@ -19,8 +19,7 @@ QSize ScreenSize() { return QGuiApplication::primaryScreen()->geometry().size();
 
 using StartupTest = WindowTest;
 
-TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllFiveKeys)
-{
+TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllFiveKeys) {
     TForm3& form = Start();
     const QSize frame = form.frameGeometry().size();  // the outer frame is what is centred
     const QPoint centred((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2);
@@ -46,18 +45,23 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
                                    .toUtf8());
 }
 
-TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt)
-{
+TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt) {
     const struct {
         const char* stored;
         const char* shown;
         const char* saved;
     } cases[] = {
-        {"150.7", "151", "151"}, {"200.4", "200", "200.4"}, {"0.6", "1", "1"},
-        {"0", "200", "200"},     {"-5", "200", "200"},      {"abc", "200", "200"},
+        {"150.7", "151", "151"},
+        {"200.4", "200", "200.4"},
+        {"0.6", "1", "1"},
+        {"0", "200", "200"},
+        {"-5", "200", "200"},
+        {"abc", "200", "200"},
         {"1e400", "200", "200"},
         // Shown as "0", or a number the box cannot take: as good as no scale.
-        {"0.3", "200", "200"},   {"0.5", "200", "200"},     {"3000000000", "200", "200"},
+        {"0.3", "200", "200"},
+        {"0.5", "200", "200"},
+        {"3000000000", "200", "200"},
         {"1e300", "200", "200"},
     };
     for (const auto& c : cases) {
@@ -71,30 +75,28 @@ TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt)
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(StartupTest, AStoredScaleChangesTheCameraMarkers)
-{
+TEST_F(StartupTest, AStoredScaleChangesTheCameraMarkers) {
     WriteSettings("[image23]\r\nscale=100\r\n");
     const Scene& scene = Start().scene;
     EXPECT_EQ(scene.Image2CamX, 150 - 250);
     EXPECT_EQ(scene.Image3CamY, 138 - 16);
 }
 
-TEST_F(StartupTest, AWindowPastTheScreenEdgeOrWithItsTitleBarOffTheScreenIsCentredAgain)
-{
+TEST_F(StartupTest, AWindowPastTheScreenEdgeOrWithItsTitleBarOffTheScreenIsCentredAgain) {
     WriteSettings("[Form]\r\nLeft=5000\r\nTop=20\r\n");
     const int frameWidth = Start().frameGeometry().width();
     EXPECT_EQ(window->pos(), QPoint((ScreenSize().width() - frameWidth) / 2, 20));
     Close();
     WriteSettings("[Form]\r\nLeft=16\r\nTop=-300\r\n");
     const QSize frame = Start().frameGeometry().size();
-    EXPECT_EQ(window->pos(), QPoint((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2));
+    EXPECT_EQ(window->pos(),
+              QPoint((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2));
     Close();
     WriteSettings("[Form]\r\nLeft=0x10\r\nTop=20\r\n");
     EXPECT_EQ(Start().pos(), QPoint(16, 20));
 }
 
-TEST_F(StartupTest, StoredParallelModeStartsWithTheIsometricButtonAndSwingMinus15)
-{
+TEST_F(StartupTest, StoredParallelModeStartsWithTheIsometricButtonAndSwingMinus15) {
     WriteSettings("[CheckBox]\r\nToei=1\r\n");
     TForm3& form = Start();
     EXPECT_TRUE(form.CheckBox4->isChecked());
@@ -106,17 +108,16 @@ TEST_F(StartupTest, StoredParallelModeStartsWithTheIsometricButtonAndSwingMinus1
     EXPECT_TRUE(SavedSettings().contains("Toei=1\r\n"));
 }
 
-TEST_F(StartupTest, CaptionNamesTheFirstListLineWithTheProgIdAfterATab)
-{
+TEST_F(StartupTest, CaptionNamesTheFirstListLineWithTheProgIdAfterATab) {
     WriteSettings("[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n");
-    WriteFile(Files().targetCadListPath, "Other\tOther.Application\r\n"
-                                         "BricsCAD V21\tBricscadApp.AcadApplication.21\r\n"
-                                         "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    WriteFile(Files().targetCadListPath,
+              "Other\tOther.Application\r\n"
+              "BricsCAD V21\tBricscadApp.AcadApplication.21\r\n"
+              "BricsCAD\tBricscadApp.AcadApplication\r\n");
     EXPECT_EQ(Start().windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD V21 ]");
 }
 
-TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged)
-{
+TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged) {
     WriteSettings("[TargetCAD]\r\nprogID=GCAD.Application\r\n");
     WriteFile(Files().targetCadListPath, "BricsCAD\tBricscadApp.AcadApplication\r\n");
     TForm3& form = Start();
@@ -126,8 +127,7 @@ TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged)
     EXPECT_TRUE(SavedSettings().contains("progID=GCAD.Application\r\n"));
 }
 
-TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd)
-{
+TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd) {
     // A folder where the list of target CADs should be: it cannot be read.
     ASSERT_TRUE(QDir(TempFile("")).mkdir(QStringLiteral("TargetCAD_APIVersion.txt")));
     TForm3& form = Start();
@@ -146,8 +146,7 @@ TEST_F(StartupTest, AnErrorDuringStartIsReportedAndTheStartStillGoesToItsEnd)
 #endif
 }
 
-TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses)
-{
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillCloses) {
     WriteFile(TempFile("folder"), "");
     const QString unwritable = TempFile("folder/zepra.ini");
     TForm3Files files = Files();
@@ -158,8 +157,7 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillClose
     EXPECT_EQ(reports[0], unwritable + " に書き込めません");
 }
 
-TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack)
-{
+TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack) {
     const TForm3& form = Start();
     const QImage& plan = form.Image2Bitmap.image();
     const QImage& height = form.Image3Bitmap.image();
@@ -168,8 +166,8 @@ TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack)
     EXPECT_EQ(height.pixelColor(180, 130), colors::blue);
     EXPECT_EQ(height.pixelColor(180, 138), colors::green);
     EXPECT_GT(CountPixels(plan, QRect(20, 160, 11, 11), colors::aqua), 10);  // camera symbol
-    EXPECT_GT(CountLabelPixels(plan, QRect(15, 10, 100, 30)), 30);                // "X = -25000", "Y = -25000"
-    EXPECT_GT(CountLabelPixels(height, QRect(15, 10, 100, 15)), 15);              // "Z = 1600"
+    EXPECT_GT(CountLabelPixels(plan, QRect(15, 10, 100, 30)), 30);           // "X = -25000", "Y = -25000"
+    EXPECT_GT(CountLabelPixels(height, QRect(15, 10, 100, 15)), 15);         // "Z = 1600"
     EXPECT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0);
 }
 

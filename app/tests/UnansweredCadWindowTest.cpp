@@ -33,16 +33,14 @@ struct BoxShown {
 
 class UnansweredCadWindowTest : public WindowTest {
 protected:
-    void StartCad(const std::string& scenario)
-    {
+    void StartCad(const std::string& scenario) {
         std::ofstream(folder.File("scenario.txt")) << scenario;
-        cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-            "--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"),
-            std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+        cad = std::make_unique<CadsimProcess>(std::vector<std::string>{"--headless", "--progid", progId, "--scenario",
+                                                                       folder.File("scenario.txt"),
+                                                                       std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
         ASSERT_TRUE(cad->ready());
     }
-    TForm3& StartWindow(QMessageBox::StandardButton answer)
-    {
+    TForm3& StartWindow(QMessageBox::StandardButton answer) {
         const std::filesystem::path program = folder.Path() / "program";
         std::filesystem::create_directories(program);
         programPath = QString::fromStdString((program / "zepra").string());
@@ -65,8 +63,7 @@ protected:
     std::vector<BoxShown> boxes;
 };
 
-TEST_F(UnansweredCadWindowTest, CancelInTheBoxEndsTheCaptureWithTheWindowBack)
-{
+TEST_F(UnansweredCadWindowTest, CancelInTheBoxEndsTheCaptureWithTheWindowBack) {
     ASSERT_NO_FATAL_FAILURE(StartCad("quiescent-after 1000000\n"));  // the selection never ends
     TForm3& form = StartWindow(QMessageBox::Cancel);
 
@@ -92,8 +89,8 @@ TEST_F(UnansweredCadWindowTest, CancelInTheBoxEndsTheCaptureWithTheWindowBack)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("サーバーが応答していません"));
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("[切り替え]"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[0].buttons, (QStringList{QStringLiteral("キャンセル"), QStringLiteral("再試行"),
-                                             QStringLiteral("切り替え")}));
+    EXPECT_EQ(boxes[0].buttons,
+              (QStringList{QStringLiteral("キャンセル"), QStringLiteral("再試行"), QStringLiteral("切り替え")}));
     EXPECT_FALSE(form.isMinimized());
     for (QPushButton* button : {form.Button1, form.Button3, form.Button5, form.Button2, form.Button4})
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();

@@ -17,13 +17,11 @@
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QLocale::setDefault(QLocale::c());
         SetErrorReportSink([this](const QString& text) { reports.push_back(text); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         window.reset();
         SetErrorReportSink({});
         QLocale::setDefault(QLocale::c());
@@ -33,22 +31,19 @@ protected:
     QString TempFile(const std::string& name) const { return QString::fromStdString(temp.File(name)); }
     // As beside the program: zepra.ini and TargetCAD_APIVersion.txt in its folder.
     TForm3Files Files() const { return FilesBeside(programPath); }
-    static void WriteFile(const QString& path, const QByteArray& bytes)
-    {
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    static QByteArray ReadFile(const QString& path)
-    {
+    static QByteArray ReadFile(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void WriteSettings(const QByteArray& bytes) const { WriteFile(Files().settingsPath, bytes); }
     QByteArray SavedSettings() const { return ReadFile(Files().settingsPath); }
 
-    TForm3& Start()
-    {
+    TForm3& Start() {
         window = std::make_unique<TForm3>(Files());
         return *window;
     }
@@ -56,8 +51,7 @@ protected:
     void Close() { window.reset(); }
 
     // A mouse event as the window system delivers it to a picture.
-    static void Mouse(QWidget* picture, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton)
-    {
+    static void Mouse(QWidget* picture, QEvent::Type type, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         const QPointF at(x, y);
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, at, picture->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held,

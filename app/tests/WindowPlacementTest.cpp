@@ -13,8 +13,7 @@ const QRect kLowLeftOfPrimary(-1280, 280, 1280, 720);  // its top edge lower tha
 const QRect kAbovePrimary(0, -1000, 1600, 1000);
 const QPoint kCentred(529, 281);
 
-TEST(WindowPlacementTest, TheStoredPlaceStaysWhenTheWindowFitsAndItsTitleBarLiesOnAScreen)
-{
+TEST(WindowPlacementTest, TheStoredPlaceStaysWhenTheWindowFitsAndItsTitleBarLiesOnAScreen) {
     const struct {
         const char* what;
         QPoint stored;
@@ -34,19 +33,16 @@ TEST(WindowPlacementTest, TheStoredPlaceStaysWhenTheWindowFitsAndItsTitleBarLies
         {"title bar over the gap beside a lower screen", {-300, 100}, {kPrimary, kLowLeftOfPrimary}, kCentred},
         {"on a screen above the primary", {100, -500}, {kPrimary, kAbovePrimary}, {100, -500}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlacedWindow(c.stored, kFrame, kPrimary, c.screens), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(PlacedWindow(c.stored, kFrame, kPrimary, c.screens), c.expected) << c.what;
 }
 
-TEST(WindowPlacementTest, AFrameNotMeasuredYetStillNeedsItsTopRowOnTheScreen)
-{
+TEST(WindowPlacementTest, AFrameNotMeasuredYetStillNeedsItsTopRowOnTheScreen) {
     const WindowFrame unmeasured{QSize(540, 417), 0};
     EXPECT_EQ(PlacedWindow({100, 0}, unmeasured, kPrimary, {kPrimary}), QPoint(100, 0));
     EXPECT_EQ(PlacedWindow({100, -1}, unmeasured, kPrimary, {kPrimary}), QPoint(530, 291));
 }
 
-TEST(WindowPlacementTest, CentringTruncatesTowardZeroAndFollowsThePrimaryScreensOrigin)
-{
+TEST(WindowPlacementTest, CentringTruncatesTowardZeroAndFollowsThePrimaryScreensOrigin) {
     EXPECT_EQ(CentredOn(QRect(0, 0, 1921, 1001), QSize(540, 418)), QPoint(690, 291));
     EXPECT_EQ(CentredOn(QRect(0, 0, 500, 400), QSize(511, 421)), QPoint(-5, -10));  // -10.5 → -10
     EXPECT_EQ(CentredOn(QRect(1920, 0, 1600, 1000), kFrame.size), QPoint(1920 + 529, 281));

@@ -49,8 +49,7 @@ struct WindowUser {
     std::vector<PromptShown> prompts;
 };
 
-void ExpectBounds(const TLineSet& lines, const LineBounds& expected, const char* view)
-{
+void ExpectBounds(const TLineSet& lines, const LineBounds& expected, const char* view) {
     constexpr double kTurnRounding = 1e-6;  // the quarter turns leave cos(pi/2) behind
     const LineBounds box = BoundsOf(lines);
     EXPECT_NEAR(box.minX, expected.minX, kTurnRounding) << view;
@@ -68,8 +67,7 @@ constexpr const char* kPlanView = "select window 13990 -10 20010 4010\npick 1400
 
 class WorkflowButtonsTest : public WindowTest {
 protected:
-    void StartCad(const std::string& scenario)
-    {
+    void StartCad(const std::string& scenario) {
         std::ofstream(folder.File("scenario.txt")) << scenario;
         cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
             "--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"), "--log",
@@ -78,8 +76,7 @@ protected:
     }
 
     // The window of a program "zepra" in programFolder, set to drive cadsim.
-    TForm3& StartWindow(const std::string& programFolder = "program")
-    {
+    TForm3& StartWindow(const std::string& programFolder = "program") {
         const std::filesystem::path program = folder.Path() / programFolder;
         std::filesystem::create_directories(program);
         programPath = QString::fromStdString((program / "zepra").string());
@@ -105,17 +102,14 @@ protected:
     std::string CadLog() const { return CadsimLog(folder.File("cadsim.log")).Text(); }
 
     // The buttons that start a workflow, and the "CAD" button.
-    static std::vector<QPushButton*> WorkflowButtons(const TForm3& form)
-    {
+    static std::vector<QPushButton*> WorkflowButtons(const TForm3& form) {
         return {form.Button1, form.Button3, form.Button5, form.Button2, form.Button4};
     }
-    static bool AnyWorkflowButtonEnabled(const TForm3& form)
-    {
+    static bool AnyWorkflowButtonEnabled(const TForm3& form) {
         const auto buttons = WorkflowButtons(form);
         return std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
     }
-    static bool AllWorkflowButtonsEnabled(const TForm3& form)
-    {
+    static bool AllWorkflowButtonsEnabled(const TForm3& form) {
         const auto buttons = WorkflowButtons(form);
         return std::all_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->isEnabled(); });
     }
@@ -126,8 +120,7 @@ protected:
     WindowUser user;
 };
 
-TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDisabledMeanwhile)
-{
+TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDisabledMeanwhile) {
     StartCad(std::string(kRightView) + kLeftView + kPlanView);
     TForm3& form = StartWindow();
     ASSERT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0);
@@ -165,8 +158,7 @@ TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDi
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsimGetsItQuotedWhenItHasASpace)
-{
+TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsimGetsItQuotedWhenItHasASpace) {
     const struct {
         const char* programFolder;
         bool quoted;
@@ -182,8 +174,7 @@ TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsi
         const std::filesystem::path program = folder.Path() / c.programFolder;
         const std::filesystem::path written(form.DxfFileName);
         EXPECT_EQ(written.parent_path(), program) << c.programFolder;
-        EXPECT_TRUE(std::regex_match(written.filename().string(), std::regex(R"(zepra_\d{6}_\d{6}\.dxf)")))
-            << written;
+        EXPECT_TRUE(std::regex_match(written.filename().string(), std::regex(R"(zepra_\d{6}_\d{6}\.dxf)"))) << written;
         EXPECT_TRUE(std::filesystem::exists(written)) << written;
         const std::string name = c.quoted ? "\\\"" + form.DxfFileName + "\\\"" : form.DxfFileName;
         EXPECT_NE(CadLog().find("\"-INSERT " + name + "\\rS 1.0 R 0\\r\""), std::string::npos) << CadLog();
@@ -194,8 +185,7 @@ TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsi
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun)
-{
+TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun) {
     StartCad("");
     cad->Stop();  // registered, no longer running
     const struct {
@@ -228,8 +218,7 @@ TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun)
     }
 }
 
-TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndThenCloses)
-{
+TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndThenCloses) {
     StartCad("quiescent-after 25\n" + std::string(kRightView));  // the user takes five seconds
     TForm3& form = StartWindow();
     const QByteArray settingsBefore = SavedSettings();
@@ -255,8 +244,7 @@ TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndT
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestored)
-{
+TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestored) {
     StartCad("select window -10 -10 6010 3010\npick cancel\n");
     TForm3& form = StartWindow();
     form.scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0}};

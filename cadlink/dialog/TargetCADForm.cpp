@@ -23,9 +23,8 @@ const QString kApplicationTitle = QStringLiteral("ZEPRA 2024.09.25");
 
 QFont DialogFont() {
     // Tahoma is there on Windows; elsewhere a font that has the Japanese captions.
-    const QString family = QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
-                               ? QStringLiteral("Tahoma")
-                               : QStringLiteral("IPAGothic");
+    const QString family =
+        QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma") : QStringLiteral("IPAGothic");
     return QFont(family, 8);
 }
 
@@ -66,8 +65,7 @@ public:
 // A line break from a paste, or a tab, would split the entry's line in the list file and the
 // ProgID's line in the settings.
 bool HasControlCharacter(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 void DefaultErrorReport(QWidget* parent, const QString& message) {
@@ -77,8 +75,7 @@ void DefaultErrorReport(QWidget* parent, const QString& message) {
 }  // namespace
 
 TTargetCADForm::TTargetCADForm(const QString& listFilePath, std::string& targetProgId,
-                               std::function<void(const QString& caption)> setMainCaption,
-                               QWidget* parent)
+                               std::function<void(const QString& caption)> setMainCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       listFilePath_(listFilePath),
       targetProgId_(targetProgId),
@@ -251,18 +248,14 @@ bool TTargetCADForm::FieldsCanBeStored() {
     return false;
 }
 
-QString TTargetCADForm::EditedLine() const {
-    return Edit1->text() + QStringLiteral("\t") + Edit2->text();
-}
+QString TTargetCADForm::EditedLine() const { return Edit1->text() + QStringLiteral("\t") + Edit2->text(); }
 
 int TTargetCADForm::SelectedRow() const {
     const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
     return selected.isEmpty() ? -1 : ListBox1->row(selected.front());
 }
 
-void TTargetCADForm::SelectRow(int row) {
-    ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-}
+void TTargetCADForm::SelectRow(int row) { ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
 
 std::vector<std::string> TTargetCADForm::ShownLines() const {
     std::vector<std::string> lines;
@@ -274,8 +267,7 @@ std::vector<std::string> TTargetCADForm::ShownLines() const {
 
 void TTargetCADForm::WriteListFile() {
     try {
-        WriteTargetCadList(listFilePath_.toStdString(), ShownLines(),
-                           readEncoding_.value_or(TextFileEncoding::Ansi));
+        WriteTargetCadList(listFilePath_.toStdString(), ShownLines(), readEncoding_.value_or(TextFileEncoding::Ansi));
     } catch (const TargetCadListError& error) {
         errorReport_(this, QString::fromStdString(TargetCadListErrorText(error)));
     }

@@ -25,8 +25,7 @@ public:
     using ErrorReport = std::function<void(QWidget* parent, const QString& message)>;
 
     TTargetCADForm(const QString& listFilePath, std::string& targetProgId,
-                   std::function<void(const QString& caption)> setMainCaption,
-                   QWidget* parent = nullptr);
+                   std::function<void(const QString& caption)> setMainCaption, QWidget* parent = nullptr);
 
     // How a failed read or write of the list file, or a refused text in a field, is shown; a
     // message box by default.

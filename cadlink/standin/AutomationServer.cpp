@@ -58,7 +58,8 @@ Variant FromWire(Client& client, const wire::Value& value) {
             using Item = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<Item, wire::ObjectId>) {
                 auto found = client.objects.find(item.id);
-                if (found == client.objects.end()) throw AutomationError(automation_code::kDisconnected, "不明なオブジェクトです．");
+                if (found == client.objects.end())
+                    throw AutomationError(automation_code::kDisconnected, "不明なオブジェクトです．");
                 return found->second;
             } else {
                 return item;
@@ -86,7 +87,8 @@ wire::Value ToWire(Client& client, const Variant& value) {
 wire::Message Serve(Client& client, const wire::Call& call) {
     try {
         auto target = client.objects.find(call.object);
-        if (target == client.objects.end()) return ErrorAnswer(automation_code::kDisconnected, "不明なオブジェクトです．");
+        if (target == client.objects.end())
+            return ErrorAnswer(automation_code::kDisconnected, "不明なオブジェクトです．");
         std::vector<Variant> args;
         for (const wire::Value& arg : call.args) args.push_back(FromWire(client, arg));
         AutomationRef object = target->second;  // the call may release its own id
@@ -176,7 +178,8 @@ void AutomationServer::State::Accept() {
     // The folder already keeps other users out; the peer's id is checked all the same.
     if (standin::PeerUserId(accepted.fd.Get()) != geteuid()) return;
     // Past the cap the connection is closed at once: its client fails instead of waiting.
-    const auto open = std::count_if(clients.begin(), clients.end(), [](const ClientRef& client) { return !client->closed; });
+    const auto open =
+        std::count_if(clients.begin(), clients.end(), [](const ClientRef& client) { return !client->closed; });
     if (static_cast<std::size_t>(open) >= kMaxClients) return;
     auto client = std::make_shared<Client>();
     client->fd = std::move(accepted.fd);
@@ -254,8 +257,9 @@ void AutomationServer::State::KeepReceivedBytesBounded() {
     std::size_t total = 0;
     for (const ClientRef& client : clients) total += buffered(client);
     while (total > kMaxReceivedBytes) {
-        auto greediest = std::max_element(clients.begin(), clients.end(),
-                                          [&](const ClientRef& a, const ClientRef& b) { return buffered(a) < buffered(b); });
+        auto greediest = std::max_element(clients.begin(), clients.end(), [&](const ClientRef& a, const ClientRef& b) {
+            return buffered(a) < buffered(b);
+        });
         total -= buffered(*greediest);
         Drop(**greediest);
     }
@@ -285,8 +289,9 @@ void AutomationServer::Register(AutomationRef application, WindowHandle window, 
     if (state_->listener.IsOpen()) throw AutomationError(automation_code::kFail, "すでに登録済みです．");
     FileDescriptor claim = standin::ClaimClass(state_->progId);
     if (!claim.IsOpen()) {
-        throw AutomationError(automation_code::kFail, "\"" + state_->progId +
-                                                          "\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．");
+        throw AutomationError(
+            automation_code::kFail,
+            "\"" + state_->progId + "\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．");
     }
     state_->classId = standin::RegisterClass(state_->progId);
     try {
@@ -294,7 +299,8 @@ void AutomationServer::Register(AutomationRef application, WindowHandle window, 
         state_->listener = std::move(listening.fd);
         state_->socketFile = std::move(listening.file);
     } catch (const standin::SocketError& error) {
-        throw AutomationError(automation_code::kFail, "\"" + state_->progId + "\" のサーバーを開始できません: " + error.what());
+        throw AutomationError(automation_code::kFail,
+                              "\"" + state_->progId + "\" のサーバーを開始できません: " + error.what());
     }
     state_->claim = std::move(claim);
     state_->application = std::move(application);
@@ -309,7 +315,8 @@ void AutomationServer::ProcessRequests(int timeoutMs) {
     const std::vector<State::Watch> watched = state.Watched();
     std::vector<pollfd> descriptors;
     for (const State::Watch& watch : watched) {
-        const short events = static_cast<short>((watch.descriptor.read ? POLLIN : 0) | (watch.descriptor.write ? POLLOUT : 0));
+        const short events =
+            static_cast<short>((watch.descriptor.read ? POLLIN : 0) | (watch.descriptor.write ? POLLOUT : 0));
         descriptors.push_back({watch.descriptor.fd, events, 0});
     }
     const int rest = state.ListenerRestMs();

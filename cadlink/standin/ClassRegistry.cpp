@@ -18,11 +18,14 @@ bool IsUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'
 
 std::string FileNameOf(const std::string& progId) {
     std::string name = progId;
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return name;
 }
 
-std::filesystem::path RegistrationPath(const std::string& progId) { return UserFolder() / "classes" / FileNameOf(progId); }
+std::filesystem::path RegistrationPath(const std::string& progId) {
+    return UserFolder() / "classes" / FileNameOf(progId);
+}
 
 [[noreturn]] void RefuseProgId(const std::string& progId) {
     throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は使えない文字を含みます．");
@@ -46,7 +49,8 @@ std::string NewClassId() {
 
 bool IsValidProgId(const std::string& progId) {
     if (progId.empty() || progId.size() > kLongestProgId || !IsAsciiAlnum(progId.front())) return false;
-    return std::all_of(progId.begin(), progId.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-'; });
+    return std::all_of(progId.begin(), progId.end(),
+                       [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-'; });
 }
 
 bool IsValidClassId(const std::string& classId) {

@@ -55,7 +55,6 @@ sockaddr_un SocketAddressOf(const std::filesystem::path& path) {
     return address;
 }
 
-
 FileDescriptor ConnectTo(const std::filesystem::path& path) {
     const sockaddr_un address = SocketAddressOf(path);
     FileDescriptor fd = NewSocket();
@@ -93,9 +92,7 @@ Accepted AcceptFrom(int listener) {
     return accepted;
 }
 
-bool IsOutOfResources(int error) {
-    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
-}
+bool IsOutOfResources(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }
 
 std::optional<uid_t> PeerUserId(int fd) {
 #ifdef SO_PEERCRED

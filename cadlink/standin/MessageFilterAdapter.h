@@ -10,8 +10,8 @@ struct MessageFilterBase {
     virtual ~MessageFilterBase() = default;
     virtual std::uint32_t AddRef() = 0;
     virtual std::uint32_t Release() = 0;
-    virtual std::uint32_t HandleInComingCall(std::uint32_t callType, std::intptr_t callerTask,
-                                             std::uint32_t tickCount, const void* interfaceInfo) = 0;
+    virtual std::uint32_t HandleInComingCall(std::uint32_t callType, std::intptr_t callerTask, std::uint32_t tickCount,
+                                             const void* interfaceInfo) = 0;
     virtual std::uint32_t RetryRejectedCall(std::intptr_t calleeTask, std::uint32_t elapsedMs,
                                             std::uint32_t rejectType) = 0;
     // pendingType 1 (PENDINGTYPE_TOPLEVEL); elapsedMs since the call began.
@@ -36,8 +36,7 @@ public:
                                      const void* interfaceInfo) override;
     std::uint32_t RetryRejectedCall(std::intptr_t calleeTask, std::uint32_t elapsedMs,
                                     std::uint32_t rejectType) override;
-    std::uint32_t MessagePending(std::intptr_t calleeTask, std::uint32_t elapsedMs,
-                                 std::uint32_t pendingType) override;
+    std::uint32_t MessagePending(std::intptr_t calleeTask, std::uint32_t elapsedMs, std::uint32_t pendingType) override;
 
 protected:
     MessageFilterAdapter() = default;

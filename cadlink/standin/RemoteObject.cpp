@@ -70,7 +70,8 @@ wire::Value RemoteObject::ToWire(const Variant& value) const {
                 // Only the server's own objects can travel back to it.
                 auto* remote = dynamic_cast<const RemoteObject*>(item.get());
                 if (remote == nullptr || remote->channel_ != channel_) {
-                    throw AutomationError(automation_code::kTypeMismatch, "この CAD のものではないオブジェクトは渡せません．");
+                    throw AutomationError(automation_code::kTypeMismatch,
+                                          "この CAD のものではないオブジェクトは渡せません．");
                 }
                 return wire::ObjectId{remote->id_};
             } else {

@@ -80,7 +80,8 @@ std::filesystem::path ChooseUserFolder(const LinkEnvironment& environment) {
     }
     if (IsAbsolute(environment.stateHome)) return std::filesystem::path(environment.stateHome) / "zepra";
     if (!IsAbsolute(environment.home)) {
-        throw AutomationError(automation_code::kFail, "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．");
+        throw AutomationError(automation_code::kFail,
+                              "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．");
     }
     return std::filesystem::path(environment.home) / ".local" / "state" / "zepra";
 }

@@ -14,9 +14,7 @@ namespace {
 
 std::uint32_t Key(WindowHandle window) { return static_cast<std::uint32_t>(window); }
 
-std::filesystem::path OwnerPath(WindowHandle window) {
-    return UserFolder() / "windows" / std::to_string(Key(window));
-}
+std::filesystem::path OwnerPath(WindowHandle window) { return UserFolder() / "windows" / std::to_string(Key(window)); }
 
 std::filesystem::path ForegroundPath() { return UserFolder() / "foreground"; }
 
@@ -36,9 +34,7 @@ std::optional<std::string> WindowOwner(WindowHandle window) {
     return classId;
 }
 
-void RecordForegroundWindow(WindowHandle window) {
-    WriteWholeFile(ForegroundPath(), std::to_string(window) + "\n");
-}
+void RecordForegroundWindow(WindowHandle window) { WriteWholeFile(ForegroundPath(), std::to_string(window) + "\n"); }
 
 WindowHandle RecordedForegroundWindow() {
     const std::optional<std::string> text = ReadFirstLine(ForegroundPath());

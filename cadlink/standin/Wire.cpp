@@ -7,7 +7,14 @@
 namespace wire {
 namespace {
 
-enum MessageTag : std::uint8_t { kCall = 1, kRelease = 2, kResult = 0x81, kError = 0x82, kRetryLater = 0x83, kRejected = 0x84 };
+enum MessageTag : std::uint8_t {
+    kCall = 1,
+    kRelease = 2,
+    kResult = 0x81,
+    kError = 0x82,
+    kRetryLater = 0x83,
+    kRejected = 0x84
+};
 // In the order of the alternatives of Value.
 enum ValueTag : std::uint8_t { kEmpty, kOptional, kBool, kInteger, kDouble, kText, kDoubles, kObject, kValueTagCount };
 
@@ -83,27 +90,27 @@ void WriteValue(Writer& out, const Value& value) {
 
 Value ReadValue(Reader& in) {
     switch (in.U8()) {
-        case kEmpty: return std::monostate{};
-        case kOptional: return OptionalArgument{};
-        case kBool: {
-            const std::uint8_t flag = in.U8();
-            if (flag > 1) throw ProtocolError("真偽値が 0 でも 1 でもありません");
-            return flag == 1;
-        }
-        case kInteger: return static_cast<std::int64_t>(in.U64());
-        case kDouble: return std::bit_cast<double>(in.U64());
-        case kText: return in.Text();
-        case kDoubles: {
-            std::vector<double> numbers(in.Count(8));
-            for (double& number : numbers) number = std::bit_cast<double>(in.U64());
-            return numbers;
-        }
-        case kObject: {
-            const std::uint64_t id = in.U64();
-            if (id == 0) throw ProtocolError("オブジェクト ID が 0 です");
-            return ObjectId{id};
-        }
-        default: throw ProtocolError("不明な値の型です");
+    case kEmpty: return std::monostate{};
+    case kOptional: return OptionalArgument{};
+    case kBool: {
+        const std::uint8_t flag = in.U8();
+        if (flag > 1) throw ProtocolError("真偽値が 0 でも 1 でもありません");
+        return flag == 1;
+    }
+    case kInteger: return static_cast<std::int64_t>(in.U64());
+    case kDouble: return std::bit_cast<double>(in.U64());
+    case kText: return in.Text();
+    case kDoubles: {
+        std::vector<double> numbers(in.Count(8));
+        for (double& number : numbers) number = std::bit_cast<double>(in.U64());
+        return numbers;
+    }
+    case kObject: {
+        const std::uint64_t id = in.U64();
+        if (id == 0) throw ProtocolError("オブジェクト ID が 0 です");
+        return ObjectId{id};
+    }
+    default: throw ProtocolError("不明な値の型です");
     }
 }
 static_assert(std::variant_size_v<Value> == kValueTagCount);
@@ -133,23 +140,23 @@ void WriteBody(Writer& out, const Rejected&) { out.U8(kRejected); }
 
 Message ReadBody(Reader& in) {
     switch (in.U8()) {
-        case kCall: {
-            Call call;
-            call.object = in.U64();
-            call.member = in.Text();
-            call.args.resize(in.Count(1));
-            for (Value& arg : call.args) arg = ReadValue(in);
-            return call;
-        }
-        case kRelease: return Release{in.U64()};
-        case kResult: return Result{ReadValue(in)};
-        case kError: {
-            const auto code = static_cast<std::int32_t>(in.U32());
-            return Error{code, in.Text()};
-        }
-        case kRetryLater: return RetryLater{};
-        case kRejected: return Rejected{};
-        default: throw ProtocolError("不明なメッセージの種類です");
+    case kCall: {
+        Call call;
+        call.object = in.U64();
+        call.member = in.Text();
+        call.args.resize(in.Count(1));
+        for (Value& arg : call.args) arg = ReadValue(in);
+        return call;
+    }
+    case kRelease: return Release{in.U64()};
+    case kResult: return Result{ReadValue(in)};
+    case kError: {
+        const auto code = static_cast<std::int32_t>(in.U32());
+        return Error{code, in.Text()};
+    }
+    case kRetryLater: return RetryLater{};
+    case kRejected: return Rejected{};
+    default: throw ProtocolError("不明なメッセージの種類です");
     }
 }
 

@@ -14,7 +14,7 @@ using Events = std::vector<std::string>;
 class ScriptedPlatform : public AutomationPlatform {
 public:
     explicit ScriptedPlatform(Events& events) : events_(events) {}
-    std::map<std::string, std::string> classes;     // ProgID -> class id
+    std::map<std::string, std::string> classes;    // ProgID -> class id
     std::map<std::string, AutomationRef> running;  // class id -> object
 
     std::optional<std::string> ClassFromProgID(const std::string& progId) override {
@@ -135,16 +135,20 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, WaitCADQuiescentTest,
     testing::Values(
         // Idle from the start: one test between two sleeps.
-        WaitCase{"BricscadApp.AcadApplication", 0, {"sleep 200", "process", "GetAcadState", "IsQuiescent", "sleep 200"}},
-        WaitCase{"BricscadApp.AcadApplication", 2,
+        WaitCase{
+            "BricscadApp.AcadApplication", 0, {"sleep 200", "process", "GetAcadState", "IsQuiescent", "sleep 200"}},
+        WaitCase{"BricscadApp.AcadApplication",
+                 2,
                  {"sleep 200", "process", "GetAcadState", "IsQuiescent", "sleep 200", "process", "GetAcadState",
                   "IsQuiescent", "sleep 200", "process", "GetAcadState", "IsQuiescent", "sleep 200"}},
-        WaitCase{"Gcad.Application.23", 1,
+        WaitCase{"Gcad.Application.23",
+                 1,
                  {"sleep 200", "process", "GetGcadState", "IsQuiescent", "sleep 200", "process", "GetGcadState",
                   "IsQuiescent", "sleep 200"}},
         WaitCase{"ZWCAD.Application", 0, {"sleep 200", "process", "GetZcadState", "IsQuiescent", "sleep 200"}},
         // AUTO processes messages before it sleeps and reads ActiveDocument once first.
-        WaitCase{"AutoCAD.Application", 1,
+        WaitCase{"AutoCAD.Application",
+                 1,
                  {"sleep 200", "process", "process", "ActiveDocument", "GetAcadState", "IsQuiescent", "process",
                   "sleep 200", "GetAcadState", "IsQuiescent", "sleep 200"}}));
 

@@ -14,9 +14,9 @@ std::string CodeText(HRESULT code) {
 
 std::string SystemText(HRESULT code) {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text(buffer ? buffer : L"", length);
     LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
@@ -34,11 +34,11 @@ std::string TakeText(BSTR& text) {
 // link gone. The message keeps the code that COM gave.
 std::int32_t LinkCode(HRESULT code) {
     switch (static_cast<std::uint32_t>(code)) {
-        case 0x800706BAu:  // RPC_S_SERVER_UNAVAILABLE
-        case 0x80010007u:  // RPC_E_SERVER_DIED
-        case 0x80010012u:  // RPC_E_SERVER_DIED_DNE
-            return automation_code::kDisconnected;
-        default: return static_cast<std::int32_t>(code);
+    case 0x800706BAu:  // RPC_S_SERVER_UNAVAILABLE
+    case 0x80010007u:  // RPC_E_SERVER_DIED
+    case 0x80010012u:  // RPC_E_SERVER_DIED_DNE
+        return automation_code::kDisconnected;
+    default: return static_cast<std::int32_t>(code);
     }
 }
 

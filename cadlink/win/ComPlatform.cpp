@@ -28,7 +28,8 @@ DWORD ForegroundLockTimeout() {
 
 // Neither written to the user's profile nor broadcast: the change lasts only for our call.
 void SetForegroundLockTimeout(DWORD milliseconds) {
-    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(milliseconds)), 0);
+    SystemParametersInfoW(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(milliseconds)),
+                          0);
 }
 
 }  // namespace

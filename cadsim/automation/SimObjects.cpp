@@ -105,10 +105,14 @@ protected:
     Variant Call(const std::string& member, const std::vector<Variant>& args) override {
         ExpectArgumentCount(args, 0, 0);
         if (member == "ISICONIC") return window_.IsIconic();
-        if (member == "RESTORE") window_.Restore();
-        else if (member == "SETFOREGROUND") return SetForeground();
-        else if (member == "SENDESCAPE") session_.Escape();
-        else UnknownMember(member);
+        if (member == "RESTORE")
+            window_.Restore();
+        else if (member == "SETFOREGROUND")
+            return SetForeground();
+        else if (member == "SENDESCAPE")
+            session_.Escape();
+        else
+            UnknownMember(member);
         return {};
     }
 
@@ -128,7 +132,6 @@ private:
 
 }  // namespace
 
-SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle,
-                          SimWindowPort& window) {
+SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle, SimWindowPort& window) {
     return {std::make_shared<SimApplication>(session, progId, handle), std::make_shared<SimWindow>(session, window)};
 }

@@ -17,5 +17,4 @@ struct SimObjects {
     AutomationRef window;
 };
 
-SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle,
-                          SimWindowPort& window);
+SimObjects MakeSimObjects(CadSession& session, const std::string& progId, WindowHandle handle, SimWindowPort& window);

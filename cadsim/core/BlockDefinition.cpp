@@ -22,6 +22,4 @@ void DefineBlockFromFile(SimDrawing& drawing, const std::string& name, const Sim
     }
 }
 
-std::string BlockNameOfPath(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
+std::string BlockNameOfPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }

@@ -17,9 +17,7 @@ CadSession::CadSession(SimDrawing drawing, EventLog log) {
     cad_.log = std::move(log);
 }
 
-CallGate::Answer CadSession::Admit() {
-    return commands_.DialogOpen() ? CallGate::Answer::RetryLater : gate_.Admit();
-}
+CallGate::Answer CadSession::Admit() { return commands_.DialogOpen() ? CallGate::Answer::RetryLater : gate_.Admit(); }
 
 void CadSession::SendCommand(const std::string& text) {
     commands_.Type(text);

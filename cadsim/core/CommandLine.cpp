@@ -101,9 +101,7 @@ void CommandLine::CloseDialog() {
 
 std::string CommandLine::Prompt() const { return running_ ? running_->Prompt() : "コマンド: "; }
 
-UserInput CommandLine::Wants() const {
-    return running_ && typed_.empty() ? running_->Wants() : UserInput::None;
-}
+UserInput CommandLine::Wants() const { return running_ && typed_.empty() ? running_->Wants() : UserInput::None; }
 
 void CommandLine::UserPicks(const SelectionSet& entities) {
     if (running_ && running_->Wants() == UserInput::Selection) running_->Pick(entities);

@@ -16,8 +16,10 @@ std::size_t LispLength(std::string_view input) {
     for (std::size_t i = 0; i < input.size(); ++i) {
         char c = input[i];
         if (quoted) {
-            if (c == '\\') ++i;
-            else if (c == '"') quoted = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
         } else if (c == '"') {
             quoted = true;
         } else if (c == '(') {
@@ -44,8 +46,10 @@ std::optional<TakenAnswer> TakeWord(std::string_view input) {
     for (std::size_t i = 0; i < input.size(); ++i) {
         char c = input[i];
         if (IsEnter(c) || (c == ' ' && !quoted)) return TakenAnswer{text, i + 1};
-        if (c == '"') quoted = !quoted;
-        else text += c;
+        if (c == '"')
+            quoted = !quoted;
+        else
+            text += c;
     }
     return std::nullopt;
 }

@@ -63,8 +63,8 @@ SimEntity FromText(const SimDrawing& drawing, const TTextBlk& text) {
 }
 
 SimEntity FromInsert(const SimDrawing& drawing, const TInsertBlk& insert) {
-    SimEntity entity = Entity(drawing, insert,
-                              SimInsert{insert.name, Point(insert.base), Point(insert.scale), insert.rotate});
+    SimEntity entity =
+        Entity(drawing, insert, SimInsert{insert.name, Point(insert.base), Point(insert.scale), insert.rotate});
     entity.ltype = insert.ltype;
     return entity;
 }
@@ -82,8 +82,7 @@ VertexRuns VerticesByOwner(const std::vector<TLwpEle>& vertices) {
 bool IsMesh(const TLwpBlk& polyline) { return (polyline.code70 & (16 | 64)) != 0; }
 
 void AddPolylines(const SimDrawing& drawing, const std::vector<TLwpBlk>& polylines,
-                  const std::vector<TLwpEle>& vertices, const std::string* blockName,
-                  std::vector<SimEntity>& into) {
+                  const std::vector<TLwpEle>& vertices, const std::string* blockName, std::vector<SimEntity>& into) {
     VertexRuns runs = VerticesByOwner(vertices);
     for (const TLwpBlk& polyline : polylines) {
         if (IsMesh(polyline) || (blockName && polyline.bname != *blockName)) continue;

@@ -14,10 +14,10 @@
 namespace {
 
 // Handles of the tables and dictionaries; records and entities count up from kFirstHandle.
-constexpr unsigned kBlockRecordTable = 0x1, kLayerTable = 0x2, kStyleTable = 0x3, kLtypeTable = 0x5,
-                   kViewTable = 0x6, kUcsTable = 0x7, kVportTable = 0x8, kAppidTable = 0x9,
-                   kDimstyleTable = 0xA, kRootDictionary = 0xC, kGroupDictionary = 0xD,
-                   kStandardStyle = 0x11, kAcadAppid = 0x12, kDimstyleStandard = 0x1D, kActiveVport = 0x1E;
+constexpr unsigned kBlockRecordTable = 0x1, kLayerTable = 0x2, kStyleTable = 0x3, kLtypeTable = 0x5, kViewTable = 0x6,
+                   kUcsTable = 0x7, kVportTable = 0x8, kAppidTable = 0x9, kDimstyleTable = 0xA, kRootDictionary = 0xC,
+                   kGroupDictionary = 0xD, kStandardStyle = 0x11, kAcadAppid = 0x12, kDimstyleStandard = 0x1D,
+                   kActiveVport = 0x1E;
 constexpr unsigned kFirstHandle = 0x20;
 
 std::string Hex(unsigned handle) {
@@ -309,7 +309,8 @@ void WriteVports(PairWriter& out) {
 }
 
 void WriteLtypes(PairWriter& out, FilePlan& plan) {
-    std::vector<std::pair<std::string, std::string>> all{{"ByBlock", ""}, {"ByLayer", ""}, {"Continuous", "Solid line"}};
+    std::vector<std::pair<std::string, std::string>> all{
+        {"ByBlock", ""}, {"ByLayer", ""}, {"Continuous", "Solid line"}};
     for (const std::string& name : plan.ltypes) all.push_back({name, ""});
     TableStart(out, "LTYPE", kLtypeTable, static_cast<int>(all.size()));
     for (const auto& [name, description] : all) {
@@ -385,8 +386,7 @@ void WriteBlockRecords(PairWriter& out, const FilePlan& plan) {
     out.Text(0, "ENDTAB");
 }
 
-void BlockMarker(PairWriter& out, FilePlan& plan, const char* kind, unsigned record, bool paper,
-                 const char* subclass) {
+void BlockMarker(PairWriter& out, FilePlan& plan, const char* kind, unsigned record, bool paper, const char* subclass) {
     out.Text(0, kind);
     out.Handle(5, plan.NewHandle());
     out.Handle(330, record);
@@ -413,7 +413,8 @@ void WriteBlocks(PairWriter& out, FilePlan& plan) {
     out.Text(2, "BLOCKS");
     WriteBlock(out, plan, SimBlock{"*Model_Space", {}, {}}, plan.modelRecord, false);
     WriteBlock(out, plan, SimBlock{"*Paper_Space", {}, {}}, plan.paperRecord, true);
-    for (std::size_t i = 0; i < plan.blocks.size(); ++i) WriteBlock(out, plan, *plan.blocks[i], plan.blockRecords[i], false);
+    for (std::size_t i = 0; i < plan.blocks.size(); ++i)
+        WriteBlock(out, plan, *plan.blocks[i], plan.blockRecords[i], false);
     out.Text(0, "ENDSEC");
 }
 

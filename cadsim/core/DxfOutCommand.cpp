@@ -45,11 +45,11 @@ public:
 
     std::string Prompt() const override {
         switch (stage_) {
-            case Stage::FileDialog: return "ファイル ダイアログで名前を指定してください．";
-            case Stage::FileName: return "ファイル名を入力: ";
-            case Stage::Objects: return SelectionPrompt::kPrompt;
-            case Stage::Version: return "DXF のバージョンを入力 [2000] <2000>: ";
-            case Stage::Options: break;
+        case Stage::FileDialog: return "ファイル ダイアログで名前を指定してください．";
+        case Stage::FileName: return "ファイル名を入力: ";
+        case Stage::Objects: return SelectionPrompt::kPrompt;
+        case Stage::Version: return "DXF のバージョンを入力 [2000] <2000>: ";
+        case Stage::Options: break;
         }
         return "精度の小数点以下の桁数を入力 (0 ～ 16) または [オブジェクト(O)/バイナリ(B)/バージョン(V)] <16>: ";
     }
@@ -60,11 +60,11 @@ public:
 
     bool Answer(const std::string& answer) override {
         switch (stage_) {
-            case Stage::FileDialog: return false;  // the dialog takes no typed answers
-            case Stage::FileName: return AnswerFileName(answer);
-            case Stage::Objects: return AnswerObjects(answer);
-            case Stage::Version: return AnswerVersion(answer);
-            case Stage::Options: break;
+        case Stage::FileDialog: return false;  // the dialog takes no typed answers
+        case Stage::FileName: return AnswerFileName(answer);
+        case Stage::Objects: return AnswerObjects(answer);
+        case Stage::Version: return AnswerVersion(answer);
+        case Stage::Options: break;
         }
         return AnswerOptions(answer);
     }

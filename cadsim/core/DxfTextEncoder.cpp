@@ -21,10 +21,10 @@ std::size_t SequenceLength(unsigned char lead) {
 unsigned CodePoint(std::string_view sequence) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(sequence[i])); };
     switch (sequence.size()) {
-        case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-        case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-        case 4: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
-        default: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    case 4: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    default: return byte(0);
     }
 }
 
@@ -52,7 +52,8 @@ std::string DxfTextEncoder::Encode(std::string_view utf8) {
         std::size_t inLeft = sequence.size(), outLeft = sizeof encoded;
         char* at = encoded;
         auto cd = static_cast<iconv_t>(converter_);
-        if (cd != kNoConverter && iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0) {
+        if (cd != kNoConverter && iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<std::size_t>(-1) &&
+            inLeft == 0) {
             out.append(encoded, at);
         } else {
             if (cd != kNoConverter) iconv(cd, nullptr, nullptr, nullptr, nullptr);

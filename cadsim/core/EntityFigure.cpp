@@ -37,7 +37,8 @@ struct ObjectFrame {
 std::vector<SimPoint> ArcPoints(const SimPoint& center, double radius, double startDeg, double sweepDeg) {
     std::vector<SimPoint> points;
     auto at = [&](double deg) {
-        points.push_back({center.x + radius * std::cos(deg * kDeg), center.y + radius * std::sin(deg * kDeg), center.z});
+        points.push_back(
+            {center.x + radius * std::cos(deg * kDeg), center.y + radius * std::sin(deg * kDeg), center.z});
     };
     double endDeg = startDeg + sweepDeg;
     at(startDeg);
@@ -145,8 +146,10 @@ void AddFigure(const SimDrawing& drawing, const SimEntity& entity, EntityFigure&
 double TextAdvance(const std::string& text) {
     double advance = 0;
     for (unsigned char c : text) {
-        if (c < 0x80) advance += 0.7;
-        else if (c >= 0xC0) advance += 1.0;  // a lead byte: one wide character
+        if (c < 0x80)
+            advance += 0.7;
+        else if (c >= 0xC0)
+            advance += 1.0;  // a lead byte: one wide character
     }
     return advance;
 }

@@ -21,11 +21,12 @@ public:
 
     std::string Prompt() const override {
         switch (stage_) {
-            case Stage::BlockName: return "ブロック名を入力 または [?]: ";
-            case Stage::Redefine: return "ブロック \"" + insert_.block + "\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ";
-            case Stage::Scale: return "XYZ 軸の尺度を指定 <1>: ";
-            case Stage::Rotation: return "回転角度を指定 <0>: ";
-            case Stage::Point: break;
+        case Stage::BlockName: return "ブロック名を入力 または [?]: ";
+        case Stage::Redefine:
+            return "ブロック \"" + insert_.block + "\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ";
+        case Stage::Scale: return "XYZ 軸の尺度を指定 <1>: ";
+        case Stage::Rotation: return "回転角度を指定 <0>: ";
+        case Stage::Point: break;
         }
         return "挿入位置を指定 または [尺度(S)/回転(R)]: ";
     }
@@ -33,11 +34,11 @@ public:
 
     bool Answer(const std::string& answer) override {
         switch (stage_) {
-            case Stage::BlockName: return AnswerBlockName(answer);
-            case Stage::Redefine: return AnswerRedefine(answer);
-            case Stage::Scale: return AnswerNumber(answer, insert_.scale.x);
-            case Stage::Rotation: return AnswerNumber(answer, insert_.rotationDeg);
-            case Stage::Point: break;
+        case Stage::BlockName: return AnswerBlockName(answer);
+        case Stage::Redefine: return AnswerRedefine(answer);
+        case Stage::Scale: return AnswerNumber(answer, insert_.scale.x);
+        case Stage::Rotation: return AnswerNumber(answer, insert_.rotationDeg);
+        case Stage::Point: break;
         }
         return AnswerPoint(answer);
     }

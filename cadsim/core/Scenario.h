@@ -17,10 +17,18 @@
 
 struct ScenarioStep {
     enum class Kind {
-        SelectWindow, SelectAll, SelectNone, SelectCancel,
-        Pick, PickCancel, InsertPoint,
-        Busy, Reject, QuiescentAfter,
-        Minimise, ForegroundAway,
+        SelectWindow,
+        SelectAll,
+        SelectNone,
+        SelectCancel,
+        Pick,
+        PickCancel,
+        InsertPoint,
+        Busy,
+        Reject,
+        QuiescentAfter,
+        Minimise,
+        ForegroundAway,
         CloseFileDialog,
     };
     Kind kind = Kind::SelectNone;

@@ -21,10 +21,14 @@ ScenarioUser::ScenarioUser(std::vector<ScenarioStep> steps, CadSession& session,
 void ScenarioUser::ApplyGateSteps(CadSession& session) {
     CallGate& gate = session.Gate();
     for (const ScenarioStep* step = Current(); step; step = Current()) {
-        if (step->kind == Kind::Busy) gate.busy = step->count;
-        else if (step->kind == Kind::Reject) gate.reject = step->count;
-        else if (step->kind == Kind::QuiescentAfter) gate.holdPolls = step->count;
-        else if (!ApplyWindowStep(step->kind)) return;
+        if (step->kind == Kind::Busy)
+            gate.busy = step->count;
+        else if (step->kind == Kind::Reject)
+            gate.reject = step->count;
+        else if (step->kind == Kind::QuiescentAfter)
+            gate.holdPolls = step->count;
+        else if (!ApplyWindowStep(step->kind))
+            return;
         session.Cad().log.Event("scenario", step->text);
         ++next_;
     }
@@ -76,10 +80,10 @@ void ScenarioUser::Turn(CadSession& session) {
     Use(session);
     const SimDrawing& drawing = session.Cad().drawing;
     switch (chosen.kind) {
-        case Kind::SelectCancel: return session.Escape();
-        case Kind::SelectWindow: commands.UserPicks(SelectInsideWindow(drawing, chosen.window)); break;
-        case Kind::SelectAll: commands.UserPicks(SelectAllEntities(drawing)); break;
-        default: break;
+    case Kind::SelectCancel: return session.Escape();
+    case Kind::SelectWindow: commands.UserPicks(SelectInsideWindow(drawing, chosen.window)); break;
+    case Kind::SelectAll: commands.UserPicks(SelectAllEntities(drawing)); break;
+    default: break;
     }
     commands.UserEnter();
 }

@@ -8,7 +8,8 @@ bool SelectionPrompt::Answer(const std::string& answer) {
     if (!option.empty() && option.front() == '_') option.erase(0, 1);
     if (option.empty()) {
         if (!picked_.empty()) cad_.previousSelection = picked_;
-        cad_.log.Write(JsonLine().Text("event", "selection ended").Number("count", static_cast<double>(picked_.size())));
+        cad_.log.Write(
+            JsonLine().Text("event", "selection ended").Number("count", static_cast<double>(picked_.size())));
         return true;
     }
     if (option == "P" || option == "PREVIOUS") {

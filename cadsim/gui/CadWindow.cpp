@@ -72,9 +72,10 @@ void CadWindow::ShowFileDialog() {
         fileDialog_ = nullptr;
         return;
     }
-    fileDialog_ = new QMessageBox(QMessageBox::Information, QStringLiteral("DXF 書き出し"),
-                                  QStringLiteral("ファイル ダイアログ（FILEDIA 1）です．閉じると DXFOUT は取り消されます．"),
-                                  QMessageBox::Cancel, this);
+    fileDialog_ =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("DXF 書き出し"),
+                        QStringLiteral("ファイル ダイアログ（FILEDIA 1）です．閉じると DXFOUT は取り消されます．"),
+                        QMessageBox::Cancel, this);
     fileDialog_->setAttribute(Qt::WA_DeleteOnClose);
     // Only the user's button (or Escape) cancels: a box that closes as cadsim quits does not.
     fileDialog_->setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -85,8 +86,8 @@ void CadWindow::ShowFileDialog() {
 }
 
 void CadWindow::Save() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), drawingPath_,
-                                                QStringLiteral("DXF 2000 (*.dxf)"));
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("保存"), drawingPath_, QStringLiteral("DXF 2000 (*.dxf)"));
     if (path.isEmpty()) return;
     if (!SaveDrawing(session_.Cad().drawing, path.toStdString())) {
         QMessageBox::warning(this, QStringLiteral("保存"), QStringLiteral("保存できませんでした: %1").arg(path));

@@ -14,8 +14,16 @@ constexpr double kSmallestTextPixels = 2;
 
 // The first colours of the CAD palette; the rest show grey. Colour 7 is white on black.
 QColor PaletteColour(int number) {
-    static const QColor colours[] = {Qt::white, Qt::red,  Qt::yellow,   Qt::green,        Qt::cyan,
-                                     Qt::blue,  Qt::magenta, Qt::white, QColor(128, 128, 128), QColor(192, 192, 192)};
+    static const QColor colours[] = {Qt::white,
+                                     Qt::red,
+                                     Qt::yellow,
+                                     Qt::green,
+                                     Qt::cyan,
+                                     Qt::blue,
+                                     Qt::magenta,
+                                     Qt::white,
+                                     QColor(128, 128, 128),
+                                     QColor(192, 192, 192)};
     number = std::abs(number);
     return number >= 1 && number <= 9 ? colours[number] : QColor(160, 160, 160);
 }

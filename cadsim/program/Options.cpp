@@ -21,14 +21,22 @@ CadsimOptions ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value\n" + kUsage);
             return args[++i];
         };
-        if (arg == "--headless") options.headless = true;
-        else if (arg == "--progid") options.progId = value();
-        else if (arg == "--scenario") options.scenario = value();
-        else if (arg == "--log") options.log = value();
-        else if (arg == "--save") options.save = value();
-        else if (arg == "--snapshot") options.snapshot = value();
-        else if (arg.rfind("--", 0) == 0 || !options.drawing.empty()) throw std::invalid_argument("unexpected " + arg + "\n" + kUsage);
-        else options.drawing = arg;
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--progid")
+            options.progId = value();
+        else if (arg == "--scenario")
+            options.scenario = value();
+        else if (arg == "--log")
+            options.log = value();
+        else if (arg == "--save")
+            options.save = value();
+        else if (arg == "--snapshot")
+            options.snapshot = value();
+        else if (arg.rfind("--", 0) == 0 || !options.drawing.empty())
+            throw std::invalid_argument("unexpected " + arg + "\n" + kUsage);
+        else
+            options.drawing = arg;
     }
     return options;
 }

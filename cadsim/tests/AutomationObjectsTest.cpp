@@ -66,7 +66,7 @@ TEST_F(Objects, OnlyTheStateMemberOfTheProgIdsKindAnswers) {
     const Case cases[] = {
         {"BricscadApp.AcadApplication", "GetAcadState"}, {"GCAD.Application.23", "GetGcadState"},
         {"GCAD.Application.24", "GetAcadState"},         {"ZWCAD.Application", "GetZcadState"},
-        {"AutoCAD.Application", "GetAcadState"},          {"Cadsim.Workflows", "GetAcadState"},
+        {"AutoCAD.Application", "GetAcadState"},         {"Cadsim.Workflows", "GetAcadState"},
     };
     for (const Case& c : cases) {
         SimObjects objects = MakeSimObjects(session_, c.progId, 1, window_);
@@ -112,8 +112,8 @@ TEST_F(Objects, GetPointTakesOnlyALeftOutOrThreeNumberBasePoint) {
     Play("pick 1 2 3\npick 4 5 6\n");
     auto utility = std::get<AutomationRef>(Document()->Invoke("Utility"));
     const std::string prompt = "点を指示: ";
-    const Variant wrongBasePoints[] = {Variant{}, std::string("0,0,0"), 0.0, std::int64_t{0},
-                                       std::vector<double>{0, 0}, std::vector<double>{0, 0, 0, 0}};
+    const Variant wrongBasePoints[] = {Variant{},       std::string("0,0,0"),      0.0,
+                                       std::int64_t{0}, std::vector<double>{0, 0}, std::vector<double>{0, 0, 0, 0}};
     for (const Variant& basePoint : wrongBasePoints) {
         try {
             utility->Invoke("GetPoint", {basePoint, prompt});

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"SpaceInsideQuotesDoesNotEndTheAnswer", {"LASTPOINT \"1,2 3,4\" 5,6 "}, {5, 6, 0}, true},
         StreamCase{"EnterEndsTheAnswerEvenInsideQuotes", {"LASTPOINT \"1,2\r"}, {1, 2, 0}, true},
         // Not numbers: each asks again, and the last answer is taken.
-        StreamCase{"NanAndInfinityAskAgain", {"LASTPOINT nan,0 1,inf NAN,1,2 -Infinity,0 4,nan(1) 7,8 "}, {7, 8, 0},
-                   true}),
+        StreamCase{
+            "NanAndInfinityAskAgain", {"LASTPOINT nan,0 1,inf NAN,1,2 -Infinity,0 4,nan(1) 7,8 "}, {7, 8, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UnknownCommandIsLoggedAndTheNextOneRuns) {

@@ -23,7 +23,8 @@ constexpr double kThird = 1.0 / 3.0;
 CadContext Drawing() {
     CadContext cad;
     cad.drawing.layers = {{"0", 7, "CONTINUOUS"}, {"WALL", 1, "CONTINUOUS"}, {"窓", 4, "DASHED"}};
-    SimBlock mark{"MARK", {0, 0, 0}, {Entity(SimLine{{0, 0, 0}, {kThird, 1, 0}}), Entity(SimCircle{{0, 0, 0}, 2}, "窓")}};
+    SimBlock mark{
+        "MARK", {0, 0, 0}, {Entity(SimLine{{0, 0, 0}, {kThird, 1, 0}}), Entity(SimCircle{{0, 0, 0}, 2}, "窓")}};
     cad.drawing.blocks = {mark, {"OUTER", {1, 1, 0}, {Entity(SimInsert{"MARK", {0, 0, 0}, {1, 1, 1}, 0})}}};
     SimEntity red = Entity(SimLine{{1234.5678901234567, -0.1, 0}, {kThird, 98765.4321, 7}}, "WALL");
     red.color = 3;
@@ -133,11 +134,19 @@ TEST(DxfReal, HasTheFormOfARealCadsExport) {
         int decimals;
         const char* text;
     } cases[] = {
-        {0, 16, "0.0"},          {-0.0, 16, "0.0"},      {100, 16, "100.0"},
-        {1000000, 16, "1000000.0"},                      {-0.1, 16, "-0.1"},
-        {1234.5678901234567, 16, "1234.5678901234567"},  {6.123233995736766e-17, 16, "6.123233995736766E-17"},
-        {-1e-5, 16, "-1.0E-05"}, {1e20, 16, "1.0E+20"},   {1234.5678901234567, 8, "1234.56789012"},
-        {2.5, 8, "2.5"},         {-1e-7, 6, "0.0"},       {7, 0, "7.0"},
+        {0, 16, "0.0"},
+        {-0.0, 16, "0.0"},
+        {100, 16, "100.0"},
+        {1000000, 16, "1000000.0"},
+        {-0.1, 16, "-0.1"},
+        {1234.5678901234567, 16, "1234.5678901234567"},
+        {6.123233995736766e-17, 16, "6.123233995736766E-17"},
+        {-1e-5, 16, "-1.0E-05"},
+        {1e20, 16, "1.0E+20"},
+        {1234.5678901234567, 8, "1234.56789012"},
+        {2.5, 8, "2.5"},
+        {-1e-7, 6, "0.0"},
+        {7, 0, "7.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDxfReal(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
 }

@@ -22,7 +22,8 @@ protected:
         session_.SetUser(user_.get());
     }
     // "served", or how the call was refused.
-    static std::string Answer(AutomationObject& target, const std::string& member, const std::vector<Variant>& args = {}) {
+    static std::string Answer(AutomationObject& target, const std::string& member,
+                              const std::vector<Variant>& args = {}) {
         try {
             target.Invoke(member, args);
             return "served";

@@ -15,7 +15,8 @@ namespace {
 void WritePicture(const std::string& path) {
     SimDrawing picture;
     picture.layers = {{"0", 7, "CONTINUOUS"}, {"PERSPECTIVE", 5, "CONTINUOUS"}};
-    picture.entities = {Entity(SimLine{{-1, -0.5, 0}, {1, 0.5, 0}}, "PERSPECTIVE"), Entity(SimLine{{0, 0, 0}, {0, 2, 0}})};
+    picture.entities = {Entity(SimLine{{-1, -0.5, 0}, {1, 0.5, 0}}, "PERSPECTIVE"),
+                        Entity(SimLine{{0, 0, 0}, {0, 2, 0}})};
     std::ofstream(path, std::ios::binary) << WriteDxf2000(picture, {0, 1}, 16);
 }
 
@@ -85,7 +86,8 @@ TEST_P(InsertAgain, AsksBeforeRedefiningAndOnlyYesGoesOn) {
     std::ofstream(path_, std::ios::binary | std::ios::trunc) << WriteDxf2000(single, {0}, 16);
 
     commands_.Type("-INSERT \"" + path_ + "\"\r");
-    EXPECT_EQ(commands_.Prompt(), "ブロック \"zepra 250303_140709\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ");
+    EXPECT_EQ(commands_.Prompt(),
+              "ブロック \"zepra 250303_140709\" は既に存在します．再定義しますか？ [はい(Y)/いいえ(N)] <N>: ");
     commands_.Type(std::string(GetParam().answer) + "\r5,5 ");
 
     EXPECT_TRUE(commands_.Idle());
@@ -147,15 +149,16 @@ TEST_P(InsertFileName, EndsAtASpaceOutsideQuotes) {
     EXPECT_TRUE(log_.Contains(inFolder(GetParam().logged))) << inFolder(GetParam().logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InsertFileName,
-    ::testing::Values(
-        FileNameCase{"QuotedWithASpace", "a b.dxf", "\"@a b.dxf\"", R"({"event":"inserted","block":"a b","point":"10,20,0")"},
-        FileNameCase{"QuotedJapanese", "右立面 図.dxf", "\"@右立面 図.dxf\"", R"({"event":"inserted","block":"右立面 図")"},
-        FileNameCase{"BareWithoutSpaces", "ab.dxf", "@ab.dxf", R"({"event":"inserted","block":"ab","point":"10,20,0")"},
-        // The rest of the name and the answers after it run as commands.
-        FileNameCase{"BareWithASpaceIsCutAtTheSpace", "a b.dxf", "@a b.dxf",
-                     R"({"event":"file not found","text":"@a"})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InsertFileName,
+                         ::testing::Values(FileNameCase{"QuotedWithASpace", "a b.dxf", "\"@a b.dxf\"",
+                                                        R"({"event":"inserted","block":"a b","point":"10,20,0")"},
+                                           FileNameCase{"QuotedJapanese", "右立面 図.dxf", "\"@右立面 図.dxf\"",
+                                                        R"({"event":"inserted","block":"右立面 図")"},
+                                           FileNameCase{"BareWithoutSpaces", "ab.dxf", "@ab.dxf",
+                                                        R"({"event":"inserted","block":"ab","point":"10,20,0")"},
+                                           // The rest of the name and the answers after it run as commands.
+                                           FileNameCase{"BareWithASpaceIsCutAtTheSpace", "a b.dxf", "@a b.dxf",
+                                                        R"({"event":"file not found","text":"@a"})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,9 +46,9 @@ protected:
     void StartCad(const std::string& scenario, const std::string& progId = kProgId) {
         cad.reset();
         std::ofstream(folder.File("scenario.txt")) << scenario;
-        cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-            "--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"), "--log",
-            folder.File("log.jsonl"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+        cad = std::make_unique<CadsimProcess>(
+            std::vector<std::string>{"--headless", "--progid", progId, "--scenario", folder.File("scenario.txt"),
+                                     "--log", folder.File("log.jsonl"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
         ASSERT_TRUE(cad->ready());
     }
     // The application's one filter, as the main window registers it at start.
@@ -85,7 +85,8 @@ TEST_F(LinkIntegrationTest, TheWaitReturnsOnlyAfterTheUserEndedTheSelection) {
     // Once after the first sleep, then once in each of the three pauses while the CAD was busy.
     EXPECT_EQ(serviced, 4);
     const std::vector<std::string> log = LogLines();
-    EXPECT_NE(std::find(log.begin(), log.end(), R"({"call":"SendCommand","on":"document","args":["(command \"SELECT\")\r"]})"),
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        R"({"call":"SendCommand","on":"document","args":["(command \"SELECT\")\r"]})"),
               log.end());
     EXPECT_EQ(LogCount(R"({"call":"GetAcadState","on":"application")"), 4);
     // The selection ended at the last poll, the one that the wait returned on.
@@ -103,7 +104,8 @@ TEST_F(LinkIntegrationTest, TheWaitAsksTheStateMemberOfTheProgIdsKind) {
     const struct {
         const char* progId;
         const char* member;
-    } cases[] = {{"GCAD.Application.23", "GetGcadState"}, {"ZWCAD.Application", "GetZcadState"},
+    } cases[] = {{"GCAD.Application.23", "GetGcadState"},
+                 {"ZWCAD.Application", "GetZcadState"},
                  {"Cadsim.Workflows", "GetAcadState"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.progId);
@@ -141,8 +143,8 @@ TEST_F(LinkIntegrationTest, RefusedCallsGoThroughTheMessageFilter) {
         if (test.expectedCode == 0) {
             EXPECT_EQ(window, cad->window());
         }
-        EXPECT_EQ(LogCount(R"({"call":"HWND","on":"application","args":[],"answer":")" + std::string(test.loggedAnswer) +
-                           "\"}"),
+        EXPECT_EQ(LogCount(R"({"call":"HWND","on":"application","args":[],"answer":")" +
+                           std::string(test.loggedAnswer) + "\"}"),
                   1);
         EXPECT_EQ(LogCount(R"("call":"HWND")"), test.hwndCallsLogged);
         // The refusal is used up: the CAD goes on serving.

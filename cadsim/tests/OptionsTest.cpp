@@ -29,27 +29,27 @@ class ParsedOptions : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(ParsedOptions, FillTheirFields) { EXPECT_EQ(ParseOptions(GetParam().args), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParsedOptions,
-    ::testing::Values(
-        OptionsCase{"SaveAndSnapshotWithTheDrawing",
-                    {"--headless", "--save", "/tmp/a b/all.dxf", "--snapshot", "view.png", "house.dxf"},
-                    With([](CadsimOptions& o) {
-                        o.headless = true;
-                        o.save = "/tmp/a b/all.dxf";
-                        o.snapshot = "view.png";
-                        o.drawing = "house.dxf";
-                    })},
-        OptionsCase{"EveryValueInAnyOrder",
-                    {"--snapshot", "v.png", "--log", "l.jsonl", "--progid", "X.Y", "--save", "s.dxf", "--scenario", "s.txt"},
-                    With([](CadsimOptions& o) {
-                        o.snapshot = "v.png";
-                        o.log = "l.jsonl";
-                        o.progId = "X.Y";
-                        o.save = "s.dxf";
-                        o.scenario = "s.txt";
-                    })}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ParsedOptions,
+                         ::testing::Values(OptionsCase{"SaveAndSnapshotWithTheDrawing",
+                                                       {"--headless", "--save", "/tmp/a b/all.dxf", "--snapshot",
+                                                        "view.png", "house.dxf"},
+                                                       With([](CadsimOptions& o) {
+                                                           o.headless = true;
+                                                           o.save = "/tmp/a b/all.dxf";
+                                                           o.snapshot = "view.png";
+                                                           o.drawing = "house.dxf";
+                                                       })},
+                                           OptionsCase{"EveryValueInAnyOrder",
+                                                       {"--snapshot", "v.png", "--log", "l.jsonl", "--progid", "X.Y",
+                                                        "--save", "s.dxf", "--scenario", "s.txt"},
+                                                       With([](CadsimOptions& o) {
+                                                           o.snapshot = "v.png";
+                                                           o.log = "l.jsonl";
+                                                           o.progId = "X.Y";
+                                                           o.save = "s.dxf";
+                                                           o.scenario = "s.txt";
+                                                       })}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadOptionsCase {
     const char* name;

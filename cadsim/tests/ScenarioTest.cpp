@@ -54,22 +54,21 @@ TEST_P(ScenarioBadLine, IsReportedWithItsLineNumber) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScenarioBadLine,
-    ::testing::Values(BadLine{"select window 1 2 3", "select takes 5 words after it"},
-                      BadLine{"select some", "select takes window, all, none or cancel"},
-                      BadLine{"pick 1,5 2 3", "not a number: \"1,5\""},
-                      BadLine{"pick 1 2", "pick takes 3 words after it"},
-                      BadLine{"busy -1", "a count must be a whole number from 0"},
-                      BadLine{"busy 1.5", "a count must be a whole number from 0"},
-                      BadLine{"busy 1e10", "a count must be a whole number from 0"},
-                      BadLine{"busy inf", "not a number: \"inf\""},
-                      BadLine{"pick nan 0 0", "not a number: \"nan\""},
-                      BadLine{"insert-point 0 -infinity 0", "not a number: \"-infinity\""},
-                      BadLine{"select window 0 0 1e999 1", "not a number: \"1e999\""},
-                      BadLine{"minimise now", "minimise takes 0 words after it"},
-                      BadLine{"Select all", "unknown step \"Select\""},
-                      BadLine{"wait 3", "unknown step \"wait\""}));
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioBadLine,
+                         ::testing::Values(BadLine{"select window 1 2 3", "select takes 5 words after it"},
+                                           BadLine{"select some", "select takes window, all, none or cancel"},
+                                           BadLine{"pick 1,5 2 3", "not a number: \"1,5\""},
+                                           BadLine{"pick 1 2", "pick takes 3 words after it"},
+                                           BadLine{"busy -1", "a count must be a whole number from 0"},
+                                           BadLine{"busy 1.5", "a count must be a whole number from 0"},
+                                           BadLine{"busy 1e10", "a count must be a whole number from 0"},
+                                           BadLine{"busy inf", "not a number: \"inf\""},
+                                           BadLine{"pick nan 0 0", "not a number: \"nan\""},
+                                           BadLine{"insert-point 0 -infinity 0", "not a number: \"-infinity\""},
+                                           BadLine{"select window 0 0 1e999 1", "not a number: \"1e999\""},
+                                           BadLine{"minimise now", "minimise takes 0 words after it"},
+                                           BadLine{"Select all", "unknown step \"Select\""},
+                                           BadLine{"wait 3", "unknown step \"wait\""}));
 
 // Two short lines, one in each half of the sheet.
 SimDrawing TwoLines() {

@@ -60,7 +60,8 @@ public:
         }
     }
     // Calls member and returns the answer's value; none for any other answer.
-    std::optional<wire::Value> Call(std::uint64_t object, const std::string& member, std::vector<wire::Value> args = {}) {
+    std::optional<wire::Value> Call(std::uint64_t object, const std::string& member,
+                                    std::vector<wire::Value> args = {}) {
         Send(object, member, std::move(args));
         std::optional<wire::Message> answer = Answer();
         const auto* result = answer ? std::get_if<wire::Result>(&*answer) : nullptr;
@@ -143,13 +144,14 @@ protected:
 // The window is the user: with nobody to click, GetPoint waits in the window's own loop.
 TEST_F(ServerUnderLoadTest, APickInProgressLeavesTheOtherClientsServed) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-        "--progid", kProgId, "--log", log.Path(), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+    cad = std::make_unique<CadsimProcess>(std::vector<std::string>{"--progid", kProgId, "--log", log.Path(),
+                                                                   std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
     unsetenv("QT_QPA_PLATFORM");
     ASSERT_TRUE(cad->ready());
 
     RawClient picking;
-    const std::uint64_t utility = picking.Object(picking.Object(standin::kApplicationObject, "ActiveDocument"), "Utility");
+    const std::uint64_t utility =
+        picking.Object(picking.Object(standin::kApplicationObject, "ActiveDocument"), "Utility");
     ASSERT_NE(utility, 0u);
     picking.Send(utility, "GetPoint", {OptionalArgument{}, std::string("左下基点を指示 : ")});
     const std::string pickArrived = R"("call":"GetPoint")";
@@ -160,7 +162,8 @@ TEST_F(ServerUnderLoadTest, APickInProgressLeavesTheOtherClientsServed) {
     ASSERT_NE(state, 0u) << "a second client gets no answer while the pick waits";
     EXPECT_TRUE(asking.Call(state, "IsQuiescent").has_value());
     // The user answers one pick at a time: a second one is asked to retry later.
-    const std::uint64_t otherUtility = asking.Object(asking.Object(standin::kApplicationObject, "ActiveDocument"), "Utility");
+    const std::uint64_t otherUtility =
+        asking.Object(asking.Object(standin::kApplicationObject, "ActiveDocument"), "Utility");
     asking.Send(otherUtility, "GetPoint", {OptionalArgument{}, std::string("点を指定: ")});
     std::optional<wire::Message> second = asking.Answer();
     ASSERT_TRUE(second.has_value());
@@ -180,7 +183,8 @@ TEST_F(ServerUnderLoadTest, AClientThatNeverReadsIsDroppedAndTheOthersAreServed)
     ASSERT_NO_FATAL_FAILURE(StartHeadless());
     RawClient deaf;
     std::string calls;
-    for (int i = 0; i < 300000; ++i) calls += wire::Frame(wire::Encode(wire::Call{standin::kApplicationObject, "HWND", {}}));
+    for (int i = 0; i < 300000; ++i)
+        calls += wire::Frame(wire::Encode(wire::Call{standin::kApplicationObject, "HWND", {}}));
     // Sent for as long as cadsim takes them: until it drops the client, or stops reading.
     try {
         for (std::size_t sent = 0; sent < calls.size();) {

@@ -12,8 +12,7 @@
 
 namespace {
 
-std::vector<std::string> Pairs(std::string_view text, std::size_t blockSize)
-{
+std::vector<std::string> Pairs(std::string_view text, std::size_t blockSize) {
     DxfTextPairReader reader(
         [text](char* dest, std::size_t size) mutable {
             const std::size_t count = std::min(size, text.size());
@@ -33,8 +32,7 @@ std::vector<std::string> Pairs(std::string_view text, std::size_t blockSize)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     DxfRecordArrays arrays;
     std::size_t reports = 0;

@@ -15,8 +15,7 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180;
 
 double Length(const TAcadLineBlk& line) {
-    return std::hypot(static_cast<double>(line.ed.x - line.st.x),
-                      static_cast<double>(line.ed.y - line.st.y));
+    return std::hypot(static_cast<double>(line.ed.x - line.st.x), static_cast<double>(line.ed.y - line.st.y));
 }
 
 // Every line starts where the one before it ended.
@@ -106,8 +105,8 @@ TEST_P(ChordPointTest, ArePolarPointsOfTheRunningSumAtTheCentresHeight) {
     constexpr long double kToRadians = std::numbers::pi_v<long double> / 180;
     DxfRecordArrays arrays;
     std::vector<std::vector<double>> angles;  // degrees of each entity's chain points
-    for (const auto& [x, z, r, st, ed] : {std::array{3.5, 7.25, 10.0, 12.345, 300.0},
-                                          std::array{-80.0, -2.5, 0.1, 250.0, 40.0}}) {
+    for (const auto& [x, z, r, st, ed] :
+         {std::array{3.5, 7.25, 10.0, 12.345, 300.0}, std::array{-80.0, -2.5, 0.1, 250.0, 40.0}}) {
         std::vector<double>& a = angles.emplace_back();
         if (c.circles) {
             TCircleBlk circle = Circle(x, 0, r);
@@ -129,8 +128,10 @@ TEST_P(ChordPointTest, ArePolarPointsOfTheRunningSumAtTheCentresHeight) {
             a.push_back(ed);
         }
     }
-    if (c.circles) CircleToLines(arrays, c.step);
-    else ArcToLines(arrays, c.step);
+    if (c.circles)
+        CircleToLines(arrays, c.step);
+    else
+        ArcToLines(arrays, c.step);
 
     std::size_t line = 0;
     for (std::size_t e = 0; e < angles.size(); ++e) {
@@ -181,18 +182,17 @@ TEST_P(ArcToLinesTest, MakesAnOpenChainFromStartToEnd) {
     ExpectAt(lines.back().ed, 10 * std::cos(c.lastTo * kDeg), 10 * std::sin(c.lastTo * kDeg));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArcToLinesTest,
-    testing::Values(
-        // A whole number of steps: the last line has no length.
-        ArcCase{"Quarter", 0, 90, 10, 90, 90},
-        // 9.6 steps round to 10: the 10th point overshoots and the last line runs back.
-        ArcCase{"RoundsUpAndRunsBack", 0, 96, 11, 100, 96},
-        // 9.4 steps round to 9: the last line is the short remainder.
-        ArcCase{"RoundsDownToTheRemainder", 0, 94, 10, 90, 94},
-        ArcCase{"ThroughZero", 350, 10, 3, 370, 10},
-        ArcCase{"LessThanHalfAStep", 30, 34, 1, 30, 34}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArcToLinesTest,
+                         testing::Values(
+                             // A whole number of steps: the last line has no length.
+                             ArcCase{"Quarter", 0, 90, 10, 90, 90},
+                             // 9.6 steps round to 10: the 10th point overshoots and the last line runs back.
+                             ArcCase{"RoundsUpAndRunsBack", 0, 96, 11, 100, 96},
+                             // 9.4 steps round to 9: the last line is the short remainder.
+                             ArcCase{"RoundsDownToTheRemainder", 0, 94, 10, 90, 94},
+                             ArcCase{"ThroughZero", 350, 10, 3, 370, 10},
+                             ArcCase{"LessThanHalfAStep", 30, 34, 1, 30, 34}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArcToLinesTest, NanAngleFromADamagedFileGivesOneLine) {
     DxfRecordArrays arrays;
@@ -276,9 +276,9 @@ TEST(PolylineToLinesTest, ClosingSegmentUsesTheLastVertexBulge) {
 TEST(PolylineToLinesTest, EachPolylineTakesItsOwnRunOfVertices) {
     DxfRecordArrays arrays;
     AddPolyline(arrays, 0, {{0, 0}, {1, 0}});
-    AddPolyline(arrays, 0, {{5, 5}});                // too short: nothing
-    AddPolyline(arrays, 1, {{7, 7}});                // closed single vertex: a line to itself
-    AddPolyline(arrays, 1, {});                      // closed without vertices: nothing
+    AddPolyline(arrays, 0, {{5, 5}});  // too short: nothing
+    AddPolyline(arrays, 1, {{7, 7}});  // closed single vertex: a line to itself
+    AddPolyline(arrays, 1, {});        // closed without vertices: nothing
     AddPolyline(arrays, 0, {{20, 0}, {21, 0}, {22, 0}});
     PolylineToLines(arrays);
 
@@ -349,10 +349,8 @@ TEST_P(MeshTest, DrawsOnlyTheColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeshTest,
-                         testing::Values(MeshCase{"PolygonMesh", 16, 3},
-                                         MeshCase{"ClosedPolygonMesh", 17, 6},
-                                         MeshCase{"PolyfaceMesh", 64, 0},
-                                         MeshCase{"ClosedPolyfaceMesh", 65, 0}),
+                         testing::Values(MeshCase{"PolygonMesh", 16, 3}, MeshCase{"ClosedPolygonMesh", 17, 6},
+                                         MeshCase{"PolyfaceMesh", 64, 0}, MeshCase{"ClosedPolyfaceMesh", 65, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlattenForCaptureTest, PolylineBulgesBecomeChordsToo) {

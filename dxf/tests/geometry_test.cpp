@@ -25,20 +25,19 @@ TEST_P(LineAngleTest, GivesTheDirectionInZeroToTwoPi) {
 
 const long double kAtan43 = std::atan(4.0L / 3.0L);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineAngleTest,
-    testing::Values(
-        // Nearly vertical: within 0.00001 of the same x counts as straight up or down.
-        LineAngleCase{"AlmostStraightUp", {0, 0, 0}, {0.000009L, 5, 0}, kPi / 2},
-        LineAngleCase{"AlmostStraightDown", {0, 0, 0}, {-0.000009L, -5, 0}, 3 * kPi / 2},
-        LineAngleCase{"SamePointIsDown", {3, 4, 0}, {3, 4, 0}, 3 * kPi / 2},
-        LineAngleCase{"AlmostFlatRight", {0, 0, 0}, {5, 0.000009L, 0}, 0},
-        LineAngleCase{"AlmostFlatLeft", {0, 0, 0}, {-5, -0.000009L, 0}, kPi},
-        LineAngleCase{"FirstQuadrant", {0, 0, 0}, {3, 4, 0}, kAtan43},
-        LineAngleCase{"SecondQuadrant", {0, 0, 0}, {-3, 4, 0}, kPi - kAtan43},
-        LineAngleCase{"ThirdQuadrantDiagonal", {0, 0, 0}, {-5, -5, 0}, 5 * kPi / 4},
-        LineAngleCase{"FourthQuadrant", {1, 1, 9}, {4, -3, -9}, 2 * kPi - kAtan43}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LineAngleTest,
+                         testing::Values(
+                             // Nearly vertical: within 0.00001 of the same x counts as straight up or down.
+                             LineAngleCase{"AlmostStraightUp", {0, 0, 0}, {0.000009L, 5, 0}, kPi / 2},
+                             LineAngleCase{"AlmostStraightDown", {0, 0, 0}, {-0.000009L, -5, 0}, 3 * kPi / 2},
+                             LineAngleCase{"SamePointIsDown", {3, 4, 0}, {3, 4, 0}, 3 * kPi / 2},
+                             LineAngleCase{"AlmostFlatRight", {0, 0, 0}, {5, 0.000009L, 0}, 0},
+                             LineAngleCase{"AlmostFlatLeft", {0, 0, 0}, {-5, -0.000009L, 0}, kPi},
+                             LineAngleCase{"FirstQuadrant", {0, 0, 0}, {3, 4, 0}, kAtan43},
+                             LineAngleCase{"SecondQuadrant", {0, 0, 0}, {-3, 4, 0}, kPi - kAtan43},
+                             LineAngleCase{"ThirdQuadrantDiagonal", {0, 0, 0}, {-5, -5, 0}, 5 * kPi / 4},
+                             LineAngleCase{"FourthQuadrant", {1, 1, 9}, {4, -3, -9}, 2 * kPi - kAtan43}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolarPointTest, AngleZeroAddsTheDistanceToXExactly) {
     const TAcadPoint base{1.5L, 2.25L, 3};
@@ -63,9 +62,7 @@ TEST(PolarPointTest, NegativeDistanceGoesTheOtherWay) {
     EXPECT_NEAR(static_cast<double>(p.y), -5 / std::sqrt(2.0), 1e-14);
 }
 
-TEST(Distance2DTest, IgnoresZ) {
-    EXPECT_EQ(Distance2D({1, 2, 100}, {4, 6, -100}), 5);
-}
+TEST(Distance2DTest, IgnoresZ) { EXPECT_EQ(Distance2D({1, 2, 100}, {4, 6, -100}), 5); }
 
 struct BulgeCase {
     const char* name;
@@ -90,19 +87,30 @@ TEST_P(BulgeArcTest, GivesTheCounterClockwiseArc) {
 
 const double kPiD = std::numbers::pi;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BulgeArcTest,
-    testing::Values(
-        // Counter-clockwise from left to right is the half below the chord.
-        BulgeCase{"PlusOneBelow", {0, 0, 2}, {10, 0, 2}, 1, {5, 0, 2}, 5, kPiD, 0},
-        // Clockwise: the half above, stored from the end point round to the start point.
-        BulgeCase{"MinusOneAbove", {0, 0, 0}, {10, 0, 0}, -1, {5, 0, 0}, 5, 0, kPiD},
-        // A quarter circle: the centre lies off the chord, left of it for a positive bulge.
-        BulgeCase{"QuarterLeft", {0, 0, 0}, {10, 0, 0}, std::tan(kPiD / 8), {5, 5, 0},
-                  5 * std::sqrt(2.0), 5 * kPiD / 4, 7 * kPiD / 4},
-        BulgeCase{"QuarterRight", {0, 0, 0}, {10, 0, 0}, -std::tan(kPiD / 8), {5, -5, 0},
-                  5 * std::sqrt(2.0), kPiD / 4, 3 * kPiD / 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BulgeArcTest,
+                         testing::Values(
+                             // Counter-clockwise from left to right is the half below the chord.
+                             BulgeCase{"PlusOneBelow", {0, 0, 2}, {10, 0, 2}, 1, {5, 0, 2}, 5, kPiD, 0},
+                             // Clockwise: the half above, stored from the end point round to the start point.
+                             BulgeCase{"MinusOneAbove", {0, 0, 0}, {10, 0, 0}, -1, {5, 0, 0}, 5, 0, kPiD},
+                             // A quarter circle: the centre lies off the chord, left of it for a positive bulge.
+                             BulgeCase{"QuarterLeft",
+                                       {0, 0, 0},
+                                       {10, 0, 0},
+                                       std::tan(kPiD / 8),
+                                       {5, 5, 0},
+                                       5 * std::sqrt(2.0),
+                                       5 * kPiD / 4,
+                                       7 * kPiD / 4},
+                             BulgeCase{"QuarterRight",
+                                       {0, 0, 0},
+                                       {10, 0, 0},
+                                       -std::tan(kPiD / 8),
+                                       {5, -5, 0},
+                                       5 * std::sqrt(2.0),
+                                       kPiD / 4,
+                                       3 * kPiD / 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ObjectToWorldCase {
     const char* name;
@@ -121,16 +129,15 @@ TEST_P(ObjectToWorldTest, MapsByTheArbitraryAxisRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObjectToWorldTest,
-    testing::Values(
-        ObjectToWorldCase{"WorldZ", {0, 0, 1}, {2, 3, 4}, {2, 3, 4}},
-        // What a CAD writes after mirroring about a vertical line: object x runs along -x.
-        ObjectToWorldCase{"Mirrored", {0, 0, -1}, {2, 3, 4}, {-2, 3, -4}},
-        ObjectToWorldCase{"MirroredNotUnitLength", {0, 0, -2}, {2, 3, 4}, {-2, 3, -4}},
-        // Away from the z axis the object x axis is world z cross the normal.
-        ObjectToWorldCase{"AlongX", {1, 0, 0}, {2, 3, 4}, {4, 2, 3}},
-        ObjectToWorldCase{"AlongY", {0, 1, 0}, {2, 3, 4}, {-2, 4, 3}},
-        // A zero normal names no plane: the point stays.
-        ObjectToWorldCase{"ZeroNormal", {0, 0, 0}, {2, 3, 4}, {2, 3, 4}}),
+    testing::Values(ObjectToWorldCase{"WorldZ", {0, 0, 1}, {2, 3, 4}, {2, 3, 4}},
+                    // What a CAD writes after mirroring about a vertical line: object x runs along -x.
+                    ObjectToWorldCase{"Mirrored", {0, 0, -1}, {2, 3, 4}, {-2, 3, -4}},
+                    ObjectToWorldCase{"MirroredNotUnitLength", {0, 0, -2}, {2, 3, 4}, {-2, 3, -4}},
+                    // Away from the z axis the object x axis is world z cross the normal.
+                    ObjectToWorldCase{"AlongX", {1, 0, 0}, {2, 3, 4}, {4, 2, 3}},
+                    ObjectToWorldCase{"AlongY", {0, 1, 0}, {2, 3, 4}, {-2, 4, 3}},
+                    // A zero normal names no plane: the point stays.
+                    ObjectToWorldCase{"ZeroNormal", {0, 0, 0}, {2, 3, 4}, {2, 3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 namespace {
 
-std::string TextOfStandardException(const std::function<void()>& failing)
-{
+std::string TextOfStandardException(const std::function<void()>& failing) {
     try {
         failing();
     } catch (const std::exception& error) {
@@ -21,8 +20,7 @@ std::string TextOfStandardException(const std::function<void()>& failing)
     return "(nothing thrown)";
 }
 
-TEST(DxfReadErrors, AreStandardExceptionsWithAText)
-{
+TEST(DxfReadErrors, AreStandardExceptionsWithAText) {
     const std::string malformed = TextOfStandardException([] { DxfDoubleValue("1.5x"); });
     const std::string unreadable = TextOfStandardException([] { throw DxfUnreadableFile(); });
     EXPECT_EQ(malformed, "DXF ファイルに不正なグループコードと値の組があります");

@@ -21,8 +21,7 @@ struct MalformedCase {
 
 class MalformedPair : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedPair, IsReportedWithItsLineNumbersAndKeepsWhatCameBefore)
-{
+TEST_P(MalformedPair, IsReportedWithItsLineNumbersAndKeepsWhatCameBefore) {
     const auto read = ReadDxfText(GetParam().text);
     ASSERT_EQ(read.reports.size(), 1u);
     EXPECT_EQ(read.reports[0], GetParam().report);
@@ -65,8 +64,7 @@ struct ShownLineCase {
 
 class MalformedPairShown : public testing::TestWithParam<ShownLineCase> {};
 
-TEST_P(MalformedPairShown, EscapesWhatIsNotPrintable)
-{
+TEST_P(MalformedPairShown, EscapesWhatIsNotPrintable) {
     // Five pairs of header, then a code line that is no number.
     const std::string header = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") +
                                (GetParam().utf8File ? "AC1021" : "AC1015") + "\n  0\nENDSEC\n";
@@ -77,33 +75,39 @@ TEST_P(MalformedPairShown, EscapesWhatIsNotPrintable)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedPairShown,
-    testing::Values(
-        ShownLineCase{"ControlBytes", false, std::string("a\0b\x01\tc\x1b[2J\x7f", 11), "a\\x00b\\x01\\x09c\\x1B[2J\\x7F"},
-        ShownLineCase{"Utf8Japanese", true, "\xE5\xB9\xB3\xE9\x9D\xA2 1", "\xE5\xB9\xB3\xE9\x9D\xA2 1"},
-        ShownLineCase{"Utf8InvalidBytes", true, "\xFF\xE5\xB9 \xC0\xAF", "\\xFF\\xE5\\xB9 \\xC0\\xAF"},
-        ShownLineCase{"Utf8C1Control", true, "a\xC2\x85" "b", "a\\x85b"},
-        ShownLineCase{"Utf8CutThroughACharacter", true, std::string(kDxfReportLineLimit - 1, 'x') + "\xE5\xB9\xB3",
-                      std::string(kDxfReportLineLimit - 1, 'x') + "\xE2\x80\xA6"},
-        ShownLineCase{"Utf8CutAfterACharacter", true, std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3!",
-                      std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3\xE2\x80\xA6"}),
+    testing::Values(ShownLineCase{"ControlBytes", false, std::string("a\0b\x01\tc\x1b[2J\x7f", 11),
+                                  "a\\x00b\\x01\\x09c\\x1B[2J\\x7F"},
+                    ShownLineCase{"Utf8Japanese", true, "\xE5\xB9\xB3\xE9\x9D\xA2 1", "\xE5\xB9\xB3\xE9\x9D\xA2 1"},
+                    ShownLineCase{"Utf8InvalidBytes", true, "\xFF\xE5\xB9 \xC0\xAF", "\\xFF\\xE5\\xB9 \\xC0\\xAF"},
+                    ShownLineCase{"Utf8C1Control", true,
+                                  "a\xC2\x85"
+                                  "b",
+                                  "a\\x85b"},
+                    ShownLineCase{"Utf8CutThroughACharacter", true,
+                                  std::string(kDxfReportLineLimit - 1, 'x') + "\xE5\xB9\xB3",
+                                  std::string(kDxfReportLineLimit - 1, 'x') + "\xE2\x80\xA6"},
+                    ShownLineCase{"Utf8CutAfterACharacter", true,
+                                  std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3!",
+                                  std::string(kDxfReportLineLimit - 3, 'x') + "\xE5\xB9\xB3\xE2\x80\xA6"}),
     [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
 
 // An older file without a code page is Windows-1252 where the system has no ANSI code page;
 // on Windows it is the system's.
-std::vector<ShownLineCase> Windows1252Cases()
-{
+std::vector<ShownLineCase> Windows1252Cases() {
     if (platform::kHasAnsiCodePage) {
         return {};
     }
     return {ShownLineCase{"LettersAreText", false, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
-            ShownLineCase{"UnassignedByteIsAC1Control", false, "a\x81" "b", "a\\x81b"}};
+            ShownLineCase{"UnassignedByteIsAC1Control", false,
+                          "a\x81"
+                          "b",
+                          "a\\x81b"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows1252, MalformedPairShown, testing::ValuesIn(Windows1252Cases()),
                          [](const testing::TestParamInfo<ShownLineCase>& info) { return info.param.name; });
 
-TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError)
-{
+TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError) {
     for (const char* text : {"", "  0\nEOF\n", "  0\r\nEOF", "  0\n"}) {
         const auto read = ReadDxfText(text);
         EXPECT_TRUE(read.reports.empty()) << '"' << text << '"';
@@ -112,16 +116,14 @@ TEST(MalformedPairText, EmptyTextAndLoneEofAreNoError)
     }
 }
 
-TEST(MalformedPairText, ReadGoesOnAfterEofToTheEndOfTheFile)
-{
+TEST(MalformedPairText, ReadGoesOnAfterEofToTheEndOfTheFile) {
     const auto read = ReadDxfText("  0\nEOF\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  0\nENDSEC\n");
     EXPECT_EQ(read.arrays.DxfLines.size(), 1u);
 }
 
 // A value line of 100 MB: one report, its line cut short, and the read neither hangs nor keeps
 // copies of the line around.
-TEST(MalformedPairText, HugeLineIsReportedCutShort)
-{
+TEST(MalformedPairText, HugeLineIsReportedCutShort) {
     TempFolder dir("reader");
     const std::string path = (dir.Path() / "huge.dxf").string();
     {

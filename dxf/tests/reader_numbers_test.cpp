@@ -19,15 +19,27 @@ struct GroupCodeCase {
     std::optional<std::int32_t> code;
 };
 
-TEST(DxfGroupCode, ReadsIntegersWithLeadingSpacesOnly)
-{
+TEST(DxfGroupCode, ReadsIntegersWithLeadingSpacesOnly) {
     const GroupCodeCase cases[] = {
-        {"  0", 0},         {"0", 0},           {" 10", 10},        {"1071", 1071},
-        {"-1", -1},         {"+5", 5},          {"2147483647", 2147483647},
-        {"-2147483648", -2147483648LL},         {"2147483648", std::nullopt},
-        {"99999999999999999999", std::nullopt}, {"  O", std::nullopt}, {" 1O", std::nullopt},
-        {"10 ", std::nullopt}, {"\t10", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt},
-        {"-", std::nullopt},  {"1.0", std::nullopt}, {"AutoCAD Binary DXF", std::nullopt},
+        {"  0", 0},
+        {"0", 0},
+        {" 10", 10},
+        {"1071", 1071},
+        {"-1", -1},
+        {"+5", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"  O", std::nullopt},
+        {" 1O", std::nullopt},
+        {"10 ", std::nullopt},
+        {"\t10", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"-", std::nullopt},
+        {"1.0", std::nullopt},
+        {"AutoCAD Binary DXF", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseDxfGroupCode(c.line), c.code) << '"' << c.line << '"';
@@ -40,17 +52,33 @@ struct NumberCase {
 };
 
 const NumberCase kNumberCases[] = {
-    {"1.5", 1.5},          {"  1.5", 1.5},        {"1.5  ", 1.5},       {"-0.25", -0.25},
-    {"+2", 2.0},           {"1e3", 1000.0},       {"1.000000000000000E+20", 1e20},
-    {"5.", 5.0},           {".5", 0.5},           {"-.5", -0.5},        {"0", 0.0},
-    {"1,5", std::nullopt}, {"1.5x", std::nullopt}, {"", std::nullopt},  {"   ", std::nullopt},
-    {"nan", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
-    {"1e5000", std::nullopt}, {"0x10", std::nullopt}, {"\t1", std::nullopt}, {"+-1", std::nullopt},
-    {"1.5.2", std::nullopt}, {"e5", std::nullopt},
+    {"1.5", 1.5},
+    {"  1.5", 1.5},
+    {"1.5  ", 1.5},
+    {"-0.25", -0.25},
+    {"+2", 2.0},
+    {"1e3", 1000.0},
+    {"1.000000000000000E+20", 1e20},
+    {"5.", 5.0},
+    {".5", 0.5},
+    {"-.5", -0.5},
+    {"0", 0.0},
+    {"1,5", std::nullopt},
+    {"1.5x", std::nullopt},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"nan", std::nullopt},
+    {"inf", std::nullopt},
+    {"-infinity", std::nullopt},
+    {"1e5000", std::nullopt},
+    {"0x10", std::nullopt},
+    {"\t1", std::nullopt},
+    {"+-1", std::nullopt},
+    {"1.5.2", std::nullopt},
+    {"e5", std::nullopt},
 };
 
-TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest)
-{
+TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest) {
     for (const auto& c : kNumberCases) {
         EXPECT_EQ(ParseDxfDouble(c.value), c.number) << '"' << c.value << '"';
         const auto extended = ParseDxfLongDouble(c.value);
@@ -64,10 +92,10 @@ TEST(DxfNumber, ReadsDecimalPointNumbersAndRefusesTheRest)
 #ifndef _WIN32
 // Under a German locale the C library reads "1,5" and stops at the point of "1.5"; DXF numbers
 // must not follow it. The locale is built into a private folder, as few machines have it.
-TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
-{
+TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary) {
     TempFolder locales("locales");
-    const std::string build = "localedef -i de_DE -f UTF-8 '" + locales.Path().string() + "/de_DE.UTF-8' >/dev/null 2>&1";
+    const std::string build =
+        "localedef -i de_DE -f UTF-8 '" + locales.Path().string() + "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(build.c_str()) != 0) {
         GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
     }
@@ -91,8 +119,7 @@ TEST(DxfNumber, IgnoresTheLocaleOfTheCLibrary)
 #endif
 
 // Coordinates keep the precision of long double; the compiler rounds the literals correctly.
-TEST(DxfNumber, KeepsExtendedPrecision)
-{
+TEST(DxfNumber, KeepsExtendedPrecision) {
     EXPECT_EQ(ParseDxfLongDouble("0.1"), 0.1L);  // not a double widened
     EXPECT_EQ(ParseDxfLongDouble("1234.5678901234567"), 1234.5678901234567L);
     EXPECT_EQ(ParseDxfLongDouble("-40585366.70650577"), -40585366.70650577L);
@@ -102,8 +129,7 @@ TEST(DxfNumber, KeepsExtendedPrecision)
 
 // The C++ library of mingw converts long double only as precisely as double; it cannot serve as
 // the reference there.
-bool GeneralConversionIsExtended()
-{
+bool GeneralConversionIsExtended() {
     const std::string_view tenth = "0.1";
     long double value = 0;
     std::from_chars(tenth.data(), tenth.data() + tenth.size(), value);
@@ -112,8 +138,7 @@ bool GeneralConversionIsExtended()
 
 // The short way for up to 19 digits gives the correctly rounded value, as the general
 // conversion does.
-TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
-{
+TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion) {
     if (!GeneralConversionIsExtended()) {
         GTEST_SKIP() << "no extended-precision reference conversion in this C++ library";
     }
@@ -123,7 +148,8 @@ TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
     std::uniform_int_distribution<int> exponents(-30, 30);
     for (int i = 0; i < 20000; ++i) {
         std::string digits = std::to_string(mantissas(random));
-        digits.insert(digits.size() - std::min<std::size_t>(static_cast<std::size_t>(points(random)), digits.size()), ".");
+        digits.insert(digits.size() - std::min<std::size_t>(static_cast<std::size_t>(points(random)), digits.size()),
+                      ".");
         if (i % 4 == 0) {
             digits += "E" + std::to_string(exponents(random));
         }
@@ -138,8 +164,7 @@ TEST(DxfNumber, ExtendedPrecisionMatchesTheGeneralConversion)
 
 // Numbers written with 16 decimals have 20 or 21 digits; they may round once more than the
 // general conversion, by at most one unit in the last place of long double.
-TEST(DxfNumber, SixteenDecimalsAreWithinOneUnitOfTheGeneralConversion)
-{
+TEST(DxfNumber, SixteenDecimalsAreWithinOneUnitOfTheGeneralConversion) {
     if (!GeneralConversionIsExtended()) {
         GTEST_SKIP() << "no extended-precision reference conversion in this C++ library";
     }
@@ -169,14 +194,17 @@ struct Int16Case {
 
 // Integer fields keep the low 16 bits of a 32-bit whole value. No DXF writer we know writes a
 // decimal there; a whole one ("1.0") is taken at its value, a fraction is malformed.
-TEST(DxfInt16, KeepsTheLowBitsOfWholeValues)
-{
+TEST(DxfInt16, KeepsTheLowBitsOfWholeValues) {
     const Int16Case cases[] = {
-        {"     0", 0},       {"  -7", -7},        {"62  ", 62},        {"+3", 3},
-        {"32767", 32767},    {"32768", -32768},   {"65537", 1},        {"-65535", 1},
-        {"2147483647", -1},  {"1.0", 1},          {"-2.000", -2},      {"1e2", 100},
-        {"1.5", std::nullopt}, {"2147483648", std::nullopt}, {"1,0", std::nullopt},
-        {"x", std::nullopt}, {"", std::nullopt},  {"nan", std::nullopt},
+        {"     0", 0},         {"  -7", -7},
+        {"62  ", 62},          {"+3", 3},
+        {"32767", 32767},      {"32768", -32768},
+        {"65537", 1},          {"-65535", 1},
+        {"2147483647", -1},    {"1.0", 1},
+        {"-2.000", -2},        {"1e2", 100},
+        {"1.5", std::nullopt}, {"2147483648", std::nullopt},
+        {"1,0", std::nullopt}, {"x", std::nullopt},
+        {"", std::nullopt},    {"nan", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseDxfInt16(c.value), c.number) << '"' << c.value << '"';

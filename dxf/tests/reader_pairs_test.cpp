@@ -16,8 +16,7 @@ struct SplitPair {
     bool operator==(const SplitPair&) const = default;
 };
 
-std::vector<SplitPair> Split(std::string_view text, std::size_t blockSize)
-{
+std::vector<SplitPair> Split(std::string_view text, std::size_t blockSize) {
     DxfTextPairReader reader(
         [text](char* dest, std::size_t size) mutable {
             const std::size_t count = std::min(size, text.size());
@@ -44,8 +43,7 @@ class PairSplitting : public testing::TestWithParam<SplitCase> {};
 
 // Every block size gives the same pairs: a CR LF or a pair cut by a block boundary is no
 // different from one inside a block.
-TEST_P(PairSplitting, GivesThePairsWhateverTheBlockSize)
-{
+TEST_P(PairSplitting, GivesThePairsWhateverTheBlockSize) {
     const SplitCase& c = GetParam();
     for (std::size_t blockSize : {1, 2, 3, 5, 8, 64, 1 << 20}) {
         EXPECT_EQ(Split(c.text, blockSize), c.pairs) << "block size " << blockSize;
@@ -54,23 +52,21 @@ TEST_P(PairSplitting, GivesThePairsWhateverTheBlockSize)
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, PairSplitting,
-    testing::Values(
-        SplitCase{"Lf", "  0\nLINE\n 10\n1.5\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
-        SplitCase{"CrLf", "  0\r\nLINE\r\n 10\r\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
-        SplitCase{"Cr", "  0\rLINE\r 10\r1.5\r", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
-        SplitCase{"Mixed", "  0\r\nLINE\r 10\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
-        SplitCase{"CrCrIsAnEmptyLine", "  1\r\r  0\rEOF", {{"  1", "", 1}, {"  0", "EOF", 3}}},
-        SplitCase{"NoFinalLineEnd", "  0\nEOF", {{"  0", "EOF", 1}}},
-        SplitCase{"EndsAfterCodeLine", "  0\nEOF\n  0\n", {{"  0", "EOF", 1}, {"  0", "", 3}}},
-        SplitCase{"EndsInCodeLine", "  0\nEOF\n  0", {{"  0", "EOF", 1}, {"  0", "", 3}}},
-        SplitCase{"EmptyLineAfterEof", "  0\nEOF\n\n", {{"  0", "EOF", 1}, {"", "", 3}}},
-        SplitCase{"ValueKeepsItsSpaces", " 1\n  a b  \n", {{" 1", "  a b  ", 1}}},
-        SplitCase{"Empty", "", {}}),
+    testing::Values(SplitCase{"Lf", "  0\nLINE\n 10\n1.5\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+                    SplitCase{"CrLf", "  0\r\nLINE\r\n 10\r\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+                    SplitCase{"Cr", "  0\rLINE\r 10\r1.5\r", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+                    SplitCase{"Mixed", "  0\r\nLINE\r 10\n1.5\r\n", {{"  0", "LINE", 1}, {" 10", "1.5", 3}}},
+                    SplitCase{"CrCrIsAnEmptyLine", "  1\r\r  0\rEOF", {{"  1", "", 1}, {"  0", "EOF", 3}}},
+                    SplitCase{"NoFinalLineEnd", "  0\nEOF", {{"  0", "EOF", 1}}},
+                    SplitCase{"EndsAfterCodeLine", "  0\nEOF\n  0\n", {{"  0", "EOF", 1}, {"  0", "", 3}}},
+                    SplitCase{"EndsInCodeLine", "  0\nEOF\n  0", {{"  0", "EOF", 1}, {"  0", "", 3}}},
+                    SplitCase{"EmptyLineAfterEof", "  0\nEOF\n\n", {{"  0", "EOF", 1}, {"", "", 3}}},
+                    SplitCase{"ValueKeepsItsSpaces", " 1\n  a b  \n", {{" 1", "  a b  ", 1}}},
+                    SplitCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 // A line far longer than a block arrives whole, and the pairs after it keep their numbers.
-TEST(PairSplittingLongLine, ArrivesWholeAcrossManyBlocks)
-{
+TEST(PairSplittingLongLine, ArrivesWholeAcrossManyBlocks) {
     const std::string longValue(100000, 'x');
     const auto pairs = Split("  1\n" + longValue + "\r\n  0\r\nEOF\r\n", 4096);
     ASSERT_EQ(pairs.size(), 2u);

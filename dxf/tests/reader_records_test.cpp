@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(DxfReadFiles, MissingOrUnreadableFileGivesOnlyTheFallbackLayer)
-{
+TEST(DxfReadFiles, MissingOrUnreadableFileGivesOnlyTheFallbackLayer) {
     TempFolder dir("reader");
     for (const std::string& path : {(dir.Path() / "absent.dxf").string(), dir.Path().string()}) {
         const auto read = ReadDxfFile(path);
@@ -22,11 +21,11 @@ TEST(DxfReadFiles, MissingOrUnreadableFileGivesOnlyTheFallbackLayer)
     }
 }
 
-TEST(DxfReadFiles, SecondReadStartsFromEmptyArrays)
-{
+TEST(DxfReadFiles, SecondReadStartsFromEmptyArrays) {
     TempFolder dir("reader");
-    const auto lines = dir.Write("lines.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALL\n 10\n1.0\n"
-                                              "  0\nLINE\n  8\nWALL\n  0\nENDSEC\n");
+    const auto lines = dir.Write("lines.dxf",
+                                 "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nWALL\n 10\n1.0\n"
+                                 "  0\nLINE\n  8\nWALL\n  0\nENDSEC\n");
     const auto circle = dir.Write("circle.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nCIRCLE\n 40\n2.5\n  0\nENDSEC\n");
     DxfRecordArrays arrays;
     DxfRead(arrays, lines);
@@ -99,8 +98,7 @@ ENDSEC
 EOF
 )";
 
-TEST(DxfReadLayers, EntitiesTakeTheColourOfTheirLayer)
-{
+TEST(DxfReadLayers, EntitiesTakeTheColourOfTheirLayer) {
     auto read = ReadDxfText(kLayerTable);
     ASSERT_TRUE(read.reports.empty());
     const auto& layers = read.arrays.DxfLayers;
@@ -110,7 +108,7 @@ TEST(DxfReadLayers, EntitiesTakeTheColourOfTheirLayer)
     EXPECT_EQ(layers[0].ltype, "DASHDOT");
     EXPECT_EQ(layers[0].code70, 4);
     EXPECT_EQ(layers[1].Name, "WALL");
-    EXPECT_EQ(layers[1].color, -5);  // switched off
+    EXPECT_EQ(layers[1].color, -5);        // switched off
     EXPECT_EQ(layers[2].Name, "Nowhere");  // added on first use
     EXPECT_EQ(layers[2].color, 7);
     EXPECT_TRUE(layers[2].visible);
@@ -126,9 +124,9 @@ TEST(DxfReadLayers, EntitiesTakeTheColourOfTheirLayer)
     EXPECT_EQ(LayerColor(read.arrays, "WALL"), -5);
 }
 
-TEST(DxfReadLayers, WithoutLayerTableLayersComeFromTheEntities)
-{
-    const auto read = ReadDxfText("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nA\n  0\nLINE\n  0\nPOINT\n  8\nB\n  0\nENDSEC\n");
+TEST(DxfReadLayers, WithoutLayerTableLayersComeFromTheEntities) {
+    const auto read =
+        ReadDxfText("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nA\n  0\nLINE\n  0\nPOINT\n  8\nB\n  0\nENDSEC\n");
     const auto& layers = read.arrays.DxfLayers;
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_EQ(layers[0].Name, "A");
@@ -137,8 +135,7 @@ TEST(DxfReadLayers, WithoutLayerTableLayersComeFromTheEntities)
     EXPECT_EQ(read.arrays.DxfLines.at(1).color, 7);
 }
 
-TEST(DxfReadLayers, LayerColorAddsAnUnknownLayerOnce)
-{
+TEST(DxfReadLayers, LayerColorAddsAnUnknownLayerOnce) {
     DxfRecordArrays arrays;
     EXPECT_EQ(LayerColor(arrays, "new"), 7);
     arrays.DxfLayers[0].color = 4;
@@ -238,8 +235,7 @@ LINE
 ENDSEC
 )";
 
-TEST(DxfReadBlocks, BlockEntitiesGoToTheBlockArrays)
-{
+TEST(DxfReadBlocks, BlockEntitiesGoToTheBlockArrays) {
     const auto read = ReadDxfText(kBlockAndEntities);
     const auto& a = read.arrays;
     ASSERT_EQ(a.DxfBlocks.size(), 1u);
@@ -274,8 +270,7 @@ TEST(DxfReadBlocks, BlockEntitiesGoToTheBlockArrays)
 
 // The last entity of a block or section ends at ENDBLK or ENDSEC like any other: its colour
 // is resolved.
-TEST(DxfReadBlocks, LastEntityOfABlockOrSectionIsEnded)
-{
+TEST(DxfReadBlocks, LastEntityOfABlockOrSectionIsEnded) {
     const auto read = ReadDxfText(kBlockAndEntities);
     EXPECT_EQ(read.arrays.DxfLines.at(0).color, 7);
     EXPECT_EQ(read.arrays.BlockLines.at(0).color, 7);
@@ -283,8 +278,7 @@ TEST(DxfReadBlocks, LastEntityOfABlockOrSectionIsEnded)
     EXPECT_TRUE(texts.arrays.DxfTexts.empty());
 }
 
-TEST(DxfReadPolylines, ClosedLwPolylineWithThreeVertices)
-{
+TEST(DxfReadPolylines, ClosedLwPolylineWithThreeVertices) {
     const auto read = ReadDxfText(R"(  0
 SECTION
   2
@@ -398,8 +392,7 @@ LINE
 ENDSEC
 )";
 
-TEST(DxfReadPolylines, PolylineKeepsItsHeaderAndVertexPositions)
-{
+TEST(DxfReadPolylines, PolylineKeepsItsHeaderAndVertexPositions) {
     const auto read = ReadDxfText(kPolylineWithVertices);
     const auto& a = read.arrays;
     ASSERT_EQ(a.DxfPolylines.size(), 1u);
@@ -419,8 +412,7 @@ TEST(DxfReadPolylines, PolylineKeepsItsHeaderAndVertexPositions)
 
 // A file that leaves SEQEND out: the next entity ends the vertex list instead of adding its
 // own points to the polyline.
-TEST(DxfReadPolylines, EntityAfterVerticesWithoutSeqendEndsTheList)
-{
+TEST(DxfReadPolylines, EntityAfterVerticesWithoutSeqendEndsTheList) {
     std::string text(kPolylineWithVertices);
     const std::string_view seqend = "  0\nSEQEND\n  8\nOUTLINE\n";
     text.erase(text.find(seqend), seqend.size());
@@ -469,8 +461,7 @@ only a chunk
 ENDSEC
 )";
 
-TEST(DxfReadTexts, EmptyTextsAreDroppedAndChunksJoined)
-{
+TEST(DxfReadTexts, EmptyTextsAreDroppedAndChunksJoined) {
     const auto read = ReadDxfText(kTexts);
     const auto& texts = read.arrays.DxfTexts;
     ASSERT_EQ(texts.size(), 4u);
@@ -485,13 +476,13 @@ TEST(DxfReadTexts, EmptyTextsAreDroppedAndChunksJoined)
     EXPECT_EQ(texts[3].str, "only a chunk");
 }
 
-constexpr std::string_view kUtf8Drawing = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
-                                          "  9\n$DWGCODEPAGE\n  3\nANSI_932\n  0\nENDSEC\n"
-                                          "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n\xE5\xB9\xB3\xE9\x9D\xA2\n"
-                                          "  1\n15\xC2\xB0\n  0\nENDSEC\n";
+constexpr std::string_view kUtf8Drawing =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n"
+    "  9\n$DWGCODEPAGE\n  3\nANSI_932\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n\xE5\xB9\xB3\xE9\x9D\xA2\n"
+    "  1\n15\xC2\xB0\n  0\nENDSEC\n";
 
-TEST(DxfReadEncoding, FilesFromAc1021OnAreUtf8)
-{
+TEST(DxfReadEncoding, FilesFromAc1021OnAreUtf8) {
     const auto read = ReadDxfText(kUtf8Drawing);
     ASSERT_EQ(read.arrays.DxfTexts.size(), 1u);
     EXPECT_EQ(read.arrays.DxfTexts[0].layer, "\xE5\xB9\xB3\xE9\x9D\xA2");  // 平面
@@ -500,26 +491,28 @@ TEST(DxfReadEncoding, FilesFromAc1021OnAreUtf8)
 }
 
 // An AC1015 file in Shift-JIS, as a Japanese CAD writes it (Windows reads in its own code page).
-TEST(DxfReadEncoding, OlderFilesAreReadInTheirCodePage)
-{
+TEST(DxfReadEncoding, OlderFilesAreReadInTheirCodePage) {
     if (platform::kHasAnsiCodePage) {
         GTEST_SKIP() << "this system reads older files in its own ANSI code page";
     }
-    const auto read = ReadDxfText("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
-                                  "  9\n$DWGCODEPAGE\n  3\nANSI_932\n  0\nENDSEC\n"
-                                  "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n\x95\xBD\x96\xCA\n"
-                                  "  1\n\x95\xBD\x96\xCA\x90\x7D\n  0\nLINE\n  8\n\x95\xBD\x96\xCA\n"
-                                  "  6\n\x90\x7D" "a\n  0\nENDSEC\n");
+    const auto read = ReadDxfText(
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
+        "  9\n$DWGCODEPAGE\n  3\nANSI_932\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n\x95\xBD\x96\xCA\n"
+        "  1\n\x95\xBD\x96\xCA\x90\x7D\n  0\nLINE\n  8\n\x95\xBD\x96\xCA\n"
+        "  6\n\x90\x7D"
+        "a\n  0\nENDSEC\n");
     ASSERT_EQ(read.arrays.DxfTexts.size(), 1u);
     EXPECT_EQ(read.arrays.DxfTexts[0].str, "\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3");  // 平面図
     EXPECT_EQ(read.arrays.DxfTexts[0].layer, "\xE5\xB9\xB3\xE9\x9D\xA2");
     // The second byte of 図 is '}': upper-casing works on the decoded text, not on the bytes.
-    EXPECT_EQ(read.arrays.DxfLines.at(0).ltype, "\xE5\x9B\xB3" "A");
+    EXPECT_EQ(read.arrays.DxfLines.at(0).ltype,
+              "\xE5\x9B\xB3"
+              "A");
     EXPECT_EQ(read.arrays.DxfLayers.size(), 1u);  // the TEXT and the LINE name the same layer
 }
 
-TEST(DxfReadTables, ViewTableEntries)
-{
+TEST(DxfReadTables, ViewTableEntries) {
     const auto read = ReadDxfText(R"(  0
 TABLE
   2
@@ -569,8 +562,7 @@ ENDTAB
 }
 
 // A file with CR LF line ends reads like the same text in memory with LF.
-TEST(DxfReadFiles, CrLfFileReadsLikeLfText)
-{
+TEST(DxfReadFiles, CrLfFileReadsLikeLfText) {
     TempFolder dir("reader");
     std::string crlf;
     for (const char c : kBlockAndEntities) {

@@ -11,15 +11,13 @@ struct ReaderResult {
     std::vector<std::string> reports;
 };
 
-inline ReaderResult ReadDxfText(std::string_view text)
-{
+inline ReaderResult ReadDxfText(std::string_view text) {
     ReaderResult result;
     DxfReadText(result.arrays, text, [&](const std::string& report) { result.reports.push_back(report); });
     return result;
 }
 
-inline ReaderResult ReadDxfFile(const std::string& path)
-{
+inline ReaderResult ReadDxfFile(const std::string& path) {
     ReaderResult result;
     DxfRead(result.arrays, path, [&](const std::string& report) { result.reports.push_back(report); });
     return result;

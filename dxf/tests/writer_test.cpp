@@ -40,14 +40,12 @@ std::string WriteFile(const std::vector<std::pair<TAcadPoint, TAcadPoint>>& line
 
 TEST(DxfWriterTest, EmptyDrawingIsTheExact54LineFile) {
     const std::vector<std::string> expected = {
-        "  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009",
-        "  9", "$CELTYPE", "  6", "BYLAYER", "  9", "$CECOLOR", " 62", "256", "  0", "ENDSEC",
-        "  0", "SECTION", "  2", "TABLES",
-        "  0", "TABLE", "  2", "LTYPE", " 70", "     2", "  0", "LTYPE",
-        "  2", "CONTINUOUS", " 70", "     0", "  3", "Solid line",
-        " 72", "    65", " 73", "     0", " 40", "0.0", "  0", "ENDTAB",
-        "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
-        "  0", "ENDSEC", "  0", "EOF"};
+        "  0",      "SECTION", "  2",     "HEADER", "  9",        "$ACADVER", "  1",    "AC1009", "  9",
+        "$CELTYPE", "  6",     "BYLAYER", "  9",    "$CECOLOR",   " 62",      "256",    "  0",    "ENDSEC",
+        "  0",      "SECTION", "  2",     "TABLES", "  0",        "TABLE",    "  2",    "LTYPE",  " 70",
+        "     2",   "  0",     "LTYPE",   "  2",    "CONTINUOUS", " 70",      "     0", "  3",    "Solid line",
+        " 72",      "    65",  " 73",     "     0", " 40",        "0.0",      "  0",    "ENDTAB", "  0",
+        "ENDSEC",   "  0",     "SECTION", "  2",    "ENTITIES",   "  0",      "ENDSEC", "  0",    "EOF"};
     EXPECT_EQ(FileLines(WriteFile({})), expected);
 }
 
@@ -62,11 +60,9 @@ TEST(DxfWriterTest, LineEntityHasStyleAndBothPoints) {
     DxfOutputList out;
     DxfWriteLine(out, {1500, -12.5L, 0}, {0.0001L, 0.00001L, 1e15L}, "0", "BYLAYER", 256);
     ASSERT_EQ(out.size(), 4u);  // one piece per group of the entity
-    const std::vector<std::string> expected = {
-        "  0", "LINE",
-        "  8", "0", "  6", "BYLAYER", " 62", "256", " 48", "1.0",
-        " 10", "1500", " 20", "-12.5", " 30", "0",
-        " 11", "0.0001", " 21", "1E-5", " 31", "1E15"};
+    const std::vector<std::string> expected = {"  0", "LINE",   "  8", "0",    "  6", "BYLAYER", " 62", "256",
+                                               " 48", "1.0",    " 10", "1500", " 20", "-12.5",   " 30", "0",
+                                               " 11", "0.0001", " 21", "1E-5", " 31", "1E15"};
     EXPECT_EQ(FileLines(DxfOutputText(out)), expected);
 }
 
@@ -117,17 +113,16 @@ TEST_P(DxfFormatNumberTest, FifteenSignificantDigitsGeneralFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DxfFormatNumberTest,
-    testing::Values(
-        NumberCase{0, "0"}, NumberCase{-0.0L, "0"}, NumberCase{1500, "1500"},
-        NumberCase{-12.5L, "-12.5"}, NumberCase{0.1, "0.1"}, NumberCase{123.456, "123.456"},
-        NumberCase{1.0 / 3, "0.333333333333333"}, NumberCase{1.0L / 3, "0.333333333333333"},
-        NumberCase{2.0 / 3, "0.666666666666667"}, NumberCase{-2.0L / 3, "-0.666666666666667"},
-        // Fixed from 0.0001 up to below 1E15; scientific outside, judged after rounding.
-        NumberCase{0.0001, "0.0001"}, NumberCase{0.00001, "1E-5"},
-        NumberCase{0.000099999999999999999L, "0.0001"}, NumberCase{-1.5e-7, "-1.5E-7"},
-        NumberCase{999999999999999, "999999999999999"}, NumberCase{1e15, "1E15"},
-        NumberCase{999999999999999.9, "1E15"}, NumberCase{123456789012345678.0, "1.23456789012346E17"},
-        NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"}));
+    testing::Values(NumberCase{0, "0"}, NumberCase{-0.0L, "0"}, NumberCase{1500, "1500"}, NumberCase{-12.5L, "-12.5"},
+                    NumberCase{0.1, "0.1"}, NumberCase{123.456, "123.456"}, NumberCase{1.0 / 3, "0.333333333333333"},
+                    NumberCase{1.0L / 3, "0.333333333333333"}, NumberCase{2.0 / 3, "0.666666666666667"},
+                    NumberCase{-2.0L / 3, "-0.666666666666667"},
+                    // Fixed from 0.0001 up to below 1E15; scientific outside, judged after rounding.
+                    NumberCase{0.0001, "0.0001"}, NumberCase{0.00001, "1E-5"},
+                    NumberCase{0.000099999999999999999L, "0.0001"}, NumberCase{-1.5e-7, "-1.5E-7"},
+                    NumberCase{999999999999999, "999999999999999"}, NumberCase{1e15, "1E15"},
+                    NumberCase{999999999999999.9, "1E15"}, NumberCase{123456789012345678.0, "1.23456789012346E17"},
+                    NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"}));
 
 // Digits (trailing zeros dropped) and decimal exponent of a number text, either ours or
 // the scientific text of std::to_chars.
@@ -179,8 +174,8 @@ TEST(DxfFormatNumberTest, IgnoresADecimalCommaLocale) {
     const TempFolder locales("locale");
     const std::filesystem::path& dir = locales.Path();
     // Latin-1 builds much faster than UTF-8 and has the same decimal comma.
-    const std::string make = "localedef -i de_DE -f ISO-8859-1 '" +
-                             (dir / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+    const std::string make =
+        "localedef -i de_DE -f ISO-8859-1 '" + (dir / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
     const bool made = std::system(make.c_str()) == 0;
     ::setenv("LOCPATH", dir.c_str(), 1);
     const bool german = made && std::setlocale(LC_ALL, "de_DE.ISO-8859-1") != nullptr;

@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(AnsiCodePage, WithoutOneUtf8StandsIn)
-{
+TEST(AnsiCodePage, WithoutOneUtf8StandsIn) {
     if (platform::kHasAnsiCodePage) {
         GTEST_SKIP() << "this system has an ANSI code page of its own";
     }

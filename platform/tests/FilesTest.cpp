@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 
 const std::string kBytes("\xE5\xB9\xB3\xE9\x9D\xA2 \r\n\0end", 13);
 
-TEST(NativePath, JapaneseNamesAreTheSameFileEverywhere)
-{
+TEST(NativePath, JapaneseNamesAreTheSameFileEverywhere) {
     const TempFolder temp("platform");
     const std::string path = temp.File("図面 1.dxf");
     std::error_code error;
@@ -26,8 +25,7 @@ TEST(NativePath, JapaneseNamesAreTheSameFileEverywhere)
     EXPECT_EQ(platform::ReadWholeFile(path, error), kBytes);
 }
 
-TEST(WholeFile, FailuresSayWhy)
-{
+TEST(WholeFile, FailuresSayWhy) {
     const TempFolder temp("platform");
     std::error_code error;
     EXPECT_EQ(platform::ReadWholeFile(temp.File("無い"), error), std::nullopt);
@@ -40,8 +38,7 @@ TEST(WholeFile, FailuresSayWhy)
 
 class AtomicReplace : public testing::Test {
 protected:
-    std::string Read(const std::string& path) const
-    {
+    std::string Read(const std::string& path) const {
         std::error_code error;
         return platform::ReadWholeFile(path, error).value_or("(unreadable)");
     }
@@ -52,30 +49,26 @@ protected:
     const std::string temporary = path + ".tmp";
 };
 
-TEST_F(AtomicReplace, ReplacesTheWholeFileAndLeavesNoTemporary)
-{
+TEST_F(AtomicReplace, ReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(platform::ReplaceWholeFile(path, temporary, kBytes), platform::ReplaceResult::Replaced);
     EXPECT_EQ(Read(path), kBytes);
     EXPECT_FALSE(Exists(temporary));
 }
 
-TEST_F(AtomicReplace, ALeftOverTemporaryIsReplacedNotAppended)
-{
+TEST_F(AtomicReplace, ALeftOverTemporaryIsReplacedNotAppended) {
     temp.Write("シーン.scene.tmp", "left over from a run that died");
     EXPECT_EQ(platform::ReplaceWholeFile(path, temporary, "new"), platform::ReplaceResult::Replaced);
     EXPECT_EQ(Read(path), "new");
 }
 
-TEST_F(AtomicReplace, ATemporaryThatCannotBeWrittenLeavesTheFile)
-{
+TEST_F(AtomicReplace, ATemporaryThatCannotBeWrittenLeavesTheFile) {
     fs::create_directory(platform::NativePath(temporary));  // not ours: it stays
     EXPECT_EQ(platform::ReplaceWholeFile(path, temporary, "new"), platform::ReplaceResult::TemporaryNotWritten);
     EXPECT_EQ(Read(path), "old");
     EXPECT_TRUE(fs::is_directory(platform::NativePath(temporary)));
 }
 
-TEST_F(AtomicReplace, AFileThatCannotBeReplacedLeavesNoTemporary)
-{
+TEST_F(AtomicReplace, AFileThatCannotBeReplacedLeavesNoTemporary) {
     const std::string folder = temp.File("フォルダ");
     fs::create_directory(platform::NativePath(folder));
     fs::create_directory(platform::NativePath(folder) / "inside");

@@ -6,15 +6,13 @@
 
 namespace {
 
-Scene PressedInPlan()
-{
+Scene PressedInPlan() {
     Scene scene;
     scene.Image2Drag = true;
     return scene;
 }
 
-TEST(PlanDrag, MovesCameraMarkerAndPan)
-{
+TEST(PlanDrag, MovesCameraMarkerAndPan) {
     Scene scene = PressedInPlan();
     const PlanDragResult result = MoveCameraInPlanView(scene, 50, 120);
     ASSERT_TRUE(result.moved);
@@ -27,8 +25,7 @@ TEST(PlanDrag, MovesCameraMarkerAndPan)
     EXPECT_EQ(PanText(result.pan), "37");
 }
 
-TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing)
-{
+TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing) {
     const std::pair<int, int> farSide[] = {
         {150, 100},  // on the y axis
         {170, 100},  // beyond it
@@ -48,8 +45,7 @@ TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing)
     }
 }
 
-TEST(PlanDrag, EndsForGoodWhenThePointerLeaves)
-{
+TEST(PlanDrag, EndsForGoodWhenThePointerLeaves) {
     const std::pair<int, int> outside[] = {{0, 100}, {-4, 100}, {200, 100}, {50, 0}, {50, 180}, {50, 500}};
     for (const auto& [x, y] : outside) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
@@ -65,8 +61,7 @@ TEST(PlanDrag, EndsForGoodWhenThePointerLeaves)
     EXPECT_EQ(notPressed.CameraY, -25000);
 }
 
-TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight)
-{
+TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight) {
     Scene scene = PressedInPlan();
     scene.Image23Scale = ScaleFromText("100");
     ASSERT_TRUE(MoveCameraInPlanView(scene, 50, 120).moved);
@@ -75,8 +70,7 @@ TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight)
     EXPECT_EQ(scene.CameraZ, 1600);  // not taken back from the height marker's row
 }
 
-TEST(HeightDrag, SetsEyeHeightFromTheRowOverItsWholeRange)
-{
+TEST(HeightDrag, SetsEyeHeightFromTheRowOverItsWholeRange) {
     const std::pair<int, std::int32_t> rows[] = {{183, -9000}, {1, 27400}, {138, 0}, {130, 1600}};
     for (const auto& [row, height] : rows) {
         Scene scene;
@@ -88,8 +82,7 @@ TEST(HeightDrag, SetsEyeHeightFromTheRowOverItsWholeRange)
     }
 }
 
-TEST(HeightDrag, EndsWhenThePointerLeaves)
-{
+TEST(HeightDrag, EndsWhenThePointerLeaves) {
     for (const auto& [x, y] : {std::pair{77, 0}, {77, 184}, {0, 100}, {200, 100}}) {
         Scene scene;
         scene.Image3Drag = true;
@@ -101,42 +94,43 @@ TEST(HeightDrag, EndsWhenThePointerLeaves)
     }
 }
 
-TEST(ScaleText, WholeNumbersOnlyElse200)
-{
+TEST(ScaleText, WholeNumbersOnlyElse200) {
     const std::pair<const char*, double> cases[] = {
-        {"100", 100}, {"0", 0}, {"-50", -50}, {" 150 ", 150},
-        {"abc", 200}, {"", 200}, {"1.5", 200}, {"12x", 200}, {"99999999999", 200},
+        {"100", 100}, {"0", 0},     {"-50", -50}, {" 150 ", 150},       {"abc", 200},
+        {"", 200},    {"1.5", 200}, {"12x", 200}, {"99999999999", 200},
     };
-    for (const auto& [text, scale] : cases)
-        EXPECT_EQ(ScaleFromText(text), scale) << '"' << text << '"';
+    for (const auto& [text, scale] : cases) EXPECT_EQ(ScaleFromText(text), scale) << '"' << text << '"';
 }
 
-TEST(ScaleText, ShowsTheScaleWithoutDecimalsHalvesToEven)
-{
-    const std::pair<double, const char*> cases[] = {
-        {200, "200"}, {150.7, "151"}, {200.4, "200"}, {0.5, "0"}, {2.5, "2"}, {0.3, "0"}, {3e9, "3000000000"}};
-    for (const auto& [scale, text] : cases)
-        EXPECT_EQ(ScaleText(scale), text) << scale;
+TEST(ScaleText, ShowsTheScaleWithoutDecimalsHalvesToEven) {
+    const std::pair<double, const char*> cases[] = {{200, "200"}, {150.7, "151"}, {200.4, "200"},     {0.5, "0"},
+                                                    {2.5, "2"},   {0.3, "0"},     {3e9, "3000000000"}};
+    for (const auto& [scale, text] : cases) EXPECT_EQ(ScaleText(scale), text) << scale;
 }
 
-TEST(ScaleFromSettings, KeepsOnlyWhatTheScaleBoxShowsAsAWholeNumberAboveZero)
-{
+TEST(ScaleFromSettings, KeepsOnlyWhatTheScaleBoxShowsAsAWholeNumberAboveZero) {
     const std::pair<double, double> cases[] = {
-        {150.7, 150.7}, {200.4, 200.4}, {0.6, 0.6}, {2147483647, 2147483647},  // kept
-        {0, 200},       {-5, 200},      {0.3, 200}, {0.5, 200},                // shown as "0" or less
-        {3e9, 200},     {1e300, 200},   {-0.3, 200},                           // past 32 bits, "-0"
-        {std::numeric_limits<double>::quiet_NaN(), 200}, {std::numeric_limits<double>::infinity(), 200},
+        {150.7, 150.7},
+        {200.4, 200.4},
+        {0.6, 0.6},
+        {2147483647, 2147483647},  // kept
+        {0, 200},
+        {-5, 200},
+        {0.3, 200},
+        {0.5, 200},  // shown as "0" or less
+        {3e9, 200},
+        {1e300, 200},
+        {-0.3, 200},  // past 32 bits, "-0"
+        {std::numeric_limits<double>::quiet_NaN(), 200},
+        {std::numeric_limits<double>::infinity(), 200},
     };
-    for (const auto& [stored, inUse] : cases)
-        EXPECT_EQ(ScaleFromSettings(stored), inUse) << stored;
+    for (const auto& [stored, inUse] : cases) EXPECT_EQ(ScaleFromSettings(stored), inUse) << stored;
 }
 
-TEST(PanText, RoundsToWholeDegrees)
-{
-    const std::pair<double, const char*> cases[] = {
-        {36.8698976, "37"}, {45, "45"}, {0.4, "0"}, {89.5, "90"}, {-0.4, "0"}, {12.49, "12"}};
-    for (const auto& [pan, text] : cases)
-        EXPECT_EQ(PanText(pan), text) << pan;
+TEST(PanText, RoundsToWholeDegrees) {
+    const std::pair<double, const char*> cases[] = {{36.8698976, "37"}, {45, "45"},  {0.4, "0"},
+                                                    {89.5, "90"},       {-0.4, "0"}, {12.49, "12"}};
+    for (const auto& [pan, text] : cases) EXPECT_EQ(PanText(pan), text) << pan;
 }
 
 }  // namespace

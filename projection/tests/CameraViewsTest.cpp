@@ -11,13 +11,9 @@ struct CameraViews {
     Canvas image3{kImage3Width, kImage3Height};
 };
 
-QRgb At(const Canvas& canvas, int x, int y)
-{
-    return canvas.image().pixel(x, y);
-}
+QRgb At(const Canvas& canvas, int x, int y) { return canvas.image().pixel(x, y); }
 
-TEST(ImageBase23Disp, DrawsCrossesMarkersAndLabelsOfTheDefaultCamera)
-{
+TEST(ImageBase23Disp, DrawsCrossesMarkersAndLabelsOfTheDefaultCamera) {
     CameraViews views;
     ImageBase23Disp(views.image2, views.image3, Scene{}, ViewSettings{});
 
@@ -38,8 +34,7 @@ TEST(ImageBase23Disp, DrawsCrossesMarkersAndLabelsOfTheDefaultCamera)
     EXPECT_GT(CountBright(views.image3.image(), 15, 10, 120, 25), 20);  // "Z = "
 }
 
-TEST(ImageBase23Disp, ShowsEveryCapturedLineInYellowWhateverTheSwitches)
-{
+TEST(ImageBase23Disp, ShowsEveryCapturedLineInYellowWhateverTheSwitches) {
     Scene scene;
     scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}};
     scene.LeftLines = {{{0, 0, 0}, {0, 4000, 3000}, 1}};
@@ -54,8 +49,7 @@ TEST(ImageBase23Disp, ShowsEveryCapturedLineInYellowWhateverTheSwitches)
     EXPECT_EQ(At(views.image3, 160, 138), colors::yellow.rgb());  // the others on the ground
 }
 
-TEST(ImageBase23Disp, ScaleZeroWithLinesFailsAndSkipsTheRest)
-{
+TEST(ImageBase23Disp, ScaleZeroWithLinesFailsAndSkipsTheRest) {
     Scene scene;
     scene.PlanLines = {{{0, 0, 0}, {6000, 0, 0}, 2}};
     scene.Image23Scale = 0;
@@ -65,10 +59,9 @@ TEST(ImageBase23Disp, ScaleZeroWithLinesFailsAndSkipsTheRest)
     EXPECT_EQ(At(views.image3, 5, 5), QColor(Qt::red).rgb());
 }
 
-TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsShowTheCamera)
-{
+TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsShowTheCamera) {
     Scene scene;
-    scene.Image23Scale = 300;  // the camera at -25000 falls in pixel -83, which stands for -24900
+    scene.Image23Scale = 300;     // the camera at -25000 falls in pixel -83, which stands for -24900
     scene.Image2CamX = 150 - 83;  // the camera cross runs through the labels
     CameraViews byDrag, byArrow;
     ImageBase23Disp(byDrag.image2, byDrag.image3, scene, ViewSettings{});
@@ -89,8 +82,7 @@ TEST(ArrowRedraws, CrossesGoOverThePanLabelsAndLabelsShowTheCamera)
     }
 }
 
-TEST(ArrowRedraws, SwingRedrawTurnsTheHeightSymbol)
-{
+TEST(ArrowRedraws, SwingRedrawTurnsTheHeightSymbol) {
     Scene scene;
     CameraViews level, tilted;
     DrawHeightViewForSwing(level.image3, scene, 0);

@@ -7,8 +7,7 @@ namespace {
 
 const QColor kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
 
-TEST(Canvas, LineToPaintsUpToButNotTheEndAndMovesThePen)
-{
+TEST(Canvas, LineToPaintsUpToButNotTheEndAndMovesThePen) {
     Canvas canvas(329, 326);
     canvas.SetPenColor(kRed);
     canvas.MoveTo(29, 163);
@@ -20,8 +19,7 @@ TEST(Canvas, LineToPaintsUpToButNotTheEndAndMovesThePen)
     EXPECT_EQ(PixelsOf(canvas.image(), kRed), expected);
 }
 
-TEST(Canvas, CutsOffWhatLiesOutside)
-{
+TEST(Canvas, CutsOffWhatLiesOutside) {
     Canvas canvas(50, 40);
     canvas.SetPenColor(kRed);
     canvas.MoveTo(-100, 10);
@@ -35,8 +33,7 @@ TEST(Canvas, CutsOffWhatLiesOutside)
     EXPECT_EQ(PixelsOf(canvas.image(), kBlue).size(), 10u * 10u);
 }
 
-TEST(Canvas, EllipseIsOutlinedWithThePenAndFilledWithTheFill)
-{
+TEST(Canvas, EllipseIsOutlinedWithThePenAndFilledWithTheFill) {
     Canvas canvas(40, 40);
     canvas.SetFillColor(kWhite);
     canvas.FillRect(0, 0, 40, 40);
@@ -63,8 +60,7 @@ TEST(Canvas, EllipseIsOutlinedWithThePenAndFilledWithTheFill)
     EXPECT_EQ(outline.count({14, 10}), 1u);
 }
 
-TEST(Canvas, TextIsWrittenOnAnOpaqueBackgroundFromItsTopLeft)
-{
+TEST(Canvas, TextIsWrittenOnAnOpaqueBackgroundFromItsTopLeft) {
     Canvas canvas(200, 60);
     canvas.SetFillColor(kRed);
     canvas.FillRect(0, 0, 200, 60);
@@ -83,8 +79,7 @@ TEST(Canvas, TextIsWrittenOnAnOpaqueBackgroundFromItsTopLeft)
     int lastRow = 10;
     for (int y = 10; y < 60; ++y)
         for (int x = 15; x < 100; ++x)
-            if (image.pixel(x, y) != kRed.rgb())
-                lastRow = y;
+            if (image.pixel(x, y) != kRed.rgb()) lastRow = y;
     EXPECT_GE(lastRow - 10 + 1, 13);
     EXPECT_LE(lastRow - 10 + 1, 20);
 }

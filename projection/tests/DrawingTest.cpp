@@ -8,22 +8,19 @@ namespace {
 
 const ViewSettings kAllVisible{};
 
-Canvas BlackImage1()
-{
+Canvas BlackImage1() {
     Canvas image1(kImage1Width, kImage1Height);
     ImageClear(image1);
     return image1;
 }
 
-TEST(ImageDisp, FitsASegmentAcrossTheMiddleRow)
-{
+TEST(ImageDisp, FitsASegmentAcrossTheMiddleRow) {
     Canvas image1 = BlackImage1();
     ImageDisp(image1, {{{0, 0, 0}, {100, 0, 0}, 0}}, colors::gray, kAllVisible);
     EXPECT_EQ(PixelsOf(image1.image(), colors::gray), RowRun(163, 29, 298));
 }
 
-TEST(ImageDisp, TallAndWideDrawingsOfTheSameExtentShareTheScale)
-{
+TEST(ImageDisp, TallAndWideDrawingsOfTheSameExtentShareTheScale) {
     Canvas wide = BlackImage1(), tall = BlackImage1();
     ImageDisp(wide, {{{0, 0, 0}, {100, 0, 0}, 0}, {{0, 0, 0}, {0, 30, 0}, 0}}, colors::aqua, kAllVisible);
     ImageDisp(tall, {{{0, 0, 0}, {0, 100, 0}, 0}, {{0, 0, 0}, {30, 0, 0}, 0}}, colors::aqua, kAllVisible);
@@ -31,16 +28,13 @@ TEST(ImageDisp, TallAndWideDrawingsOfTheSameExtentShareTheScale)
     const PixelSet wideRow = PixelsOf(wide.image(), colors::aqua);
     const PixelSet tallColumn = PixelsOf(tall.image(), colors::aqua);
     int wideCount = 0, tallCount = 0;
-    for (const auto& [x, y] : wideRow)
-        wideCount += y == wideRow.rbegin()->second;
-    for (const auto& [x, y] : tallColumn)
-        tallCount += x == tallColumn.begin()->first;
+    for (const auto& [x, y] : wideRow) wideCount += y == wideRow.rbegin()->second;
+    for (const auto& [x, y] : tallColumn) tallCount += x == tallColumn.begin()->first;
     EXPECT_EQ(wideCount, 270);
     EXPECT_EQ(tallCount, 270);
 }
 
-TEST(ImageDisp, HiddenViewsStillFrameTheOthers)
-{
+TEST(ImageDisp, HiddenViewsStillFrameTheOthers) {
     const TLineSet lines = {
         {{0, 0, 0}, {100, 0, 0}, 0},
         {{0, 0, 0}, {0, 50, 0}, 1},
@@ -60,15 +54,13 @@ TEST(ImageDisp, HiddenViewsStillFrameTheOthers)
     EXPECT_TRUE(draw(lines, false, false, false).empty());
 }
 
-TEST(ImageDisp, LinesOfAnUnknownViewAreNeverDrawn)
-{
+TEST(ImageDisp, LinesOfAnUnknownViewAreNeverDrawn) {
     Canvas image1 = BlackImage1();
     ImageDisp(image1, {{{0, 0, 0}, {100, 0, 0}, 3}, {{0, 0, 0}, {0, 100, 0}, -1}}, colors::aqua, kAllVisible);
     EXPECT_TRUE(PixelsOf(image1.image(), colors::aqua).empty());
 }
 
-TEST(ImageDisp, ExtentZeroFailsOnlyWhenALineIsToBeDrawn)
-{
+TEST(ImageDisp, ExtentZeroFailsOnlyWhenALineIsToBeDrawn) {
     const TLineSet point = {{{5, 5, 0}, {5, 5, 0}, 0}, {{5, 5, 0}, {5, 5, 0}, 2}};
     Canvas image1 = BlackImage1();
     EXPECT_THROW(ImageDisp(image1, point, colors::aqua, kAllVisible), ZeroDivideError);
@@ -76,38 +68,32 @@ TEST(ImageDisp, ExtentZeroFailsOnlyWhenALineIsToBeDrawn)
     EXPECT_NO_THROW(ImageDisp(image1, {}, colors::aqua, kAllVisible));
 }
 
-TEST(CameraViewDrawing, PlanViewMapsAtFixedScaleAndCutsOff)
-{
+TEST(CameraViewDrawing, PlanViewMapsAtFixedScaleAndCutsOff) {
     Canvas image2(kImage2Width, kImage2Height);
     ImageClear(image2);
-    ImageDisp2(image2, {{{9800, 9000, 0}, {9800, 0, 0}, 0}, {{10000, 0, 0}, {10000, 9000, 0}, 0}},
-               colors::yellow, 200);
+    ImageDisp2(image2, {{{9800, 9000, 0}, {9800, 0, 0}, 0}, {{10000, 0, 0}, {10000, 9000, 0}, 0}}, colors::yellow, 200);
     // (9800, 9000) is the top right pixel; the second line lies beyond the right edge.
     EXPECT_EQ(PixelsOf(image2.image(), colors::yellow), ColumnRun(199, 0, 44));
 }
 
-TEST(CameraViewDrawing, HeightViewPutsTheOriginOnTheGroundRow)
-{
+TEST(CameraViewDrawing, HeightViewPutsTheOriginOnTheGroundRow) {
     Canvas image3(kImage3Width, kImage3Height);
     ImageClear(image3);
-    ImageDisp3(image3, {{{0, 7000, 0}, {1000, -3000, 0}, 2}, {{-400, 0, 0}, {-400, 0, 1000}, 0}},
-               colors::yellow, 200);
+    ImageDisp3(image3, {{{0, 7000, 0}, {1000, -3000, 0}, 2}, {{-400, 0, 0}, {-400, 0, 1000}, 0}}, colors::yellow, 200);
     PixelSet expected = RowRun(138, 150, 154);
     const PixelSet up = ColumnRun(148, 134, 138);
     expected.insert(up.begin(), up.end());
     EXPECT_EQ(PixelsOf(image3.image(), colors::yellow), expected);
 }
 
-TEST(CameraViewDrawing, ScaleZeroFailsOnlyWithLines)
-{
+TEST(CameraViewDrawing, ScaleZeroFailsOnlyWithLines) {
     Canvas image2(kImage2Width, kImage2Height);
     EXPECT_THROW(ImageDisp2(image2, {{{0, 0, 0}, {100, 0, 0}, 0}}, colors::yellow, 0), ZeroDivideError);
     EXPECT_THROW(ImageDisp3(image2, {{{0, 0, 0}, {100, 0, 0}, 0}}, colors::yellow, 0), ZeroDivideError);
     EXPECT_NO_THROW(ImageDisp2(image2, {}, colors::yellow, 0));
 }
 
-TEST(Primitives, ArrowFromTheDefaultMarkerEndsAt60_135)
-{
+TEST(Primitives, ArrowFromTheDefaultMarkerEndsAt60_135) {
     Canvas image2(kImage2Width, kImage2Height);
     ImageClear(image2);
     ImageArrow(image2, 25, 170, 50, 90 - 45, colors::aqua);
@@ -115,31 +101,30 @@ TEST(Primitives, ArrowFromTheDefaultMarkerEndsAt60_135)
     EXPECT_EQ(arrow.count({60, 135}), 1u);
     EXPECT_EQ(arrow.count({25, 170}), 1u);
     EXPECT_EQ(arrow.count({40, 155}), 1u);
-    for (const auto& [x, y] : arrow)
-        EXPECT_TRUE(x <= 60 && y >= 135) << x << "," << y;  // nothing beyond the tip
+    for (const auto& [x, y] : arrow) EXPECT_TRUE(x <= 60 && y >= 135) << x << "," << y;  // nothing beyond the tip
     // The head: barbs 16 pixels long, 22.5 degrees either side of the shaft.
     EXPECT_EQ(arrow.count({46, 141}), 1u);
     EXPECT_EQ(arrow.count({54, 149}), 1u);
 }
 
-TEST(Primitives, CameraCircleHidesTheCrossUnderIt)
-{
+TEST(Primitives, CameraCircleHidesTheCrossUnderIt) {
     Canvas image2(kImage2Width, kImage2Height);
     ImageClear(image2);
     ImageCross(image2, 25, 170, colors::blue);
     ImageCircle(image2, 25, 170, 5, 20, 20, 45, colors::aqua);
     const QImage& image = image2.image();
     for (const auto& inside : {std::pair{22, 170}, {28, 170}, {25, 167}, {25, 173}})
-        EXPECT_EQ(image.pixel(inside.first, inside.second), colors::black.rgb()) << inside.first << "," << inside.second;
+        EXPECT_EQ(image.pixel(inside.first, inside.second), colors::black.rgb())
+            << inside.first << "," << inside.second;
     for (const auto& outside : {std::pair{12, 170}, {100, 170}, {25, 150}, {25, 179}})
-        EXPECT_EQ(image.pixel(outside.first, outside.second), colors::blue.rgb()) << outside.first << "," << outside.second;
+        EXPECT_EQ(image.pixel(outside.first, outside.second), colors::blue.rgb())
+            << outside.first << "," << outside.second;
     // The bars of the symbol, turned by 45 degrees, cross in the marker.
     for (const auto& bar : {std::pair{25, 170}, {18, 163}, {31, 176}, {18, 177}, {31, 164}})
         EXPECT_EQ(image.pixel(bar.first, bar.second), colors::aqua.rgb()) << bar.first << "," << bar.second;
 }
 
-TEST(Primitives, CrossSpansTheWholePicture)
-{
+TEST(Primitives, CrossSpansTheWholePicture) {
     Canvas image3(kImage3Width, kImage3Height);
     ImageClear(image3);
     ImageCross(image3, 150, 138, colors::green);

@@ -18,21 +18,18 @@ struct Bitmap {
     std::vector<std::uint32_t> bits;
     Bitmap(int w, int h) : width(w), height(h), bits(std::size_t(w) * h, 0) {}
     PixelTarget Target() { return {bits.data(), width, width, height}; }
-    std::set<Pixel> Painted() const
-    {
+    std::set<Pixel> Painted() const {
         std::set<Pixel> out;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (bits[std::size_t(y) * width + x] == kInk)
-                    out.insert({x, y});
+                if (bits[std::size_t(y) * width + x] == kInk) out.insert({x, y});
         return out;
     }
 };
 
 // The whole line walked pixel by pixel from its start, end left out: rounding to the nearest
 // minor coordinate, halves away from the start.
-std::vector<Pixel> WholeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
-{
+std::vector<Pixel> WholeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const std::int64_t n = std::max(adx, ady);
@@ -45,8 +42,7 @@ std::vector<Pixel> WholeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     return pixels;
 }
 
-TEST(LineRaster, LeavesOutTheEndPixel)
-{
+TEST(LineRaster, LeavesOutTheEndPixel) {
     Bitmap bitmap(329, 326);
     RasterLine(bitmap.Target(), 29, 163, 299, 163, kInk);
     const std::set<Pixel> painted = bitmap.Painted();
@@ -60,8 +56,7 @@ TEST(LineRaster, LeavesOutTheEndPixel)
     EXPECT_TRUE(point.Painted().empty());
 }
 
-TEST(LineRaster, StepsOnePixelPerColumnOrRow)
-{
+TEST(LineRaster, StepsOnePixelPerColumnOrRow) {
     Bitmap bitmap(20, 20);
     RasterLine(bitmap.Target(), 2, 3, 12, 7, kInk);  // x-major, 10 steps
     const std::set<Pixel> painted = bitmap.Painted();
@@ -77,8 +72,7 @@ TEST(LineRaster, StepsOnePixelPerColumnOrRow)
 
 // A clipped line paints exactly the in-bounds pixels of the whole line, in every direction
 // and however far its ends lie outside.
-TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine)
-{
+TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> near(-60, 100), far(-3000, 3000);
     for (int round = 0; round < 4000; ++round) {
@@ -89,8 +83,7 @@ TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine)
 
         std::set<Pixel> expected;
         for (const Pixel& p : WholeLine(x0, y0, x1, y1))
-            if (p.first >= 0 && p.first < 41 && p.second >= 0 && p.second < 29)
-                expected.insert(p);
+            if (p.first >= 0 && p.first < 41 && p.second >= 0 && p.second < 29) expected.insert(p);
         ASSERT_EQ(bitmap.Painted(), expected) << x0 << "," << y0 << " -> " << x1 << "," << y1;
     }
 }
@@ -98,20 +91,17 @@ TEST(LineRaster, ClippingKeepsExactlyTheVisiblePixelsOfTheWholeLine)
 // The table of short lines must paint what the walk paints: lines of every length and
 // direction, near and across the edges, of no length, in changing colours over a patterned
 // picture whose rows are longer than its width.
-TEST(LineRaster, ShortLineTablePaintsTheSamePixelsAsTheWalk)
-{
+TEST(LineRaster, ShortLineTablePaintsTheSamePixelsAsTheWalk) {
     constexpr int width = 37, height = 23, stride = 40;
     std::vector<std::uint32_t> walked(std::size_t(stride) * height), looked(walked.size());
-    for (std::size_t i = 0; i < walked.size(); ++i)
-        walked[i] = looked[i] = std::uint32_t(i * 2654435761u);
+    for (std::size_t i = 0; i < walked.size(); ++i) walked[i] = looked[i] = std::uint32_t(i * 2654435761u);
     const PixelTarget walkedTarget{walked.data(), stride, width, height};
     const PixelTarget lookedTarget{looked.data(), stride, width, height};
     const ShortLineTable table(stride);
 
     std::mt19937 random(777);
-    std::uniform_int_distribution<int> start(-3, width + 2), shortStep(-ShortLineTable::kReach - 1,
-                                                                        ShortLineTable::kReach + 1),
-        longStep(-60, 60);
+    std::uniform_int_distribution<int> start(-3, width + 2),
+        shortStep(-ShortLineTable::kReach - 1, ShortLineTable::kReach + 1), longStep(-60, 60);
     for (std::uint32_t colour = 0; colour < 20000; ++colour) {
         const std::int64_t x0 = start(random), y0 = start(random) % (height + 3);
         auto& step = colour % 8 == 0 ? longStep : shortStep;
@@ -122,21 +112,18 @@ TEST(LineRaster, ShortLineTablePaintsTheSamePixelsAsTheWalk)
     }
 }
 
-TEST(LineRaster, HandlesEndsFarBeyondThePicture)
-{
+TEST(LineRaster, HandlesEndsFarBeyondThePicture) {
     const std::int64_t far = std::int64_t(1) << 30;
     Bitmap row(16, 8);
     RasterLine(row.Target(), -far, 5, far, 5, kInk);
     std::set<Pixel> wholeRow;
-    for (int x = 0; x < 16; ++x)
-        wholeRow.insert({x, 5});
+    for (int x = 0; x < 16; ++x) wholeRow.insert({x, 5});
     EXPECT_EQ(row.Painted(), wholeRow);
 
     Bitmap diagonal(16, 16);
     RasterLine(diagonal.Target(), far, far, -far, -far, kInk);
     std::set<Pixel> mainDiagonal;
-    for (int i = 0; i < 16; ++i)
-        mainDiagonal.insert({i, i});
+    for (int i = 0; i < 16; ++i) mainDiagonal.insert({i, i});
     EXPECT_EQ(diagonal.Painted(), mainDiagonal);
 
     Bitmap missed(16, 16);

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(ParseDecimal, ReadsWithTheGivenSeparatorOnly)
-{
+TEST(ParseDecimal, ReadsWithTheGivenSeparatorOnly) {
     struct Case {
         const char* text;
         char separator;

@@ -11,8 +11,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const cadpt kDefaultCamera{-25000, -25000, 1600};
 
-void ExpectNear(const cadpt& actual, const cadpt& expected, double tolerance = 1e-9)
-{
+void ExpectNear(const cadpt& actual, const cadpt& expected, double tolerance = 1e-9) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -25,8 +24,7 @@ struct RotationCase {
     cadpt expected;
 };
 
-TEST(Rotation, TurnsCounterClockwiseAboutItsAxis)
-{
+TEST(Rotation, TurnsCounterClockwiseAboutItsAxis) {
     const RotationCase cases[] = {
         {true, {1, 0, 5}, kPi / 2, {0, 1, 5}},
         {true, {1, 2, 3}, -kPi / 2, {2, -1, 3}},
@@ -41,16 +39,14 @@ TEST(Rotation, TurnsCounterClockwiseAboutItsAxis)
     }
 }
 
-TEST(Perspective, DefaultViewLooksStraightAtTheOriginAtEyeHeight)
-{
+TEST(Perspective, DefaultViewLooksStraightAtTheOriginAtEyeHeight) {
     ExpectNear(ProjectPerspective({0, 0, 1600}, kDefaultCamera, 45, 0), {0, 0, 0}, 1e-12);
     // Further along the same sight line stays in the centre; above it goes up.
     ExpectNear(ProjectPerspective({5000, 5000, 1600}, kDefaultCamera, 45, 0), {0, 0, 0}, 1e-12);
     EXPECT_GT(ProjectPerspective({0, 0, 3000}, kDefaultCamera, 45, 0).y, 0);
 }
 
-TEST(Perspective, WithoutSwingVerticalLinesStayVertical)
-{
+TEST(Perspective, WithoutSwingVerticalLinesStayVertical) {
     const cadpt feet[] = {{0, 0, 0}, {6000, 0, 0}, {0, 4000, 0}, {-30000, 12000, 0}, {3000, -40000, 0}};
     for (double pan : {45.0, 10.0, 80.0}) {
         for (const cadpt& foot : feet) {
@@ -62,8 +58,7 @@ TEST(Perspective, WithoutSwingVerticalLinesStayVertical)
     }
 }
 
-TEST(Perspective, WithSwingVerticalLinesMeetAboveTheCentre)
-{
+TEST(Perspective, WithSwingVerticalLinesMeetAboveTheCentre) {
     const double swing = 10;
     const double vanishingY = std::cos(swing * kPi / 180) / std::sin(swing * kPi / 180);
     EXPECT_NEAR(vanishingY, 5.67, 0.005);
@@ -77,8 +72,7 @@ TEST(Perspective, WithSwingVerticalLinesMeetAboveTheCentre)
     }
 }
 
-TEST(Perspective, PointBehindTheEyeIsMirroredThroughTheCentre)
-{
+TEST(Perspective, PointBehindTheEyeIsMirroredThroughTheCentre) {
     // Camera looking along +x (pan 0): right of the view is -y, up is +z.
     const cadpt camera{0, 0, 0};
     const cadpt front = ProjectPerspective({1000, -300, 200}, camera, 0, 0);
@@ -87,30 +81,26 @@ TEST(Perspective, PointBehindTheEyeIsMirroredThroughTheCentre)
     ExpectNear(behind, {-0.3, -0.2, 0});
 }
 
-TEST(Perspective, NonNumericPanLooksAlongX)
-{
+TEST(Perspective, NonNumericPanLooksAlongX) {
     const double pan = AngleFromText("abc", '.');
     EXPECT_EQ(pan, 0);
     ExpectNear(ProjectPerspective({1000, -25000, 1600}, kDefaultCamera, pan, 0), {0, 0, 0});
     EXPECT_GT(ProjectPerspective({1000, -26000, 1600}, kDefaultCamera, pan, 0).x, 0);  // -y is right
 }
 
-TEST(Perspective, PointAtDepthZeroThrows)
-{
+TEST(Perspective, PointAtDepthZeroThrows) {
     // Looking along +x, the plane x = -25000 through the eye has depth 0.
     const cadpt inEyePlane[] = {
-        {-25000, -25000, 1600},  // the eye itself
-        {-25000, -20000, 1600},  // beside the eye, across the view
-        {-25000, -20000, -8000}, // and below it
+        {-25000, -25000, 1600},   // the eye itself
+        {-25000, -20000, 1600},   // beside the eye, across the view
+        {-25000, -20000, -8000},  // and below it
     };
-    for (const cadpt& p : inEyePlane)
-        EXPECT_THROW(ProjectPerspective(p, kDefaultCamera, 0, 0), ZeroDivideError);
+    for (const cadpt& p : inEyePlane) EXPECT_THROW(ProjectPerspective(p, kDefaultCamera, 0, 0), ZeroDivideError);
     // Tilted up, a point straight above the eye has depth, one ahead-and-below does not.
     EXPECT_NO_THROW(ProjectPerspective({-25000, -25000, 5000}, kDefaultCamera, 45, 10));
 }
 
-TEST(Parallel, IsometricAxesHaveEqualLengthsAt30150And90Degrees)
-{
+TEST(Parallel, IsometricAxesHaveEqualLengthsAt30150And90Degrees) {
     const double pan = 45, swing = -35.26438968;
     struct Axis {
         cadpt unit;
@@ -123,16 +113,14 @@ TEST(Parallel, IsometricAxesHaveEqualLengthsAt30150And90Degrees)
     }
 }
 
-TEST(Parallel, KeepsDepthAlongTheViewInZ)
-{
+TEST(Parallel, KeepsDepthAlongTheViewInZ) {
     // Pan 90 looks along +y: x is to the right, y is depth, z is up.
     ExpectNear(ProjectParallel({100, 700, 50}, 90, 0), {100, 50, 700}, 1e-9);
     // Looking down (negative swing) raises points that are further away.
     EXPECT_GT(ProjectParallel({0, 1000, 0}, 90, -30).y, 0);
 }
 
-Scene SceneWithOneLinePerView()
-{
+Scene SceneWithOneLinePerView() {
     Scene scene;
     scene.PlanLines = {{{0, 0, 0}, {6000, 0, 0}, 2}, {{0, 0, 0}, {0, 4000, 0}, 2}};
     scene.LeftLines = {{{0, 0, 0}, {0, 4000, 3000}, 1}};
@@ -140,8 +128,7 @@ Scene SceneWithOneLinePerView()
     return scene;
 }
 
-TEST(Recompute, ProjectsRightThenLeftThenPlanIntoBothSets)
-{
+TEST(Recompute, ProjectsRightThenLeftThenPlanIntoBothSets) {
     Scene scene = SceneWithOneLinePerView();
     const ViewSettings view{30, 5, false, {true, true, true}};
     RecomputeProjections(scene, view);
@@ -162,8 +149,7 @@ TEST(Recompute, ProjectsRightThenLeftThenPlanIntoBothSets)
     }
 }
 
-TEST(Recompute, ShrinksWithTheInputAndIgnoresTheCameraInParallel)
-{
+TEST(Recompute, ShrinksWithTheInputAndIgnoresTheCameraInParallel) {
     Scene scene = SceneWithOneLinePerView();
     const ViewSettings view{45, -15, true, {true, true, true}};
     RecomputeProjections(scene, view);
@@ -175,8 +161,7 @@ TEST(Recompute, ShrinksWithTheInputAndIgnoresTheCameraInParallel)
     RecomputeProjections(scene, view);
     ASSERT_EQ(scene.ParallelLines.size(), 2u);
     EXPECT_EQ(scene.PerspLines.size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k)
-        ExpectNear(scene.ParallelLines[k].edpt, parallelBefore[k].edpt, 0);
+    for (std::size_t k = 0; k < 2; ++k) ExpectNear(scene.ParallelLines[k].edpt, parallelBefore[k].edpt, 0);
 
     scene.RightLines.clear();
     scene.LeftLines.clear();
@@ -185,8 +170,7 @@ TEST(Recompute, ShrinksWithTheInputAndIgnoresTheCameraInParallel)
     EXPECT_TRUE(scene.PerspLines.empty());
 }
 
-TEST(Recompute, StopsAtALineAtDepthZero)
-{
+TEST(Recompute, StopsAtALineAtDepthZero) {
     Scene scene = SceneWithOneLinePerView();
     scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});  // ends in the eye
     EXPECT_THROW(RecomputeProjections(scene, ViewSettings{}), ZeroDivideError);

@@ -6,8 +6,7 @@
 
 namespace {
 
-Scene Box()
-{
+Scene Box() {
     Scene scene;
     scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}, {{0, 0, 0}, {0, 0, 3000}, 0}};
     scene.LeftLines = {{{0, 0, 0}, {0, 4000, 0}, 1}, {{0, 4000, 0}, {0, 4000, 3000}, 1}};
@@ -15,8 +14,7 @@ Scene Box()
     return scene;
 }
 
-TEST(Toushi, EmptySceneGivesEmptySetsAndABlackPicture)
-{
+TEST(Toushi, EmptySceneGivesEmptySetsAndABlackPicture) {
     Scene scene;
     Canvas image1(kImage1Width, kImage1Height);
     image1.image().fill(Qt::red);
@@ -26,8 +24,7 @@ TEST(Toushi, EmptySceneGivesEmptySetsAndABlackPicture)
     EXPECT_EQ(PixelsOf(image1.image(), colors::black).size(), std::size_t(kImage1Width) * kImage1Height);
 }
 
-TEST(Toushi, DrawsPerspectiveInAquaAndParallelInGray)
-{
+TEST(Toushi, DrawsPerspectiveInAquaAndParallelInGray) {
     Scene scene = Box();
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, ViewSettings{}, image1);
@@ -39,12 +36,10 @@ TEST(Toushi, DrawsPerspectiveInAquaAndParallelInGray)
     EXPECT_FALSE(PixelsOf(image1.image(), colors::gray).empty());
 }
 
-TEST(Toushi, InParallelTheCameraChangesNothingButTheAnglesDo)
-{
+TEST(Toushi, InParallelTheCameraChangesNothingButTheAnglesDo) {
     Scene scene = Box();
     const ViewSettings parallel{45, -15, true, {true, true, true}};
-    Canvas before(kImage1Width, kImage1Height), moved(kImage1Width, kImage1Height),
-        turned(kImage1Width, kImage1Height);
+    Canvas before(kImage1Width, kImage1Height), moved(kImage1Width, kImage1Height), turned(kImage1Width, kImage1Height);
     Toushi(scene, parallel, before);
     scene.CameraX = -2000;
     scene.CameraZ = 40000;
@@ -54,8 +49,7 @@ TEST(Toushi, InParallelTheCameraChangesNothingButTheAnglesDo)
     EXPECT_NE(turned.image(), before.image());
 }
 
-TEST(Toushi, DepthZeroLeavesThePictureAsItWas)
-{
+TEST(Toushi, DepthZeroLeavesThePictureAsItWas) {
     Scene scene = Box();
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, ViewSettings{}, image1);

@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(Utf16, PairsAndLoneSurrogates)
-{
+TEST(Utf16, PairsAndLoneSurrogates) {
     const struct {
         const char* name;
         std::u16string units;
@@ -24,14 +23,12 @@ TEST(Utf16, PairsAndLoneSurrogates)
     }
 }
 
-TEST(Utf16, FromUtf8MakesPairsAndReplacesBrokenBytes)
-{
+TEST(Utf16, FromUtf8MakesPairsAndReplacesBrokenBytes) {
     EXPECT_EQ(text::Utf16FromUtf8("A\xE5\xB9\xB3\xF0\x9F\x98\x80"), u"A\u5E73\xD83D\xDE00");
     EXPECT_EQ(text::Utf16FromUtf8("a\xC0\xAF"), u"a\uFFFD\uFFFD");
 }
 
-TEST(Utf16, BytesInBothOrders)
-{
+TEST(Utf16, BytesInBothOrders) {
     const std::string utf8 = "A\xE5\xB9\xB3\xF0\x9F\x98\x80";  // A 平 U+1F600
     const std::string little("A\0\x73\x5E\x3D\xD8\x00\xDE", 8);
     const std::string big("\0A\x5E\x73\xD8\x3D\xDE\x00", 8);

@@ -29,27 +29,31 @@ const SequenceCase kSequences[] = {
     {"lone continuation", "\x80", 0},
     {"cut three", "\xE5\xB9", 0},
     {"cut four", "\xF0\x9F\x98", 0},
-    {"bad continuation", "\xE5" "A\xB3", 0},
+    {"bad continuation",
+     "\xE5"
+     "A\xB3",
+     0},
     {"byte FF", "\xFF", 0},
     {"empty", "", 0},
 };
 
-TEST(Utf8, SequenceLengthAndValidity)
-{
+TEST(Utf8, SequenceLengthAndValidity) {
     for (const SequenceCase& c : kSequences) {
         EXPECT_EQ(text::Utf8SequenceLength(c.bytes), c.length) << c.name;
         EXPECT_EQ(text::IsValidUtf8(std::string(c.bytes) + "x"), c.length == c.bytes.size()) << c.name;
     }
 }
 
-TEST(Utf8, ReplaceInvalidKeepsTextAndReplacesEachBrokenByte)
-{
+TEST(Utf8, ReplaceInvalidKeepsTextAndReplacesEachBrokenByte) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"plain", "plain"},
         {"OBLIQUE 15\xC2\xB0", "OBLIQUE 15\xC2\xB0"},
         {"\xE5\xB9\xB3\xE9\x9D\xA2", "\xE5\xB9\xB3\xE9\x9D\xA2"},  // 平面
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
         {"cut \xE5\xB9", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -62,8 +66,7 @@ TEST(Utf8, ReplaceInvalidKeepsTextAndReplacesEachBrokenByte)
     }
 }
 
-TEST(Utf8, CodePointsReadAndWrittenBack)
-{
+TEST(Utf8, CodePointsReadAndWrittenBack) {
     const std::string_view utf8 = "A\xC2\xB0\xE5\xB9\xB3\xF0\x9F\x98\x80\xFF\xE5\xB9";
     std::vector<char32_t> codePoints;
     for (std::size_t i = 0; i < utf8.size();) codePoints.push_back(text::NextCodePoint(utf8, i));

@@ -24,11 +24,9 @@ constexpr KnownReason kKnownReasons[] = {
 
 }  // namespace
 
-std::string SystemReasonText(const std::error_code& error)
-{
+std::string SystemReasonText(const std::error_code& error) {
     for (const KnownReason& known : kKnownReasons) {
-        if (error == known.code)
-            return known.text;
+        if (error == known.code) return known.text;
     }
     return "システムエラー " + std::to_string(error.value()) + ": " + error.message();
 }

@@ -12,38 +12,30 @@
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, std::string_view verb, const std::string& path,
-                       const std::string& reason)
-{
+                       const std::string& reason) {
     throw ToolFileError(std::string(what) + std::string(verb) + ": \"" + path + "\"（" + reason + "）");
 }
 
 // Opening a folder succeeds on some systems and fails with "access denied" on others; say
 // what it is.
-bool IsFolder(const std::string& path)
-{
+bool IsFolder(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::is_directory(platform::NativePath(path), ignored);
 }
 
 }  // namespace
 
-void RequireReadableFile(const std::string& path, std::string_view what)
-{
+void RequireReadableFile(const std::string& path, std::string_view what) {
     constexpr std::string_view kCannotRead = "を読めません";
-    if (IsFolder(path))
-        Fail(what, kCannotRead, path, "フォルダです");
+    if (IsFolder(path)) Fail(what, kCannotRead, path, "フォルダです");
     std::FILE* file = platform::OpenFile(path, "rb");
-    if (!file)
-        Fail(what, kCannotRead, path, SystemReasonText(std::error_code(errno, std::generic_category())));
+    if (!file) Fail(what, kCannotRead, path, SystemReasonText(std::error_code(errno, std::generic_category())));
     std::fclose(file);
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view what)
-{
+void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view what) {
     constexpr std::string_view kCannotWrite = "を書けません";
-    if (IsFolder(path))
-        Fail(what, kCannotWrite, path, "フォルダです");
+    if (IsFolder(path)) Fail(what, kCannotWrite, path, "フォルダです");
     std::error_code error;
-    if (!platform::WriteWholeFile(path, bytes, error))
-        Fail(what, kCannotWrite, path, SystemReasonText(error));
+    if (!platform::WriteWholeFile(path, bytes, error)) Fail(what, kCannotWrite, path, SystemReasonText(error));
 }

@@ -29,7 +29,8 @@ std::string IdleLine(const std::string& progId, AutomationObject& application) {
 int RunStatus(const std::string& progId, std::ostream& out) {
     AutomationPlatform& platform = CurrentPlatform();
     const std::optional<std::string> classId = platform.ClassFromProgID(progId);
-    out << (classId ? "登録: あり（クラス " + *classId + "）" : "登録: なし（この ProgID の CAD は登録されていません）") << '\n';
+    out << (classId ? "登録: あり（クラス " + *classId + "）" : "登録: なし（この ProgID の CAD は登録されていません）")
+        << '\n';
     AutomationRef application = classId ? platform.ActiveObject(*classId) : nullptr;
     out << (application ? "実行: あり" : "実行: なし（CAD が起動していません）") << '\n';
     if (!application) {

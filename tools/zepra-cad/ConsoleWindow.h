@@ -15,8 +15,7 @@ struct ConsoleAnswers {
 class ConsoleWindow : public WorkflowWindow {
 public:
     // Reports what the prompts took on out and malformed exchange files on err.
-    ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnswers answers, std::ostream& out,
-                  std::ostream& err);
+    ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnswers answers, std::ostream& out, std::ostream& err);
 
     void Minimize() override {}
     void Restore() override {}

@@ -4,23 +4,20 @@
 
 namespace {
 
-CaptureView ViewNamed(const std::string& name)
-{
+CaptureView ViewNamed(const std::string& name) {
     if (name == "right") return CaptureView::Right;
     if (name == "left") return CaptureView::Left;
     if (name == "plan") return CaptureView::Plan;
     throw UsageError("ビューは right, left, plan のいずれかです: " + name);
 }
 
-double Decimal(const std::string& text, const std::string& what)
-{
+double Decimal(const std::string& text, const std::string& what) {
     const std::optional<double> value = ParseDecimal(text, '.');
     if (!value) throw UsageError(what + " が数値ではありません: " + text);
     return *value;
 }
 
-std::array<std::int32_t, 3> Camera(const std::string& text)
-{
+std::array<std::int32_t, 3> Camera(const std::string& text) {
     std::array<std::int32_t, 3> camera{};
     std::size_t start = 0;
     for (std::size_t i = 0; i < camera.size(); ++i) {
@@ -39,8 +36,7 @@ public:
     explicit Arguments(const std::vector<std::string>& args) : args_(args) {}
     bool AtEnd() const { return next_ == args_.size(); }
     const std::string& Take() { return args_[next_++]; }
-    const std::string& Value(const std::string& option)
-    {
+    const std::string& Value(const std::string& option) {
         if (AtEnd()) throw UsageError(option + " の値がありません");
         return Take();
     }
@@ -52,53 +48,60 @@ private:
 
 bool IsOption(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 
-void RequireScene(const std::string& scenePath)
-{
+void RequireScene(const std::string& scenePath) {
     if (scenePath.empty()) throw UsageError("--scene FILE を指定してください");
 }
 
 }  // namespace
 
-CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args)
-{
+CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args) {
     CaptureRequest request;
     std::vector<std::string> plain;
     for (Arguments cursor(args); !cursor.AtEnd();) {
         const std::string& arg = cursor.Take();
-        if (arg == "--append") request.append = true;
-        else if (arg == "--scene") request.scenePath = cursor.Value(arg);
-        else if (IsOption(arg)) throw UsageError("不明なオプションです: " + arg);
-        else plain.push_back(arg);
+        if (arg == "--append")
+            request.append = true;
+        else if (arg == "--scene")
+            request.scenePath = cursor.Value(arg);
+        else if (IsOption(arg))
+            throw UsageError("不明なオプションです: " + arg);
+        else
+            plain.push_back(arg);
     }
-    if (plain.empty() || plain.size() > 2) throw UsageError("capture にはビュー (right, left, plan) と、省略できる距離を指定します");
+    if (plain.empty() || plain.size() > 2)
+        throw UsageError("capture にはビュー (right, left, plan) と、省略できる距離を指定します");
     request.view = ViewNamed(plain[0]);
     if (plain.size() == 2) request.distance = Decimal(plain[1], "距離");
     RequireScene(request.scenePath);
     return request;
 }
 
-InsertRequest ParseInsertArguments(const std::vector<std::string>& args)
-{
+InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
     InsertRequest request;
     for (Arguments cursor(args); !cursor.AtEnd();) {
         const std::string& arg = cursor.Take();
-        if (arg == "--scene") request.scenePath = cursor.Value(arg);
-        else if (arg == "--camera") request.camera = Camera(cursor.Value(arg));
-        else if (arg == "--pan") request.pan = Decimal(cursor.Value(arg), "パン");
-        else if (arg == "--swing") request.swing = Decimal(cursor.Value(arg), "スイング角度");
-        else if (arg == "--parallel") request.parallel = true;
-        else throw UsageError("不明な引数です: " + arg);
+        if (arg == "--scene")
+            request.scenePath = cursor.Value(arg);
+        else if (arg == "--camera")
+            request.camera = Camera(cursor.Value(arg));
+        else if (arg == "--pan")
+            request.pan = Decimal(cursor.Value(arg), "パン");
+        else if (arg == "--swing")
+            request.swing = Decimal(cursor.Value(arg), "スイング角度");
+        else if (arg == "--parallel")
+            request.parallel = true;
+        else
+            throw UsageError("不明な引数です: " + arg);
     }
     RequireScene(request.scenePath);
     return request;
 }
 
-const char* ViewName(CaptureView view)
-{
+const char* ViewName(CaptureView view) {
     switch (view) {
-        case CaptureView::Right: return "右立面";
-        case CaptureView::Left: return "左立面";
-        case CaptureView::Plan: return "平面";
+    case CaptureView::Right: return "右立面";
+    case CaptureView::Left: return "左立面";
+    case CaptureView::Plan: return "平面";
     }
     return "";
 }

@@ -15,64 +15,56 @@ namespace {
 
 constexpr const char* kUnchanged = "シーンファイルは変更していません．";
 
-int FileError(const std::string& what, std::ostream& err)
-{
+int FileError(const std::string& what, std::ostream& err) {
     err << "zepra-cad: " << what << '\n';
     return kExitFileError;
 }
 
 // The CAD writes the exchange file beside the scene file; without that folder the user would
 // select and pick for nothing.
-bool ParentFolderExists(const std::string& programPath)
-{
+bool ParentFolderExists(const std::string& programPath) {
     return std::filesystem::is_directory(platform::NativePath(programPath).parent_path());
 }
 
 int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, std::size_t viewLines,
-                  const std::string& progId, const std::string& exchangeFile, std::ostream& out)
-{
+                  const std::string& progId, const std::string& exchangeFile, std::ostream& out) {
     const std::string view = ViewName(request.view);
     switch (outcome.end) {
-        case CaptureOutcome::End::Placed:
-            out << view << ": " << outcome.lines << " 本の線を取り込みました（" << view << "は計 " << viewLines
-                << " 本）．シーンファイル: " << request.scenePath << '\n';
-            return kExitDone;
-        case CaptureOutcome::End::CadNotActive:
-            out << "CAD が起動していません（ProgID: " << progId << "）．" << kUnchanged << '\n';
-            return kExitCadNotActive;
-        case CaptureOutcome::End::NothingRead:
-            out << view << ": 選択したものから線を読み取れませんでした（交換ファイル: " << exchangeFile << "）．"
-                << kUnchanged << '\n';
-            return kExitNothing;
-        case CaptureOutcome::End::Abandoned:
-            break;
+    case CaptureOutcome::End::Placed:
+        out << view << ": " << outcome.lines << " 本の線を取り込みました（" << view << "は計 " << viewLines
+            << " 本）．シーンファイル: " << request.scenePath << '\n';
+        return kExitDone;
+    case CaptureOutcome::End::CadNotActive:
+        out << "CAD が起動していません（ProgID: " << progId << "）．" << kUnchanged << '\n';
+        return kExitCadNotActive;
+    case CaptureOutcome::End::NothingRead:
+        out << view << ": 選択したものから線を読み取れませんでした（交換ファイル: " << exchangeFile << "）．"
+            << kUnchanged << '\n';
+        return kExitNothing;
+    case CaptureOutcome::End::Abandoned: break;
     }
     out << view << ": 中断しました: " << outcome.error << '\n' << kUnchanged << '\n';
     return kExitAbandoned;
 }
 
-int ReportInsert(const InsertOutcome& outcome, const std::string& progId, std::ostream& out)
-{
+int ReportInsert(const InsertOutcome& outcome, const std::string& progId, std::ostream& out) {
     if (outcome.end == InsertOutcome::End::NothingToInsert) {
         out << "挿入する線がありません（ファイルは書いていません）．\n";
         return kExitNothing;
     }
     out << "挿入ファイルを書きました: " << outcome.file << '\n' << "尺度: " << InsertScaleText(outcome.scale) << '\n';
     switch (outcome.end) {
-        case InsertOutcome::End::Sent:
-            out << "CAD へ挿入コマンドを送りました．CAD で挿入点を指示してください．\n";
-            return kExitDone;
-        case InsertOutcome::End::CadNotActive:
-            out << "CAD が起動していないため送っていません（ProgID: " << progId << "）．\n";
-            return kExitCadNotActive;
-        default:
-            out << "CAD へ送れませんでした: " << outcome.error << '\n';
-            return kExitAbandoned;
+    case InsertOutcome::End::Sent:
+        out << "CAD へ挿入コマンドを送りました．CAD で挿入点を指示してください．\n";
+        return kExitDone;
+    case InsertOutcome::End::CadNotActive:
+        out << "CAD が起動していないため送っていません（ProgID: " << progId << "）．\n";
+        return kExitCadNotActive;
+    default: out << "CAD へ送れませんでした: " << outcome.error << '\n'; return kExitAbandoned;
     }
 }
 
-void ApplyOverrides(const InsertRequest& request, SceneFileContent& content)
-{
+void ApplyOverrides(const InsertRequest& request, SceneFileContent& content) {
     if (request.camera) {
         content.scene.CameraX = (*request.camera)[0];
         content.scene.CameraY = (*request.camera)[1];
@@ -85,8 +77,7 @@ void ApplyOverrides(const InsertRequest& request, SceneFileContent& content)
 
 }  // namespace
 
-int RunCapture(const std::string& progId, const CaptureRequest& request, std::ostream& out, std::ostream& err)
-{
+int RunCapture(const std::string& progId, const CaptureRequest& request, std::ostream& out, std::ostream& err) {
     SceneFileContent content;
     try {
         if (std::optional<SceneFileContent> read = ReadSceneFile(request.scenePath)) content = std::move(*read);
@@ -94,7 +85,8 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
         return FileError(error.what(), err);
     }
     const std::string programPath = ProgramPathBesideScene(request.scenePath);
-    if (!ParentFolderExists(programPath)) return FileError("シーンファイルのフォルダがありません: " + request.scenePath, err);
+    if (!ParentFolderExists(programPath))
+        return FileError("シーンファイルのフォルダがありません: " + request.scenePath, err);
 
     ConsoleWindow window(content.scene, content.view, {request.append, request.distance}, out, err);
     std::string dxfFileName;
@@ -111,8 +103,7 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
                          out);
 }
 
-int RunInsert(const std::string& progId, const InsertRequest& request, std::ostream& out, std::ostream& err)
-{
+int RunInsert(const std::string& progId, const InsertRequest& request, std::ostream& out, std::ostream& err) {
     std::optional<SceneFileContent> content;
     try {
         content = ReadSceneFile(request.scenePath);
@@ -125,8 +116,8 @@ int RunInsert(const std::string& progId, const InsertRequest& request, std::ostr
     ConsoleWindow window(content->scene, content->view, {}, out, err);
     std::string dxfFileName;
     try {
-        const InsertOutcome outcome = InsertIntoCad({content->scene, dxfFileName}, window, progId,
-                                                    ProgramPathBesideScene(request.scenePath));
+        const InsertOutcome outcome =
+            InsertIntoCad({content->scene, dxfFileName}, window, progId, ProgramPathBesideScene(request.scenePath));
         return ReportInsert(outcome, progId, out);
     } catch (const std::exception& error) {  // the picture without height, a zero depth, an unwritable file
         return FileError(UserText(error), err);

@@ -107,9 +107,8 @@ int RunStats(const std::string& path, std::ostream& out, std::ostream& err) {
     DxfRecordArrays arrays;
     std::string report;
     const int status = Read(arrays, path, report);
-    ForEachRecordArray(arrays, [&](const char* name, const auto& records) {
-        out << name << ' ' << records.size() << '\n';
-    });
+    ForEachRecordArray(arrays,
+                       [&](const char* name, const auto& records) { out << name << ' ' << records.size() << '\n'; });
     return Finish(status, path, report, err);
 }
 

@@ -27,10 +27,7 @@ const char* const kRenderUsage =
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class ArgumentCursor {
 public:
@@ -39,10 +36,8 @@ public:
     const std::string& Take() { return args_[next_++]; }
 
     // The value of an option; a value may start with '-' ("--swing -10").
-    const std::string& Value(const std::string& option, const std::string& what = "値")
-    {
-        if (AtEnd())
-            throw UsageError(option + " の" + what + "がありません");
+    const std::string& Value(const std::string& option, const std::string& what = "値") {
+        if (AtEnd()) throw UsageError(option + " の" + what + "がありません");
         return Take();
     }
 
@@ -52,8 +47,7 @@ private:
 };
 
 // label names the argument: "--pan の値", "--view の基点の Y".
-double Decimal(const std::string& text, const std::string& label)
-{
+double Decimal(const std::string& text, const std::string& label) {
     const auto value = ParseDecimal(text, '.');
     if (!value) {
         const bool comma = text.find(',') != std::string::npos;
@@ -63,8 +57,7 @@ double Decimal(const std::string& text, const std::string& label)
     return *value;
 }
 
-std::vector<std::string> SplitCommas(const std::string& text)
-{
+std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts(1);
     for (char c : text) {
         if (c == ',')
@@ -77,41 +70,33 @@ std::vector<std::string> SplitCommas(const std::string& text)
 
 constexpr const char* kAxes[3] = {"X", "Y", "Z"};
 
-std::vector<std::string> ThreeParts(const std::string& text, const std::string& label)
-{
+std::vector<std::string> ThreeParts(const std::string& text, const std::string& label) {
     std::vector<std::string> parts = SplitCommas(text);
-    if (parts.size() != 3)
-        throw UsageError(label + " " + Quoted(text) + " は X,Y,Z の形で書きます");
+    if (parts.size() != 3) throw UsageError(label + " " + Quoted(text) + " は X,Y,Z の形で書きます");
     return parts;
 }
 
-cadpt Point(const std::string& text, const std::string& label)
-{
+cadpt Point(const std::string& text, const std::string& label) {
     const std::vector<std::string> parts = ThreeParts(text, label);
     const auto axis = [&](int i) { return Decimal(parts[i], label + "の " + kAxes[i]); };
     return {axis(0), axis(1), axis(2)};
 }
 
-std::int32_t Whole(const std::string& text, const std::string& label)
-{
+std::int32_t Whole(const std::string& text, const std::string& label) {
     const auto value = ParseWholeNumber(text);
-    if (!value)
-        throw UsageError(label + " " + Quoted(text) + " は整数ではありません");
+    if (!value) throw UsageError(label + " " + Quoted(text) + " は整数ではありません");
     return *value;
 }
 
-CaptureView ViewNamed(const std::string& name, const std::string& label)
-{
+CaptureView ViewNamed(const std::string& name, const std::string& label) {
     static const std::map<std::string, CaptureView> views = {
         {"right", CaptureView::Right}, {"left", CaptureView::Left}, {"plan", CaptureView::Plan}};
     const auto it = views.find(name);
-    if (it == views.end())
-        throw UsageError(label + " " + Quoted(name) + " は right、left、plan のいずれかです");
+    if (it == views.end()) throw UsageError(label + " " + Quoted(name) + " は right、left、plan のいずれかです");
     return it->second;
 }
 
-void ReadView(ArgumentCursor& args, RenderOptions& options)
-{
+void ReadView(ArgumentCursor& args, RenderOptions& options) {
     ViewInput input;
     input.view = ViewNamed(args.Value("--view", "ビュー"), "--view のビュー");
     input.file = args.Value("--view", "ファイル");
@@ -120,30 +105,23 @@ void ReadView(ArgumentCursor& args, RenderOptions& options)
     options.views.push_back(input);
 }
 
-CaptureView HiddenView(ArgumentCursor& args)
-{
-    return ViewNamed(args.Value("--hide", "ビュー"), "--hide のビュー");
-}
+CaptureView HiddenView(ArgumentCursor& args) { return ViewNamed(args.Value("--hide", "ビュー"), "--hide のビュー"); }
 
-void ReadCamera(ArgumentCursor& args, RenderOptions& options)
-{
+void ReadCamera(ArgumentCursor& args, RenderOptions& options) {
     const std::vector<std::string> parts = ThreeParts(args.Value("--camera"), "--camera の値");
     const auto axis = [&](int i) { return Whole(parts[i], std::string("--camera の ") + kAxes[i]); };
     options.camera = std::array<std::int32_t, 3>{axis(0), axis(1), axis(2)};
 }
 
 // An option that we do not know, or a word where an option should be (often a value too many).
-[[noreturn]] void RejectArgument(const std::string& argument)
-{
-    if (argument.starts_with("-"))
-        throw UsageError("不明なオプションです: " + Quoted(argument));
+[[noreturn]] void RejectArgument(const std::string& argument) {
+    if (argument.starts_with("-")) throw UsageError("不明なオプションです: " + Quoted(argument));
     throw UsageError("余分な引数です: " + Quoted(argument) + "（オプションは -- で始まります）");
 }
 
 }  // namespace
 
-RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
-{
+RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
     RenderOptions options;
     ArgumentCursor args(arguments);
     using Handler = std::function<void()>;
@@ -163,15 +141,13 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
     while (!args.AtEnd()) {
         const std::string& option = args.Take();
         const auto it = handlers.find(option);
-        if (it == handlers.end())
-            RejectArgument(option);
+        if (it == handlers.end()) RejectArgument(option);
         it->second();
     }
     return options;
 }
 
-void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings& view)
-{
+void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings& view) {
     if (options.camera) {
         scene.CameraX = (*options.camera)[0];
         scene.CameraY = (*options.camera)[1];
@@ -180,6 +156,5 @@ void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings
     view.pan = options.pan.value_or(view.pan);
     view.swing = options.swing.value_or(view.swing);
     view.parallel = view.parallel || options.parallel;
-    for (int men = 0; men < 3; ++men)
-        view.visible[men] = view.visible[men] && !options.hidden[men];
+    for (int men = 0; men < 3; ++men) view.visible[men] = view.visible[men] && !options.hidden[men];
 }

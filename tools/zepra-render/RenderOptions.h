@@ -13,8 +13,8 @@
 struct ViewInput {
     CaptureView view = CaptureView::Right;
     std::string file;
-    cadpt base;     // the picked base point
-    double d = 0;   // the typed distance (elevations) or height (plan)
+    cadpt base;    // the picked base point
+    double d = 0;  // the typed distance (elevations) or height (plan)
 };
 
 struct RenderOptions {

@@ -15,15 +15,12 @@
 namespace {
 
 // The scene file's scene and view, or an empty scene seen as the window starts.
-SceneFileContent StartingScene(const std::string& scenePath)
-{
-    if (scenePath.empty())
-        return {};
+SceneFileContent StartingScene(const std::string& scenePath) {
+    if (scenePath.empty()) return {};
     RequireReadableFile(scenePath, "シーンファイル");
     try {
         std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
-        if (!content)
-            throw RenderError("シーンファイルがありません: " + scenePath);
+        if (!content) throw RenderError("シーンファイルがありません: " + scenePath);
         return std::move(*content);
     } catch (const SceneFileError& e) {
         throw RenderError(e.what());
@@ -33,8 +30,7 @@ SceneFileContent StartingScene(const std::string& scenePath)
 // A capture of a file that is not there places nothing, silently; on the command line a
 // missing file is a mistake worth saying. A malformed file keeps what was read before the
 // fault, as a capture does.
-SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, std::ostream& err)
-{
+SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, std::ostream& err) {
     SceneFileContent content = StartingScene(options.scenePath);
     for (const ViewInput& view : options.views) {
         RequireReadableFile(view.file);
@@ -47,22 +43,19 @@ SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, st
     return content;
 }
 
-std::string Shortest(double v)
-{
+std::string Shortest(double v) {
     char buffer[32];
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
-void PrintLines(const TLineSet& lines, std::ostream& out)
-{
+void PrintLines(const TLineSet& lines, std::ostream& out) {
     for (const Tacline& line : lines)
-        out << line.men << ' ' << Shortest(line.stpt.x) << ' ' << Shortest(line.stpt.y) << ' '
-            << Shortest(line.edpt.x) << ' ' << Shortest(line.edpt.y) << '\n';
+        out << line.men << ' ' << Shortest(line.stpt.x) << ' ' << Shortest(line.stpt.y) << ' ' << Shortest(line.edpt.x)
+            << ' ' << Shortest(line.edpt.y) << '\n';
 }
 
 void WriteInsertFile(const Scene& scene, const ViewSettings& view, const std::string& dxfPath, std::ostream& out,
-                     std::ostream& err)
-{
+                     std::ostream& err) {
     const auto content = BuildInsertContent(scene, view);
     if (!content) {
         err << "挿入する線がありません。ファイルは書きませんでした。\n";
@@ -73,8 +66,7 @@ void WriteInsertFile(const Scene& scene, const ViewSettings& view, const std::st
 }
 
 // Encoded in memory and written by us, so that a failure has the system's reason.
-void WritePng(const QImage& image, const std::string& pngPath)
-{
+void WritePng(const QImage& image, const std::string& pngPath) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -84,18 +76,14 @@ void WritePng(const QImage& image, const std::string& pngPath)
 
 }  // namespace
 
-RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err)
-{
+RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     RenderInput input = RenderInput::Whole;
     auto [scene, view] = BuildScene(options, input, err);
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, view, image1);
 
-    if (options.print)
-        PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
-    if (!options.pngPath.empty())
-        WritePng(image1.image(), options.pngPath);
-    if (!options.dxfPath.empty())
-        WriteInsertFile(scene, view, options.dxfPath, out, err);
+    if (options.print) PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
+    if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
+    if (!options.dxfPath.empty()) WriteInsertFile(scene, view, options.dxfPath, out, err);
     return input;
 }

@@ -15,31 +15,25 @@
 
 namespace {
 
-int Fail(const std::string& message)
-{
+int Fail(const std::string& message) {
     std::cerr << "zepra-render: " << message << '\n';
     return kRenderFailed;
 }
 
 // The problem first: after the long usage text it would scroll out of sight.
-int Usage(const std::string& problem)
-{
-    if (!problem.empty())
-        std::cerr << "zepra-render: " << problem << '\n';
+int Usage(const std::string& problem) {
+    if (!problem.empty()) std::cerr << "zepra-render: " << problem << '\n';
     std::cerr << kRenderUsage;
     return kRenderFailed;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
 
-    if (argc < 2)
-        return Usage({});
+    if (argc < 2) return Usage({});
     RenderOptions options;
     try {
         options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));

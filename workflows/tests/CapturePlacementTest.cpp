@@ -4,27 +4,24 @@
 
 namespace {
 
-TAcadLineBlk Line(long double x1, long double y1, long double x2, long double y2, long double z = 0)
-{
+TAcadLineBlk Line(long double x1, long double y1, long double x2, long double y2, long double z = 0) {
     TAcadLineBlk line;
     line.st = {x1, y1, z};
     line.ed = {x2, y2, z};
     return line;
 }
 
-void ExpectPoint(const cadpt& p, double x, double y, double z)
-{
+void ExpectPoint(const cadpt& p, double x, double y, double z) {
     EXPECT_NEAR(p.x, x, 1e-9);
     EXPECT_NEAR(p.y, y, 1e-9);
     EXPECT_NEAR(p.z, z, 1e-9);
 }
 
-TEST(Placement, RightElevationStandsOnItsDistanceFromTheXAxis)
-{
+TEST(Placement, RightElevationStandsOnItsDistanceFromTheXAxis) {
     TLineSet set;
     double maxHeight = 0;
-    PlaceCapturedLines(set, 0, CaptureView::Right, {Line(100, 50, 1100, 50), Line(100, 50, 100, 3050)},
-                       {100, 50, 0}, 500, maxHeight);
+    PlaceCapturedLines(set, 0, CaptureView::Right, {Line(100, 50, 1100, 50), Line(100, 50, 100, 3050)}, {100, 50, 0},
+                       500, maxHeight);
     ASSERT_EQ(set.size(), 2u);
     ExpectPoint(set[0].stpt, 0, -500, 0);
     ExpectPoint(set[0].edpt, 1000, -500, 0);
@@ -33,12 +30,11 @@ TEST(Placement, RightElevationStandsOnItsDistanceFromTheXAxis)
     EXPECT_EQ(maxHeight, 3000);
 }
 
-TEST(Placement, LeftElevationRunsAlongMinusY)
-{
+TEST(Placement, LeftElevationRunsAlongMinusY) {
     TLineSet set;
     double maxHeight = 0;
-    PlaceCapturedLines(set, 0, CaptureView::Left, {Line(100, 50, 1100, 50), Line(1100, 50, 1100, 3050)},
-                       {1100, 50, 0}, 500, maxHeight);
+    PlaceCapturedLines(set, 0, CaptureView::Left, {Line(100, 50, 1100, 50), Line(1100, 50, 1100, 3050)}, {1100, 50, 0},
+                       500, maxHeight);
     ExpectPoint(set[0].stpt, -500, 1000, 0);
     ExpectPoint(set[0].edpt, -500, 0, 0);
     ExpectPoint(set[1].edpt, -500, 0, 3000);
@@ -46,20 +42,17 @@ TEST(Placement, LeftElevationRunsAlongMinusY)
     EXPECT_EQ(maxHeight, 3000);
 }
 
-TEST(Placement, PlanLiesAtItsHeightAndLeavesMaxHeightAlone)
-{
+TEST(Placement, PlanLiesAtItsHeightAndLeavesMaxHeightAlone) {
     TLineSet set;
     double maxHeight = 2700;
-    PlaceCapturedLines(set, 0, CaptureView::Plan, {Line(15000, 2000, 14000, 0, 10)}, {14000, 0, 0}, 3000,
-                       maxHeight);
+    PlaceCapturedLines(set, 0, CaptureView::Plan, {Line(15000, 2000, 14000, 0, 10)}, {14000, 0, 0}, 3000, maxHeight);
     ExpectPoint(set[0].stpt, 1000, 2000, 3010);
     ExpectPoint(set[0].edpt, 0, 0, 3010);
     EXPECT_EQ(set[0].men, 2);
     EXPECT_EQ(maxHeight, 2700);  // a plan's y is depth, not height
 }
 
-TEST(Placement, DrawingZAddsToTheDistanceTowardTheCamera)
-{
+TEST(Placement, DrawingZAddsToTheDistanceTowardTheCamera) {
     TLineSet right, left;
     double maxHeight = 0;
     PlaceCapturedLines(right, 0, CaptureView::Right, {Line(0, 0, 10, 0, 100)}, {0, 0, 0}, 500, maxHeight);
@@ -68,8 +61,7 @@ TEST(Placement, DrawingZAddsToTheDistanceTowardTheCamera)
     EXPECT_NEAR(left[0].stpt.x, -600, 1e-9);
 }
 
-TEST(Placement, AppendingPlacesOnlyTheNewLinesAfterTheKeptOnes)
-{
+TEST(Placement, AppendingPlacesOnlyTheNewLinesAfterTheKeptOnes) {
     const Tacline old{{1, 2, 3}, {4, 5, 6}, 0};
     TLineSet set = {old, old, old};
     double maxHeight = 5000;
@@ -83,8 +75,7 @@ TEST(Placement, AppendingPlacesOnlyTheNewLinesAfterTheKeptOnes)
     EXPECT_EQ(maxHeight, 5000);  // a lower elevation never lowers it
 }
 
-TEST(AppendDecision, KeepsOldLinesOnlyOnYesAndResetsElevationHeightsOtherwise)
-{
+TEST(AppendDecision, KeepsOldLinesOnlyOnYesAndResetsElevationHeightsOtherwise) {
     struct Case {
         CaptureView view;
         std::size_t existing;
@@ -93,13 +84,10 @@ TEST(AppendDecision, KeepsOldLinesOnlyOnYesAndResetsElevationHeightsOtherwise)
         double maxHeightAfter;
     } cases[] = {
         {CaptureView::Right, 0, true, 0, 0},  // nothing asked, starts afresh
-        {CaptureView::Right, 4, false, 0, 0},
-        {CaptureView::Right, 4, true, 4, 3150},
-        {CaptureView::Left, 0, false, 0, 0},
-        {CaptureView::Left, 2, true, 2, 3150},
+        {CaptureView::Right, 4, false, 0, 0},   {CaptureView::Right, 4, true, 4, 3150},
+        {CaptureView::Left, 0, false, 0, 0},    {CaptureView::Left, 2, true, 2, 3150},
         {CaptureView::Plan, 0, true, 0, 3150},  // the plan never resets it
-        {CaptureView::Plan, 3, false, 0, 3150},
-        {CaptureView::Plan, 3, true, 3, 3150},
+        {CaptureView::Plan, 3, false, 0, 3150}, {CaptureView::Plan, 3, true, 3, 3150},
     };
     for (const Case& c : cases) {
         double maxHeight = 3150;
@@ -108,19 +96,21 @@ TEST(AppendDecision, KeepsOldLinesOnlyOnYesAndResetsElevationHeightsOtherwise)
     }
 }
 
-TEST(MaxHeightText, GeneralFormatWithTheUsersSeparator)
-{
+TEST(MaxHeightText, GeneralFormatWithTheUsersSeparator) {
     const struct {
         double value;
         char separator;
         const char* text;
     } cases[] = {
-        {3150, ',', "3150"},     {2700.5, ',', "2700,5"},           {2700.5, '.', "2700.5"},
-        {0, '.', "0"},           {1.0 / 3, '.', "0.333333333333333"}, {1e15, '.', "1E15"},
+        {3150, ',', "3150"},
+        {2700.5, ',', "2700,5"},
+        {2700.5, '.', "2700.5"},
+        {0, '.', "0"},
+        {1.0 / 3, '.', "0.333333333333333"},
+        {1e15, '.', "1E15"},
         {-12.5, ',', "-12,5"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatMaxHeight(c.value, c.separator), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(FormatMaxHeight(c.value, c.separator), c.text) << c.value;
 }
 
 }  // namespace

@@ -12,16 +12,14 @@ struct WrittenLine {
     std::string layer, linetype, colour;
 };
 
-double Number(const std::string& text)
-{
+double Number(const std::string& text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
 // The LINE entities of the file text, read back pair by pair.
-std::vector<WrittenLine> LinesOf(const InsertContent& content)
-{
+std::vector<WrittenLine> LinesOf(const InsertContent& content) {
     std::istringstream text(DxfOutputText(content.list));
     std::vector<WrittenLine> lines;
     std::string code, value;
@@ -30,12 +28,10 @@ std::vector<WrittenLine> LinesOf(const InsertContent& content)
         code.erase(0, code.find_first_not_of(' '));
         value.erase(value.find_last_not_of('\r') + 1);
         if (code == "0") {
-            if (value == "LINE")
-                lines.emplace_back();
+            if (value == "LINE") lines.emplace_back();
             continue;
         }
-        if (lines.empty())
-            continue;
+        if (lines.empty()) continue;
         WrittenLine& l = lines.back();
         if (code == "8") l.layer = value;
         if (code == "6") l.linetype = value;
@@ -52,8 +48,7 @@ std::vector<WrittenLine> LinesOf(const InsertContent& content)
 
 // A scene whose computed sets are given directly: the insert reads them as the last
 // recompute left them.
-Scene WithComputed(TLineSet parallel, TLineSet persp)
-{
+Scene WithComputed(TLineSet parallel, TLineSet persp) {
     Scene scene;
     scene.ParallelLines = std::move(parallel);
     scene.PerspLines = std::move(persp);
@@ -63,8 +58,7 @@ Scene WithComputed(TLineSet parallel, TLineSet persp)
 const ViewSettings kParallel{45, -15, true, {true, true, true}};
 const ViewSettings kPerspective{45, 0, false, {true, true, true}};
 
-TEST(InsertContent, ParallelKeepsPictureCoordinatesDropsDepthAndHasScaleOne)
-{
+TEST(InsertContent, ParallelKeepsPictureCoordinatesDropsDepthAndHasScaleOne) {
     Scene scene = WithComputed({{{100, 200, 7000}, {-50, 0.5, 9000}, 0}, {{1, 1, 1}, {2, 2, 2}, 1}}, {});
     const auto content = BuildInsertContent(scene, ViewSettings{45, -15, true, {true, false, true}});
     ASSERT_TRUE(content);
@@ -84,8 +78,7 @@ TEST(InsertContent, ParallelKeepsPictureCoordinatesDropsDepthAndHasScaleOne)
               "-INSERT C:\\zepra\\tool_250303_140709.dxf\rS 1.0 R 0\r");
 }
 
-TEST(InsertContent, PerspectiveIsCentredOnTheBoxOfAllItsLinesAndScaledToTheHeights)
-{
+TEST(InsertContent, PerspectiveIsCentredOnTheBoxOfAllItsLinesAndScaledToTheHeights) {
     Scene scene = WithComputed({}, {{{-0.2, -0.1, 0}, {0.4, 0.3, 0}, 0}, {{0.4, 0.3, 0}, {1.0, 0.5, 0}, 2}});
     scene.RightLines = {{{0, 0, 0}, {6000, 0, 3000}, 0}};
     scene.PlanLines = {{{0, 0, 0}, {6000, 4000, 0}, 2}};
@@ -102,8 +95,7 @@ TEST(InsertContent, PerspectiveIsCentredOnTheBoxOfAllItsLinesAndScaledToTheHeigh
     EXPECT_EQ(InsertCommand("a.dxf", content->InsertScale), "-INSERT a.dxf\rS 5000.0 R 0\r");
 }
 
-TEST(InsertContent, ScaleFollowsTheHeightRangeWhichAlwaysHoldsZero)
-{
+TEST(InsertContent, ScaleFollowsTheHeightRangeWhichAlwaysHoldsZero) {
     const TLineSet persp = {{{0, 0, 0}, {0.5, 0.25, 0}, 0}};  // picture 0.25 high
     struct Case {
         double z1, z2, scale;
@@ -122,15 +114,13 @@ TEST(InsertContent, ScaleFollowsTheHeightRangeWhichAlwaysHoldsZero)
     }
 }
 
-TEST(InsertContent, NothingToInsertWhenTheModesSetIsEmpty)
-{
+TEST(InsertContent, NothingToInsertWhenTheModesSetIsEmpty) {
     const TLineSet some = {{{0, 0, 0}, {1, 1, 0}, 0}};
     EXPECT_FALSE(BuildInsertContent(WithComputed({}, some), kParallel));
     EXPECT_FALSE(BuildInsertContent(WithComputed(some, {}), kPerspective));
 }
 
-TEST(InsertContent, AllHiddenStillGivesAFileWithNoLines)
-{
+TEST(InsertContent, AllHiddenStillGivesAFileWithNoLines) {
     const auto content = BuildInsertContent(WithComputed({{{0, 0, 0}, {1, 1, 0}, 0}}, {}),
                                             ViewSettings{45, -15, true, {false, false, false}});
     ASSERT_TRUE(content);
@@ -138,8 +128,7 @@ TEST(InsertContent, AllHiddenStillGivesAFileWithNoLines)
     EXPECT_NE(DxfOutputText(content->list).find("ENTITIES"), std::string::npos);
 }
 
-TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused)
-{
+TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused) {
     Scene scene = WithComputed({}, {{{-0.5, 0.1, 0}, {0.5, 0.1, 0}, 0}, {{0, 0.1, 0}, {0.2, 0.1, 0}, 2}});
     scene.RightLines = {{{0, 0, 0}, {0, 0, 3000}, 0}};
     try {
@@ -155,21 +144,19 @@ TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused)
     EXPECT_EQ(content->InsertScale, 25000);
 }
 
-TEST(InsertCommandText, ScaleWithOneDecimalPointAndNeverZero)
-{
+TEST(InsertCommandText, ScaleWithOneDecimalPointAndNeverZero) {
     const struct {
         double scale;
         const char* text;
     } cases[] = {
-        {5.67, "5.7"},     {25000, "25000.0"}, {1, "1.0"},       {5000.04, "5000.0"},
-        {0.05, "0.1"},     {0.049, "0.05"},    {0.0004, "0.0004"}, {0.00123, "0.001"},
+        {5.67, "5.7"}, {25000, "25000.0"}, {1, "1.0"},         {5000.04, "5000.0"},
+        {0.05, "0.1"}, {0.049, "0.05"},    {0.0004, "0.0004"}, {0.00123, "0.001"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(InsertCommand("f.dxf", c.scale), std::string("-INSERT f.dxf\rS ") + c.text + " R 0\r") << c.scale;
 }
 
-TEST(InsertCommandText, FileNameWithASpaceIsQuoted)
-{
+TEST(InsertCommandText, FileNameWithASpaceIsQuoted) {
     EXPECT_EQ(InsertCommand("C:\\Program Files\\ZEPRA\\zepra_250303_140709.dxf", 1),
               "-INSERT \"C:\\Program Files\\ZEPRA\\zepra_250303_140709.dxf\"\rS 1.0 R 0\r");
 }

@@ -15,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& path)
-{
+std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
@@ -25,12 +24,10 @@ class SceneFileTest : public testing::Test {
 protected:
     std::string PathOf(const std::string& utf8Name) const { return temp.File(utf8Name); }
 
-    static void Save(const std::string& path, const std::string& text)
-    {
+    static void Save(const std::string& path, const std::string& text) {
         std::ofstream(platform::NativePath(path), std::ios::binary) << text;
     }
-    static std::string Load(const std::string& path)
-    {
+    static std::string Load(const std::string& path) {
         std::ostringstream text;
         text << std::ifstream(platform::NativePath(path), std::ios::binary).rdbuf();
         return text.str();
@@ -40,8 +37,7 @@ protected:
     const fs::path& folder = temp.Path();
 };
 
-void ExpectSameLines(const TLineSet& read, const TLineSet& written)
-{
+void ExpectSameLines(const TLineSet& read, const TLineSet& written) {
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
         // Exact: the written text must give back the very same doubles.
@@ -55,8 +51,7 @@ void ExpectSameLines(const TLineSet& read, const TLineSet& written)
     }
 }
 
-Scene AwkwardScene()
-{
+Scene AwkwardScene() {
     Scene scene;
     scene.RightLines = {{{0.1 + 0.2, -1234567.891011, 1e300}, {5e-324, -0.0, std::nextafter(1.0, 2.0)}, 0},
                         {{-1e-300, 3000, 2700}, {6000, -2.5e-7, 1.0 / 3.0}, 0}};
@@ -69,8 +64,7 @@ Scene AwkwardScene()
     return scene;
 }
 
-TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten)
-{
+TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten) {
     const Scene scene = AwkwardScene();
     ViewSettings view;
     view.pan = -35.26438968;
@@ -96,8 +90,7 @@ TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten)
     EXPECT_FALSE(fs::exists(platform::NativePath(path + ".tmp")));
 }
 
-TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork)
-{
+TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork) {
     fs::create_directories(folder / platform::NativePath("シーン 置き場"));
     const std::string path = PathOf("シーン 置き場/家 1.scene");
     Scene scene;
@@ -111,8 +104,7 @@ TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork)
     ExpectSameLines(read->scene.PlanLines, scene.PlanLines);
 }
 
-TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile)
-{
+TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile) {
     const std::string path = PathOf("house.scene");
     WriteSceneFile(path, AwkwardScene(), ViewSettings{});
     const std::string old = Load(path);
@@ -127,49 +119,43 @@ TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile)
 
 // A sound file, line by line, for the damage table below.
 const std::vector<std::string> kSound = {
-    "ZEPRA-SCENE 1",               // 1
-    "MaxHeight 3000",              // 2
-    "Camera -25000 -25000 1600",   // 3
-    "Pan 45",                      // 4
-    "Swing 0",                     // 5
-    "Parallel 0",                  // 6
-    "RightLines 1",                // 7
-    "0 0 0 6000 0 0 0",            // 8
-    "LeftLines 0",                 // 9
-    "PlanLines 1",                 // 10
-    "14000 0 0 20000 0 0 2",       // 11
-    "END",                         // 12
+    "ZEPRA-SCENE 1",              // 1
+    "MaxHeight 3000",             // 2
+    "Camera -25000 -25000 1600",  // 3
+    "Pan 45",                     // 4
+    "Swing 0",                    // 5
+    "Parallel 0",                 // 6
+    "RightLines 1",               // 7
+    "0 0 0 6000 0 0 0",           // 8
+    "LeftLines 0",                // 9
+    "PlanLines 1",                // 10
+    "14000 0 0 20000 0 0 2",      // 11
+    "END",                        // 12
 };
 
-std::string Joined(const std::vector<std::string>& lines)
-{
+std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines)
-        text += line + '\n';
+    for (const std::string& line : lines) text += line + '\n';
     return text;
 }
 
-std::string Replaced(int lineNumber, const std::string& line)
-{
+std::string Replaced(int lineNumber, const std::string& line) {
     std::vector<std::string> lines = kSound;
     lines[lineNumber - 1] = line;
     return Joined(lines);
 }
 
-std::string Removed(int lineNumber)
-{
+std::string Removed(int lineNumber) {
     std::vector<std::string> lines = kSound;
     lines.erase(lines.begin() + lineNumber - 1);
     return Joined(lines);
 }
 
 // Also what the damage table starts from: each of its faults is the only one.
-TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEnd)
-{
+TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEnd) {
     for (const std::string lineEnd : {"\n", "\r\n"}) {  // CR LF: saved by an editor on Windows
         std::string text;
-        for (const std::string& line : kSound)
-            text += line + lineEnd;
+        for (const std::string& line : kSound) text += line + lineEnd;
         const std::string path = PathOf("sound.scene");
         Save(path, text);
         const std::optional<SceneFileContent> read = ReadSceneFile(path);
@@ -181,8 +167,7 @@ TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEnd)
     }
 }
 
-TEST_F(SceneFileTest, ADamagedFileNamesTheLine)
-{
+TEST_F(SceneFileTest, ADamagedFileNamesTheLine) {
     const struct {
         std::string text;
         int line;
@@ -223,8 +208,7 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine)
     }
 }
 
-TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute)
-{
+TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute) {
     const fs::path folder = fs::temp_directory_path() / platform::NativePath("シーン 置き場");
     EXPECT_EQ(platform::NativePath(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");
     EXPECT_EQ(platform::NativePath(ProgramPathBesideScene("house.scene")), fs::current_path() / "zepra");

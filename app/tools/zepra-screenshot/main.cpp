@@ -26,16 +26,14 @@ struct WorldBox {
     bool Holds(const cadpt& p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
 };
 
-void CaptureOneView(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, WorldBox house)
-{
+void CaptureOneView(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, WorldBox house) {
     TLineSet& lines = CaptureLineSet(scene, view);
     AddViewFromFile(scene, view, path, base, 0);
     std::erase_if(lines, [&](const Tacline& line) { return !house.Holds(line.stpt) || !house.Holds(line.edpt); });
 }
 
 // Base points and numbers as a user captures the sample house (samples/house.md).
-void CaptureHouse(Scene& scene, const std::string& path)
-{
+void CaptureHouse(Scene& scene, const std::string& path) {
     constexpr double kAny = 1e9;
     CaptureOneView(scene, CaptureView::Right, path, {0, 0, 0}, {0, 6000, -kAny, kAny});
     CaptureOneView(scene, CaptureView::Left, path, {12000, 0, 0}, {-kAny, kAny, 0, 4000});
@@ -50,8 +48,7 @@ struct Request {
     const char* output = nullptr;
 };
 
-bool ReadRequest(int argc, char* argv[], Request& request)
-{
+bool ReadRequest(int argc, char* argv[], Request& request) {
     std::vector<const char*> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--isometric") == 0)
@@ -70,8 +67,7 @@ bool ReadRequest(int argc, char* argv[], Request& request)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     Request request;

@@ -59,9 +59,7 @@ protected:
         return selected.isEmpty() ? -1 : form->ListBox1->row(selected.front());
     }
 
-    std::string Fields() const {
-        return form->Edit1->text().toStdString() + "|" + form->Edit2->text().toStdString();
-    }
+    std::string Fields() const { return form->Edit1->text().toStdString() + "|" + form->Edit2->text().toStdString(); }
 
     TempFolder folder;
     std::string path;
@@ -136,20 +134,19 @@ TEST_P(DeleteTest, RemovesTheSelectedEntryAndSelectsItsNeighbour) {
     EXPECT_EQ(ReadBytes(path), written) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeleteTest,
-    ::testing::Values(DeleteCase{"middle", kThree, 1, {"A\t1", "C\t3"}, 1, "C|3"},
-                      DeleteCase{"last", kThree, 2, {"A\t1", "B\t2"}, 1, "B|2"},
-                      DeleteCase{"only", "Only\t1\n", 0, {}, -1, "|"},
-                      DeleteCase{"nothing selected", kThree, -1, {"A\t1", "B\t2", "C\t3"}, -1, "|"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteTest,
+                         ::testing::Values(DeleteCase{"middle", kThree, 1, {"A\t1", "C\t3"}, 1, "C|3"},
+                                           DeleteCase{"last", kThree, 2, {"A\t1", "B\t2"}, 1, "B|2"},
+                                           DeleteCase{"only", "Only\t1\n", 0, {}, -1, "|"},
+                                           DeleteCase{
+                                               "nothing selected", kThree, -1, {"A\t1", "B\t2", "C\t3"}, -1, "|"}),
+                         CaseName());
 
 TEST_F(TargetCADFormTest, AddingACaseVariantSelectsTheFirstEqualEntry) {
     ShowWith("BricsCAD\tBricscadApp.AcadApplication\r\n");
     Type("bricscad", "bricscadapp.acadapplication");
     form->SpeedButton1->click();
-    EXPECT_THAT(Shown(), ElementsAre("BricsCAD\tBricscadApp.AcadApplication",
-                                     "bricscad\tbricscadapp.acadapplication"));
+    EXPECT_THAT(Shown(), ElementsAre("BricsCAD\tBricscadApp.AcadApplication", "bricscad\tbricscadapp.acadapplication"));
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Fields(), "BricsCAD|BricscadApp.AcadApplication");
 }
@@ -224,7 +221,9 @@ TEST_F(TargetCADFormTest, ControlCharactersInTheFieldsAreRefusedWithAMessage) {
     const struct {
         const char* name;
         const char* id;
-    } pasted[] = {{"A", "Pasted.Application\r\n[Form]"}, {"Two\nlines", "X.App"}, {"Tab\there", "X.App"},
+    } pasted[] = {{"A", "Pasted.Application\r\n[Form]"},
+                  {"Two\nlines", "X.App"},
+                  {"Tab\there", "X.App"},
                   {"A", "Escape\x1B.App"}};
     for (const auto& c : pasted) {
         Type(c.name, c.id);
@@ -260,15 +259,15 @@ TEST_P(EncodingKeptTest, EditsAreWrittenInTheFormOfTheLastRead) {
     const std::string written = ReadBytes(path);
     EXPECT_EQ(written.substr(0, c.mark.size()), c.mark) << c.what;
     EXPECT_EQ(DecodeTargetCadList(written).encoding, read) << c.what;
-    EXPECT_THAT(DecodeTargetCadList(written).lines,
-                ElementsAre("New\tOld.Application", "新規\tNew.Application"))
+    EXPECT_THAT(DecodeTargetCadList(written).lines, ElementsAre("New\tOld.Application", "新規\tNew.Application"))
         << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, EncodingKeptTest,
     ::testing::Values(EncodingCase{"utf-8", kUtf8Bom + "New\tOld.Application\r\n", kUtf8Bom},
-                      EncodingCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(u"New\tOld.Application\r\n", false), "\xFF\xFE"},
+                      EncodingCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(u"New\tOld.Application\r\n", false),
+                                   "\xFF\xFE"},
                       EncodingCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(u"New\tOld.Application\r\n", true), "\xFE\xFF"},
                       EncodingCase{"unmarked", "New\tOld.Application\r\n", "New"}),
     CaseName());

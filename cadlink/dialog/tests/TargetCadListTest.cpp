@@ -40,36 +40,46 @@ TEST_P(DecodeTest, SplitsLinesAndFindsTheEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DecodeTest,
-    ::testing::Values(
-        DecodeCase{"crlf", "A\t1\r\nB\t2\r\n", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
-        DecodeCase{"lf without final break", "A\t1\nB\t2", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
-        DecodeCase{"cr", "A\t1\rB\t2\r", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
-        DecodeCase{"empty middle line", "A\r\n\r\nB\r\n", {"A", "", "B"}, TextFileEncoding::Ansi},
-        DecodeCase{"cr then crlf is two breaks", "A\r\r\nB", {"A", "", "B"}, TextFileEncoding::Ansi},
-        DecodeCase{"lf cr is two breaks", "A\n\rB", {"A", "", "B"}, TextFileEncoding::Ansi},
-        DecodeCase{"second final break is an empty entry", "A\n\n", {"A", ""}, TextFileEncoding::Ansi},
-        DecodeCase{"lone break", "\r\n", {""}, TextFileEncoding::Ansi},
-        DecodeCase{"empty file", "", {}, TextFileEncoding::Ansi},
-        DecodeCase{"mark only", kUtf8Bom, {}, TextFileEncoding::Utf8Bom}),
+    ::testing::Values(DecodeCase{"crlf", "A\t1\r\nB\t2\r\n", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+                      DecodeCase{"lf without final break", "A\t1\nB\t2", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+                      DecodeCase{"cr", "A\t1\rB\t2\r", {"A\t1", "B\t2"}, TextFileEncoding::Ansi},
+                      DecodeCase{"empty middle line", "A\r\n\r\nB\r\n", {"A", "", "B"}, TextFileEncoding::Ansi},
+                      DecodeCase{"cr then crlf is two breaks", "A\r\r\nB", {"A", "", "B"}, TextFileEncoding::Ansi},
+                      DecodeCase{"lf cr is two breaks", "A\n\rB", {"A", "", "B"}, TextFileEncoding::Ansi},
+                      DecodeCase{"second final break is an empty entry", "A\n\n", {"A", ""}, TextFileEncoding::Ansi},
+                      DecodeCase{"lone break", "\r\n", {""}, TextFileEncoding::Ansi},
+                      DecodeCase{"empty file", "", {}, TextFileEncoding::Ansi},
+                      DecodeCase{"mark only", kUtf8Bom, {}, TextFileEncoding::Utf8Bom}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeTest,
-    ::testing::Values(
-        DecodeCase{"utf-8 with mark", kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n",
-                   {kBricsJa + "\tBricscadApp.AcadApplication"}, TextFileEncoding::Utf8Bom},
-        DecodeCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", false),
-                   {kBricsJa + "\tX"}, TextFileEncoding::Utf16Le},
-        DecodeCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true),
-                   {kBricsJa + "\tX"}, TextFileEncoding::Utf16Be},
-        DecodeCase{"utf-16 surrogate pair", "\xFF\xFE" + Utf16Bytes(u"\U0001D11E\tX", false),
-                   {"\xF0\x9D\x84\x9E\tX"}, TextFileEncoding::Utf16Le},
-        DecodeCase{"unmarked valid utf-8", kBricsJa + "\tX\r\n", {kBricsJa + "\tX"},
-                   TextFileEncoding::Ansi},
-        DecodeCase{"unmarked windows-1252", "Caf\xE9\t\x80\x81X\r\n",
-                   {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"}, TextFileEncoding::Windows1252},
-        DecodeCase{"broken bytes after a utf-8 mark stay valid text", kUtf8Bom + "A\xFF",
-                   {"A\xEF\xBF\xBD"}, TextFileEncoding::Utf8Bom}),
+    ::testing::Values(DecodeCase{"utf-8 with mark",
+                                 kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n",
+                                 {kBricsJa + "\tBricscadApp.AcadApplication"},
+                                 TextFileEncoding::Utf8Bom},
+                      DecodeCase{"utf-16 le",
+                                 "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", false),
+                                 {kBricsJa + "\tX"},
+                                 TextFileEncoding::Utf16Le},
+                      DecodeCase{"utf-16 be",
+                                 "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true),
+                                 {kBricsJa + "\tX"},
+                                 TextFileEncoding::Utf16Be},
+                      DecodeCase{"utf-16 surrogate pair",
+                                 "\xFF\xFE" + Utf16Bytes(u"\U0001D11E\tX", false),
+                                 {"\xF0\x9D\x84\x9E\tX"},
+                                 TextFileEncoding::Utf16Le},
+                      DecodeCase{
+                          "unmarked valid utf-8", kBricsJa + "\tX\r\n", {kBricsJa + "\tX"}, TextFileEncoding::Ansi},
+                      DecodeCase{"unmarked windows-1252",
+                                 "Caf\xE9\t\x80\x81X\r\n",
+                                 {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"},
+                                 TextFileEncoding::Windows1252},
+                      DecodeCase{"broken bytes after a utf-8 mark stay valid text",
+                                 kUtf8Bom + "A\xFF",
+                                 {"A\xEF\xBF\xBD"},
+                                 TextFileEncoding::Utf8Bom}),
     CaseName());
 
 // A file read and written again unchanged gives the same bytes: mark, encoding and CR LF.
@@ -80,13 +90,12 @@ TEST_P(RoundTripTest, WritesBackWhatItRead) {
     EXPECT_EQ(EncodeTargetCadList(file.lines, file.encoding), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, RoundTripTest,
-    ::testing::Values(kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n\r\nB\r\n",
-                      "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\nY\r\n", false),
-                      "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\nY\r\n", true),
-                      kBricsJa + "\tX\r\n",
-                      std::string("Caf\xE9\t\x80\x81\x8D\x8F\x90\x9D\xFF\r\n")));
+INSTANTIATE_TEST_SUITE_P(Encodings, RoundTripTest,
+                         ::testing::Values(kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n\r\nB\r\n",
+                                           "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\nY\r\n", false),
+                                           "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\nY\r\n", true),
+                                           kBricsJa + "\tX\r\n",
+                                           std::string("Caf\xE9\t\x80\x81\x8D\x8F\x90\x9D\xFF\r\n")));
 
 TEST(EncodeTargetCadList, EndsEveryLineWithCrLf) {
     EXPECT_EQ(EncodeTargetCadList({"A\t1", "", "B"}, TextFileEncoding::Ansi), "A\t1\r\n\r\nB\r\n");
@@ -105,9 +114,8 @@ TEST(TargetCadNameFor, FindsTheFirstLineWithTabAndProgId) {
         std::string progId;
         std::optional<std::string> name;
     };
-    for (const Case& c : {Case{"BricscadApp.AcadApplication", "Bricscad V24"},
-                          Case{"Other.Application", "Multi\tTab"}, Case{"Tab", "Multi"},
-                          Case{"Missing.Application", std::nullopt}, Case{"", std::nullopt}}) {
+    for (const Case& c : {Case{"BricscadApp.AcadApplication", "Bricscad V24"}, Case{"Other.Application", "Multi\tTab"},
+                          Case{"Tab", "Multi"}, Case{"Missing.Application", std::nullopt}, Case{"", std::nullopt}}) {
         EXPECT_EQ(TargetCadNameFor(lines, c.progId), c.name) << c.progId;
     }
 }
@@ -125,8 +133,7 @@ TEST(TargetCadListFiles, WriteReplacesTheFileAndLeavesNothingElse) {
     WriteBytes(path, "Old\tOne\r\nOld\tTwo\r\nOld\tThree\r\n");
     WriteTargetCadList(path, {kBricsJa + "\tX"}, TextFileEncoding::Utf16Be);
     EXPECT_EQ(ReadBytes(path), "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
               1);
     EXPECT_THAT(ReadTargetCadListLines(path), ElementsAre(kBricsJa + "\tX"));
 }
@@ -178,8 +185,7 @@ TEST(TargetCadListFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
     ::chmod(folder.Path().c_str(), 0555);
     EXPECT_EQ(ExitCodeOfWriteWithoutPrivileges(path), 1);
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                            std::filesystem::directory_iterator()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
               1);
 }
 

@@ -61,7 +61,8 @@ class FakeUtility : public ScriptedObject {
     using ScriptedObject::ScriptedObject;
     Variant Member(const std::string& member, const std::vector<Variant>& args) override {
         if (member != "GetPoint") throw Unknown(member);
-        if (args.size() != 2 || !std::holds_alternative<OptionalArgument>(args[0]) || !std::holds_alternative<std::string>(args[1])) {
+        if (args.size() != 2 || !std::holds_alternative<OptionalArgument>(args[0]) ||
+            !std::holds_alternative<std::string>(args[1])) {
             throw AutomationError(automation_code::kTypeMismatch, "GetPoint(optional, prompt)");
         }
         script_.lastPrompt = std::get<std::string>(args[1]);
@@ -116,9 +117,12 @@ class FakeWindow : public ScriptedObject {
     using ScriptedObject::ScriptedObject;
     Variant Member(const std::string& member, const std::vector<Variant>&) override {
         if (member == "IsIconic") return script_.iconic;
-        if (member == "Restore") script_.iconic = false;
-        else if (member == "SendEscape") ++script_.escapes;
-        else if (member != "SetForeground") throw Unknown(member);
+        if (member == "Restore")
+            script_.iconic = false;
+        else if (member == "SendEscape")
+            ++script_.escapes;
+        else if (member != "SetForeground")
+            throw Unknown(member);
         return {};
     }
 };
@@ -139,10 +143,14 @@ Script ParseScript(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : "0";
-        if (option == "--busy") script.busyCalls = std::atoi(value), ++i;
-        else if (option == "--not-quiescent") script.notQuiescentChecks = std::atoi(value), ++i;
-        else if (option == "--point") script.point = ParsePoint(value), ++i;
-        else if (option == "--cancel-point") script.cancelPoint = true;
+        if (option == "--busy")
+            script.busyCalls = std::atoi(value), ++i;
+        else if (option == "--not-quiescent")
+            script.notQuiescentChecks = std::atoi(value), ++i;
+        else if (option == "--point")
+            script.point = ParsePoint(value), ++i;
+        else if (option == "--cancel-point")
+            script.cancelPoint = true;
     }
     return script;
 }
@@ -160,7 +168,8 @@ int main(int argc, char** argv) {
     try {
         AutomationServer server(argv[1]);
         const WindowHandle window = AutomationServer::NewWindowHandle();
-        server.Register(std::make_shared<FakeApplication>(script, window), window, std::make_shared<FakeWindow>(script));
+        server.Register(std::make_shared<FakeApplication>(script, window), window,
+                        std::make_shared<FakeWindow>(script));
         std::cout << "ready " << window << std::endl;
         // A bounded wait: SIGTERM may land between the check and the wait.
         while (!stopRequested) server.ProcessRequests(100);

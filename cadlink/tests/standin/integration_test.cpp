@@ -163,7 +163,9 @@ TEST_F(StandinIntegrationTest, AnOutrightRejectionFailsTheCall) {
 TEST_F(StandinIntegrationTest, ACancelledPointPickIsAnException) {
     FakeCadProcess cad(kProgId, {"--cancel-point"});
     AutomationRef utility = InvokeObject(*InvokeObject(*RunningCadObject(kProgId), "ActiveDocument"), "Utility");
-    EXPECT_EQ(ErrorCodeOf([&] { utility->Invoke("GetPoint", {OptionalArgument{}, std::string("pick")}); }),
+    EXPECT_EQ(ErrorCodeOf([&] {
+                  utility->Invoke("GetPoint", {OptionalArgument{}, std::string("pick")});
+              }),
               automation_code::kException);
 }
 

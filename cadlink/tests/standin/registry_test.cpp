@@ -131,8 +131,8 @@ TEST(UserFolderTest, AFolderOfAnotherUserIsRefused) {
 
 TEST(ClassRegistryTest, ProgIdsThatCouldLeaveTheRegistryAreInvalid) {
     LinkFolder folder;
-    for (const char* bad : {"", ".", "..", "../outside", "a/b", "/etc/passwd", ".hidden", "-flag", "a b", "a\nb",
-                            "名前.Application"}) {
+    for (const char* bad :
+         {"", ".", "..", "../outside", "a/b", "/etc/passwd", ".hidden", "-flag", "a b", "a\nb", "名前.Application"}) {
         EXPECT_FALSE(standin::IsValidProgId(bad)) << bad;
         EXPECT_EQ(standin::RegisteredClass(bad), std::nullopt) << bad;
         EXPECT_THROW(standin::RegisterClass(bad), AutomationError) << bad;

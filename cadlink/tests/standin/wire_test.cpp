@@ -14,9 +14,11 @@ TEST(WireCodec, EveryMessageAndValueSurvivesARoundTrip) {
         Call{1, "SendCommand", {std::string("(command \"SELECT\")\r")}},
         Call{7, "GetPoint", {OptionalArgument{}, std::string("左下基点を指示 : ")}},
         Call{0xFFFFFFFFFFFFFFFFull, "", {}},
-        Call{3, "Everything", {std::monostate{}, true, false, std::int64_t{std::numeric_limits<std::int64_t>::min()},
-                               -0.5, std::numeric_limits<double>::infinity(), std::string(), std::vector<double>{},
-                               std::vector<double>{1.5, -2.25, 1e300}, ObjectId{42}}},
+        Call{3,
+             "Everything",
+             {std::monostate{}, true, false, std::int64_t{std::numeric_limits<std::int64_t>::min()}, -0.5,
+              std::numeric_limits<double>::infinity(), std::string(), std::vector<double>{},
+              std::vector<double>{1.5, -2.25, 1e300}, ObjectId{42}}},
         Release{9},
         Result{std::monostate{}},
         Result{ObjectId{3}},
@@ -55,7 +57,8 @@ TEST(WireCodec, EveryMalformedMessageIsRefused) {
         {"overlong UTF-8", Bytes({0x81, 0x05, 0, 0, 0, 2, 0xC0, 0xAF})},
         {"UTF-16 surrogate in UTF-8", Bytes({0x81, 0x05, 0, 0, 0, 3, 0xED, 0xA0, 0x80})},
         {"more numbers than bytes", Bytes({0x81, 0x06, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {"argument count beyond the message", Bytes({0x01, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 'M', 0xFF, 0xFF, 0xFF, 0xFF})},
+        {"argument count beyond the message",
+         Bytes({0x01, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 'M', 0xFF, 0xFF, 0xFF, 0xFF})},
     };
     for (const auto& [name, bytes] : malformed) {
         EXPECT_THROW(Decode(bytes), ProtocolError) << name;

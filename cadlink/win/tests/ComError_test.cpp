@@ -22,12 +22,11 @@ TEST_P(ComErrorCodes, DeadServersAreDisconnectedAndOthersKeepTheirCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComErrorCodes,
-    testing::Values(
-        CodeCase{static_cast<HRESULT>(0x800706BA), automation_code::kDisconnected, "0x800706BA"},
-        CodeCase{static_cast<HRESULT>(0x80010007), automation_code::kDisconnected, "0x80010007"},
-        CodeCase{static_cast<HRESULT>(0x80010012), automation_code::kDisconnected, "0x80010012"},
-        CodeCase{RPC_E_DISCONNECTED, automation_code::kDisconnected, "0x80010108"},
-        CodeCase{RPC_E_CALL_REJECTED, automation_code::kCallRejected, "0x80010001"},
-        CodeCase{E_FAIL, automation_code::kFail, "0x80004005"}));
+    testing::Values(CodeCase{static_cast<HRESULT>(0x800706BA), automation_code::kDisconnected, "0x800706BA"},
+                    CodeCase{static_cast<HRESULT>(0x80010007), automation_code::kDisconnected, "0x80010007"},
+                    CodeCase{static_cast<HRESULT>(0x80010012), automation_code::kDisconnected, "0x80010012"},
+                    CodeCase{RPC_E_DISCONNECTED, automation_code::kDisconnected, "0x80010108"},
+                    CodeCase{RPC_E_CALL_REJECTED, automation_code::kCallRejected, "0x80010001"},
+                    CodeCase{E_FAIL, automation_code::kFail, "0x80004005"}));
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace {
 
 using Records = std::vector<LogRecord>;
 
-
 class MessagesShown {
 public:
     MessagesShown() {

@@ -93,7 +93,9 @@ private:
 class ApplicationObject : public FakeDispatch {
 public:
     explicit ApplicationObject(FakeCadState& state)
-        : FakeDispatch({L"ActiveDocument", L"HWND", L"GetAcadState"}), state_(state), document_(new DocumentObject(state)) {}
+        : FakeDispatch({L"ActiveDocument", L"HWND", L"GetAcadState"}),
+          state_(state),
+          document_(new DocumentObject(state)) {}
     ~ApplicationObject() override { document_->Release(); }
 
 protected:
@@ -119,8 +121,8 @@ private:
 }  // namespace
 
 CallLog::CallLog(const std::wstring& path)
-    : file_(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    : file_(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 
 CallLog::~CallLog() {
     if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);

@@ -26,16 +26,24 @@ ServerOptions ParseOptions(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring name = argv[i];
         const std::wstring value = i + 1 < argc ? argv[i + 1] : L"";
-        if (name == L"--cancel-pick") options.script.cancelPick = true;
-        else if (name == L"--reject-calls") options.script.rejectCalls = true;
+        if (name == L"--cancel-pick")
+            options.script.cancelPick = true;
+        else if (name == L"--reject-calls")
+            options.script.rejectCalls = true;
         else {
             ++i;
-            if (name == L"--progid") options.progId = value;
-            else if (name == L"--clsid") options.classId = value;
-            else if (name == L"--log") options.logPath = value;
-            else if (name == L"--stop") options.stopEvent = value;
-            else if (name == L"--parent") options.parent = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
-            else if (name == L"--busy-polls") options.script.busyPolls = std::stoi(value);
+            if (name == L"--progid")
+                options.progId = value;
+            else if (name == L"--clsid")
+                options.classId = value;
+            else if (name == L"--log")
+                options.logPath = value;
+            else if (name == L"--stop")
+                options.stopEvent = value;
+            else if (name == L"--parent")
+                options.parent = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
+            else if (name == L"--busy-polls")
+                options.script.busyPolls = std::stoi(value);
         }
     }
     return options;

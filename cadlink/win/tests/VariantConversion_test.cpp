@@ -41,26 +41,93 @@ struct FromCase {
 TEST(VariantConversion, ResultsBecomeOurValues) {
     const FromCase cases[] = {
         {"empty", [](VARIANT& v) { v.vt = VT_EMPTY; }, std::monostate{}},
-        {"bool true", [](VARIANT& v) { v.vt = VT_BOOL; v.boolVal = VARIANT_TRUE; }, true},
-        {"bool false", [](VARIANT& v) { v.vt = VT_BOOL; v.boolVal = VARIANT_FALSE; }, false},
-        {"short", [](VARIANT& v) { v.vt = VT_I2; v.iVal = -5; }, std::int64_t{-5}},
-        {"long", [](VARIANT& v) { v.vt = VT_I4; v.lVal = -70000; }, std::int64_t{-70000}},
-        {"64-bit", [](VARIANT& v) { v.vt = VT_I8; v.llVal = 0x123456789AB; }, std::int64_t{0x123456789AB}},
-        {"unsigned byte", [](VARIANT& v) { v.vt = VT_UI1; v.bVal = 200; }, std::int64_t{200}},
-        {"unsigned long", [](VARIANT& v) { v.vt = VT_UI4; v.ulVal = 4000000000u; }, std::int64_t{4000000000}},
-        {"double", [](VARIANT& v) { v.vt = VT_R8; v.dblVal = -0.1; }, -0.1},
-        {"text", [](VARIANT& v) { v.vt = VT_BSTR; v.bstrVal = SysAllocString(L"平面 ü\r"); },
+        {"bool true",
+         [](VARIANT& v) {
+             v.vt = VT_BOOL;
+             v.boolVal = VARIANT_TRUE;
+         },
+         true},
+        {"bool false",
+         [](VARIANT& v) {
+             v.vt = VT_BOOL;
+             v.boolVal = VARIANT_FALSE;
+         },
+         false},
+        {"short",
+         [](VARIANT& v) {
+             v.vt = VT_I2;
+             v.iVal = -5;
+         },
+         std::int64_t{-5}},
+        {"long",
+         [](VARIANT& v) {
+             v.vt = VT_I4;
+             v.lVal = -70000;
+         },
+         std::int64_t{-70000}},
+        {"64-bit",
+         [](VARIANT& v) {
+             v.vt = VT_I8;
+             v.llVal = 0x123456789AB;
+         },
+         std::int64_t{0x123456789AB}},
+        {"unsigned byte",
+         [](VARIANT& v) {
+             v.vt = VT_UI1;
+             v.bVal = 200;
+         },
+         std::int64_t{200}},
+        {"unsigned long",
+         [](VARIANT& v) {
+             v.vt = VT_UI4;
+             v.ulVal = 4000000000u;
+         },
+         std::int64_t{4000000000}},
+        {"double",
+         [](VARIANT& v) {
+             v.vt = VT_R8;
+             v.dblVal = -0.1;
+         },
+         -0.1},
+        {"text",
+         [](VARIANT& v) {
+             v.vt = VT_BSTR;
+             v.bstrVal = SysAllocString(L"平面 ü\r");
+         },
          std::string("平面 ü\r")},
-        {"null text", [](VARIANT& v) { v.vt = VT_BSTR; v.bstrVal = nullptr; }, std::string()},
-        {"no object", [](VARIANT& v) { v.vt = VT_DISPATCH; v.pdispVal = nullptr; }, std::monostate{}},
-        {"doubles from index 1", [](VARIANT& v) { v.vt = VT_ARRAY | VT_R8; v.parray = DoubleArray({1.5, -2, 3e9}); },
+        {"null text",
+         [](VARIANT& v) {
+             v.vt = VT_BSTR;
+             v.bstrVal = nullptr;
+         },
+         std::string()},
+        {"no object",
+         [](VARIANT& v) {
+             v.vt = VT_DISPATCH;
+             v.pdispVal = nullptr;
+         },
+         std::monostate{}},
+        {"doubles from index 1",
+         [](VARIANT& v) {
+             v.vt = VT_ARRAY | VT_R8;
+             v.parray = DoubleArray({1.5, -2, 3e9});
+         },
          std::vector<double>{1.5, -2, 3e9}},
         {"variants of numbers",
          [](VARIANT& v) {
              v.vt = VT_ARRAY | VT_VARIANT;
-             v.parray = VariantArray({[](VARIANT& e) { e.vt = VT_R8; e.dblVal = 0.25; },
-                                      [](VARIANT& e) { e.vt = VT_I4; e.lVal = 7; },
-                                      [](VARIANT& e) { e.vt = VT_I2; e.iVal = -3; }});
+             v.parray = VariantArray({[](VARIANT& e) {
+                                          e.vt = VT_R8;
+                                          e.dblVal = 0.25;
+                                      },
+                                      [](VARIANT& e) {
+                                          e.vt = VT_I4;
+                                          e.lVal = 7;
+                                      },
+                                      [](VARIANT& e) {
+                                          e.vt = VT_I2;
+                                          e.iVal = -3;
+                                      }});
          },
          std::vector<double>{0.25, 7, -3}},
     };
@@ -73,13 +140,25 @@ TEST(VariantConversion, ResultsBecomeOurValues) {
 
 TEST(VariantConversion, UnusableResultsAreTypeMismatches) {
     const FromCase cases[] = {
-        {"date", [](VARIANT& v) { v.vt = VT_DATE; v.date = 45000; }, {}},
+        {"date",
+         [](VARIANT& v) {
+             v.vt = VT_DATE;
+             v.date = 45000;
+         },
+         {}},
         {"unsigned 64-bit beyond the signed range",
-         [](VARIANT& v) { v.vt = VT_UI8; v.ullVal = std::numeric_limits<ULONGLONG>::max(); }, {}},
+         [](VARIANT& v) {
+             v.vt = VT_UI8;
+             v.ullVal = std::numeric_limits<ULONGLONG>::max();
+         },
+         {}},
         {"text inside a point",
          [](VARIANT& v) {
              v.vt = VT_ARRAY | VT_VARIANT;
-             v.parray = VariantArray({[](VARIANT& e) { e.vt = VT_BSTR; e.bstrVal = SysAllocString(L"1"); }});
+             v.parray = VariantArray({[](VARIANT& e) {
+                 e.vt = VT_BSTR;
+                 e.bstrVal = SysAllocString(L"1");
+             }});
          },
          {}},
         {"array of texts",

@@ -33,8 +33,7 @@ struct ToolRun {
 };
 
 // The sample views placed as the captures above place them, d as typed.
-Scene SampleScene(double planHeight)
-{
+Scene SampleScene(double planHeight) {
     Scene scene;
     AddViewFromFile(scene, CaptureView::Right, kSamples + "/house-right.dxf", {0, 0, 0}, 0);
     AddViewFromFile(scene, CaptureView::Left, kSamples + "/house-left.dxf", {12000, 0, 0}, 0);
@@ -43,8 +42,7 @@ Scene SampleScene(double planHeight)
 }
 
 // Order-free: the CAD exports the selection in its own order.
-void ExpectSameLines(TLineSet read, TLineSet expected)
-{
+void ExpectSameLines(TLineSet read, TLineSet expected) {
     const auto key = [](const Tacline& l) {
         return std::tuple(l.men, l.stpt.x, l.stpt.y, l.stpt.z, l.edpt.x, l.edpt.y, l.edpt.z);
     };
@@ -52,34 +50,28 @@ void ExpectSameLines(TLineSet read, TLineSet expected)
     std::sort(read.begin(), read.end(), byKey);
     std::sort(expected.begin(), expected.end(), byKey);
     ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < read.size(); ++i)
-        EXPECT_EQ(key(read[i]), key(expected[i])) << i;
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(key(read[i]), key(expected[i])) << i;
 }
 
-std::string LineStartingWith(const std::string& text, const std::string& start)
-{
+std::string LineStartingWith(const std::string& text, const std::string& start) {
     const std::size_t at = text.find(start);
-    if (at == std::string::npos)
-        return {};
+    if (at == std::string::npos) return {};
     const std::size_t from = at + start.size();
     return text.substr(from, text.find('\n', from) - from);
 }
 
 class CaptureInsertTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!fs::exists(kSamples + "/house-plan.dxf"))
-            GTEST_SKIP() << "no sample house";
+    void SetUp() override {
+        if (!fs::exists(kSamples + "/house-plan.dxf")) GTEST_SKIP() << "no sample house";
     }
 
     // cadsim on the sample house with the scenario as its user.
-    std::unique_ptr<CadsimProcess> StartCad(const std::string& scenario)
-    {
+    std::unique_ptr<CadsimProcess> StartCad(const std::string& scenario) {
         std::ofstream(folder.File("user.scenario")) << scenario;
-        auto cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-            "--headless", "--scenario", folder.File("user.scenario"), "--log", folder.File("cadsim.log"),
-            kSamples + "/house.dxf"});
+        auto cad = std::make_unique<CadsimProcess>(
+            std::vector<std::string>{"--headless", "--scenario", folder.File("user.scenario"), "--log",
+                                     folder.File("cadsim.log"), kSamples + "/house.dxf"});
         EXPECT_TRUE(cad->ready());
         return cad;
     }
@@ -88,14 +80,12 @@ protected:
 
     // The CAD's user answers in their own time (the insertion point after a second without
     // calls); waits until the log shows `what`, and gives up after a generous while.
-    std::string CadLogShowing(const std::string& what) const
-    {
+    std::string CadLogShowing(const std::string& what) const {
         return cadLog.TextShowing(what, std::chrono::seconds(30));
     }
 
     // zepra-cad PROGID args…, its output kept in files beside the scene.
-    ToolRun ZepraCad(std::vector<std::string> args) const
-    {
+    ToolRun ZepraCad(std::vector<std::string> args) const {
         args.insert(args.begin(), kProgId);
         const std::string out = folder.File("zepra-cad.out"), err = folder.File("zepra-cad.err");
         ChildProcess zepraCad(ZEPRA_CAD_PROGRAM, args, ChildStreams::ToFiles(out, err));
@@ -103,8 +93,7 @@ protected:
         return {ExitCodeOf(status), ReadBytes(out), ReadBytes(err)};
     }
 
-    static SceneFileContent SceneIn(const std::string& path)
-    {
+    static SceneFileContent SceneIn(const std::string& path) {
         std::optional<SceneFileContent> content = ReadSceneFile(path);
         EXPECT_TRUE(content) << path;
         return content.value_or(SceneFileContent{});
@@ -114,8 +103,7 @@ protected:
     CadsimLog cadLog{folder.File("cadsim.log")};
 };
 
-TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWithASpace)
-{
+TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWithASpace) {
     const fs::path sceneFolder = folder.Path() / "シーン folder";
     fs::create_directory(sceneFolder);
     const std::string scene = (sceneFolder / "house.scene").string();
@@ -145,12 +133,12 @@ TEST_F(CaptureInsertTest, TheThreeViewsAndTheInsertGoThroughTheCadFromAFolderWit
     EXPECT_TRUE(fs::exists(file));
     const std::string inserted = "\"event\":\"inserted\",\"block\":\"" + fs::path(file).stem().string() + "\"";
     const std::string log = CadLogShowing(inserted);
-    EXPECT_NE(log.find(CadsimLog::AsLogged("-INSERT \"" + file + "\"\rS " + scale + " R 0\r")), std::string::npos) << log;
+    EXPECT_NE(log.find(CadsimLog::AsLogged("-INSERT \"" + file + "\"\rS " + scale + " R 0\r")), std::string::npos)
+        << log;
     EXPECT_NE(log.find(inserted), std::string::npos) << log;
 }
 
-TEST_F(CaptureInsertTest, WithoutAppendTheViewsLinesAreReplacedWithAppendKept)
-{
+TEST_F(CaptureInsertTest, WithoutAppendTheViewsLinesAreReplacedWithAppendKept) {
     const std::string scene = folder.File("house.scene");
     auto cad = StartCad(std::string(kSelectRight) + kSelectRight +
                         "select window -10 -10 6010 3010\npick 0 -1000 0\n");  // the same view 1000 lower
@@ -171,8 +159,7 @@ TEST_F(CaptureInsertTest, WithoutAppendTheViewsLinesAreReplacedWithAppendKept)
     }
 }
 
-TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas)
-{
+TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas) {
     const std::string scene = folder.File("house.scene");
     auto cad = StartCad(std::string("select window 50000 50000 50010 50010\npick 0 0 0\n") + kSelectRight +
                         "select window 7990 -10 12010 3010\npick cancel\n");
@@ -198,8 +185,7 @@ TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas)
     EXPECT_TRUE(fs::exists(LineStartingWith(insertAlone.out, "挿入ファイルを書きました: ")));  // written, not sent
 }
 
-TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad)
-{
+TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad) {
     const std::string damaged = folder.File("damaged.scene");
     std::ofstream(damaged) << "ZEPRA-SCENE 1\nMaxHeight three\n";
     const struct {

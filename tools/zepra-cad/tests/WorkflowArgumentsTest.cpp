@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene)
-{
+TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene) {
     const CaptureRequest left = ParseCaptureArguments({"left", "-500.25", "--append", "--scene", "a b/家.scene"});
     EXPECT_EQ(left.view, CaptureView::Left);
     EXPECT_EQ(left.distance, -500.25);
@@ -18,8 +17,7 @@ TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene)
     EXPECT_FALSE(plan.append);
 }
 
-TEST(WorkflowArguments, InsertTakesTheOverrides)
-{
+TEST(WorkflowArguments, InsertTakesTheOverrides) {
     const InsertRequest r = ParseInsertArguments(
         {"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10", "--parallel"});
     EXPECT_EQ(r.scenePath, "s");
@@ -38,13 +36,12 @@ TEST(WorkflowArguments, InsertTakesTheOverrides)
     EXPECT_FALSE(plain.parallel);
 }
 
-TEST(WorkflowArguments, RejectsWhatItCannotRead)
-{
+TEST(WorkflowArguments, RejectsWhatItCannotRead) {
     const std::vector<std::vector<std::string>> captures = {
-        {"right"},                                   // no scene
-        {"--scene", "s"},                            // no view
+        {"right"},         // no scene
+        {"--scene", "s"},  // no view
         {"top", "--scene", "s"},
-        {"right", "1,5", "--scene", "s"},            // a point always
+        {"right", "1,5", "--scene", "s"},  // a point always
         {"right", "0", "0", "--scene", "s"},
         {"right", "--scene"},
         {"right", "--scene", "s", "--force"},

@@ -95,12 +95,12 @@ TEST_F(ZepraDxfToolTest, LinesOfTheSampleHouseAreWhatACaptureTakes) {
     // 9 LINEs, 30 straight polyline sides, 37 chords of the round window, 10 of the door
     // swing and 19 of the arched door's bulge.
     ASSERT_EQ(lines.size(), 9u + 30 + 37 + 10 + 19);
-    EXPECT_EQ(lines[0], "0 2700 0 0 3000 0 1 ROOF");  // LINEs first, colour by layer
-    EXPECT_EQ(lines[9], "0 0 0 6000 0 0 7 WALL");     // then the polylines' sides
+    EXPECT_EQ(lines[0], "0 2700 0 0 3000 0 1 ROOF");                  // LINEs first, colour by layer
+    EXPECT_EQ(lines[9], "0 0 0 6000 0 0 7 WALL");                     // then the polylines' sides
     EXPECT_EQ(lines[39].rfind("10400 1600 0 ", 0), 0u) << lines[39];  // the round window
     EXPECT_TRUE(lines[39].ends_with(" 4 WINDOW")) << lines[39];
     EXPECT_EQ(lines[76].rfind("15900 150 0 ", 0), 0u) << lines[76];  // the door swing
-    EXPECT_TRUE(lines.back().ends_with(" 3 DOOR")) << lines.back();   // the arched top
+    EXPECT_TRUE(lines.back().ends_with(" 3 DOOR")) << lines.back();  // the arched top
 }
 
 TEST_F(ZepraDxfToolTest, MalformedPairIsReportedAfterTheLinesReadBeforeIt) {
@@ -135,7 +135,8 @@ TEST_F(ZepraDxfToolTest, WriteRejectsABadLineByItsNumber) {
     const fs::path input = Fixture("in.txt", "1 2 3 4 5 6\n1 2 3 4,5 5 6\n");
     const ToolRun run = Tool("write \"" + (dir_ / "out.dxf").string() + "\"", input);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("zepra-dxf: 標準入力の 2 行目が 6 つの数値 x1 y1 z1 x2 y2 z2 ではありません"), std::string::npos)
+    EXPECT_NE(run.err.find("zepra-dxf: 標準入力の 2 行目が 6 つの数値 x1 y1 z1 x2 y2 z2 ではありません"),
+              std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.dxf"));
 }
@@ -174,7 +175,7 @@ struct FailureCase {
     const char* name;
     std::string arguments;  // DIR stands for a folder of the test's own
     int status;
-    std::string message;    // what stderr says, DIR again for the folder
+    std::string message;  // what stderr says, DIR again for the folder
 };
 
 // Names the case in test listings instead of a dump of its bytes.

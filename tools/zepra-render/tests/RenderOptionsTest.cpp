@@ -6,13 +6,12 @@
 
 namespace {
 
-TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues)
-{
-    const RenderOptions o = ParseRenderOptions({"--scene", "家 1.scene", "--view", "right", "a.dxf", "100,50,0", "500",
-                                                "--view", "plan", "b.dxf", "-14000.5,0,0", "-3000",
-                                                "--camera", "-25000,-20000,1600", "--pan", "30.5",
-                                                "--swing", "-10", "--parallel", "--hide", "left",
-                                                "--png", "o.png", "--dxf", "o.dxf", "--print"});
+TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
+    const RenderOptions o = ParseRenderOptions(
+        {"--scene", "家 1.scene", "--view",  "right",        "a.dxf",      "100,50,0", "500",
+         "--view",  "plan",       "b.dxf",   "-14000.5,0,0", "-3000",      "--camera", "-25000,-20000,1600",
+         "--pan",   "30.5",       "--swing", "-10",          "--parallel", "--hide",   "left",
+         "--png",   "o.png",      "--dxf",   "o.dxf",        "--print"});
     ASSERT_EQ(o.views.size(), 2u);
     EXPECT_EQ(o.views[0].view, CaptureView::Right);
     EXPECT_EQ(o.views[0].file, "a.dxf");
@@ -35,8 +34,7 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues)
 }
 
 // What the scene file holds stays unless an option replaces it.
-TEST(RenderOptions, GivenOptionsReplaceTheScenesValues)
-{
+TEST(RenderOptions, GivenOptionsReplaceTheScenesValues) {
     Scene fromFile;
     fromFile.CameraX = 1;
     fromFile.CameraY = 2;
@@ -60,8 +58,7 @@ TEST(RenderOptions, GivenOptionsReplaceTheScenesValues)
 }
 
 // The message names the argument and says what is wrong with it.
-TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy)
-{
+TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
     const struct {
         std::vector<std::string> args;
         std::string message;

@@ -26,7 +26,8 @@ const std::string kHouse = kSamples + "/house.dxf";
 
 // The sample's three views with their base points, captured as its notes say.
 const std::string kHouseViews = "--view right '" + kSamples + "/house-right.dxf' 0,0,0 0 --view left '" + kSamples +
-                                "/house-left.dxf' 12000,0,0 0 --view plan '" + kSamples + "/house-plan.dxf' 14000,0,0 0";
+                                "/house-left.dxf' 12000,0,0 0 --view plan '" + kSamples +
+                                "/house-plan.dxf' 14000,0,0 0";
 
 struct ToolRun {
     int status = -1;
@@ -38,18 +39,15 @@ protected:
     TempFolder temp{"render"};
     const fs::path& dir = temp.Path();
 
-    void SetUp() override
-    {
-        if (!fs::exists(kSamples + "/house-plan.dxf"))
-            GTEST_SKIP() << "no sample house";
+    void SetUp() override {
+        if (!fs::exists(kSamples + "/house-plan.dxf")) GTEST_SKIP() << "no sample house";
     }
 
     std::string Path(const char* name) const { return temp.File(name); }
 
-    ToolRun Render(const std::string& arguments) const
-    {
-        const std::string command = std::string("'") + ZEPRA_RENDER_EXE + "' " + arguments + " >'" +
-                                    Path("out.txt") + "' 2>'" + Path("err.txt") + "'";
+    ToolRun Render(const std::string& arguments) const {
+        const std::string command = std::string("'") + ZEPRA_RENDER_EXE + "' " + arguments + " >'" + Path("out.txt") +
+                                    "' 2>'" + Path("err.txt") + "'";
         ToolRun run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -58,35 +56,29 @@ protected:
         return run;
     }
 
-    static std::string Slurp(const std::string& path)
-    {
+    static std::string Slurp(const std::string& path) {
         std::ostringstream text;
         text << std::ifstream(path).rdbuf();
         return text.str();
     }
 };
 
-std::vector<std::string> Lines(const std::string& text)
-{
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
-bool IsShortestNumber(const std::string& word)
-{
+bool IsShortestNumber(const std::string& word) {
     double v = 0;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || ptr != word.data() + word.size())
-        return false;
+    if (ec != std::errc() || ptr != word.data() + word.size()) return false;
     char again[32];
     return std::string(again, std::to_chars(again, again + sizeof again, v).ptr) == word;
 }
 
-TEST_F(RenderTool, PrintsTheComputedSetInViewOrder)
-{
+TEST_F(RenderTool, PrintsTheComputedSetInViewOrder) {
     const ToolRun run = Render(kHouseViews + " --print");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
@@ -100,28 +92,24 @@ TEST_F(RenderTool, PrintsTheComputedSetInViewOrder)
         ASSERT_FALSE(words >> extra) << line;
         ASSERT_GE(men, previousMen) << line;  // right, then left, then plan
         previousMen = men;
-        for (const std::string& n : {x1, y1, x2, y2})
-            ASSERT_TRUE(IsShortestNumber(n)) << line;
+        for (const std::string& n : {x1, y1, x2, y2}) ASSERT_TRUE(IsShortestNumber(n)) << line;
     }
     EXPECT_EQ(lines.front()[0], '0');
     EXPECT_EQ(lines.back()[0], '2');
 }
 
-TEST_F(RenderTool, WritesImage1)
-{
+TEST_F(RenderTool, WritesImage1) {
     const ToolRun run = Render(kHouseViews + " --png '" + Path("house.png") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage image(QString::fromStdString(Path("house.png")));
     ASSERT_EQ(image.size(), QSize(329, 326));
     int aqua = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            aqua += image.pixel(x, y) == qRgb(0, 255, 255);
+        for (int x = 0; x < image.width(); ++x) aqua += image.pixel(x, y) == qRgb(0, 255, 255);
     EXPECT_GT(aqua, 1000);
 }
 
-TEST_F(RenderTool, WritesTheInsertFileAndItsScale)
-{
+TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
     const ToolRun all = Render(kHouseViews + " --print --dxf '" + Path("all.dxf") + "'");
     ASSERT_EQ(all.status, 0) << all.err;
     const std::vector<std::string> out = Lines(all.out);
@@ -138,16 +126,14 @@ TEST_F(RenderTool, WritesTheInsertFileAndItsScale)
     const ToolRun noPlan = Render(kHouseViews + " --parallel --hide plan --dxf '" + Path("noplan.dxf") + "'");
     ASSERT_EQ(noPlan.status, 0) << noPlan.err;
     EXPECT_EQ(noPlan.out, "scale 1.0\n");
-    const auto elevationLines = std::count_if(out.begin(), out.end() - 1, [](const std::string& line) {
-        return line[0] == '0' || line[0] == '1';
-    });
+    const auto elevationLines = std::count_if(out.begin(), out.end() - 1,
+                                              [](const std::string& line) { return line[0] == '0' || line[0] == '1'; });
     DxfRead(read, Path("noplan.dxf"));
     EXPECT_EQ(read.DxfLines.size(), std::size_t(elevationLines));
 }
 
 // The scene file stands for the views it was built from, its angles for the options.
-TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt)
-{
+TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
     Scene scene;
     AddViewFromFile(scene, CaptureView::Right, kSamples + "/house-right.dxf", {0, 0, 0}, 0);
     AddViewFromFile(scene, CaptureView::Left, kSamples + "/house-left.dxf", {12000, 0, 0}, 0);
@@ -180,8 +166,7 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt)
 
 // What went wrong is said first, in Japanese, with the argument or the file and the reason;
 // a wrong argument is followed by the usage.
-TEST_F(RenderTool, FailsWithStatus2AndSaysWhy)
-{
+TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
     std::ofstream(Path("flat.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n1600\n 30\n0\n"
                                        " 11\n1000\n 21\n1600\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
     const std::string flat = "--view right '" + Path("flat.dxf") + "' 0,0,0 0";
@@ -194,19 +179,24 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy)
         {"", "使い方: zepra-render"},
         {"--pan", "zepra-render: --pan の値がありません\n使い方: zepra-render"},
         {"--pan abc", "zepra-render: --pan の値 \"abc\" は数値ではありません\n使い方: zepra-render"},
-        {"--view top '" + kHouse + "' 0,0,0 0", "zepra-render: --view のビュー \"top\" は right、left、plan のいずれかです\n使い方"},
+        {"--view top '" + kHouse + "' 0,0,0 0",
+         "zepra-render: --view のビュー \"top\" は right、left、plan のいずれかです\n使い方"},
         {"--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
          "zepra-render: ファイルを読めません: \"" + Path("absent.dxf") + "\"（ファイルまたはフォルダがありません）\n"},
         {"--view right '" + folder + "' 0,0,0 0 --print",
          "zepra-render: ファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
-        {"--scene '" + Path("absent.scene") + "' --print",
-         "zepra-render: シーンファイルを読めません: \"" + Path("absent.scene") + "\"（ファイルまたはフォルダがありません）\n"},
-        {"--scene '" + folder + "' --print", "zepra-render: シーンファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
+        {"--scene '" + Path("absent.scene") + "' --print", "zepra-render: シーンファイルを読めません: \"" +
+                                                               Path("absent.scene") +
+                                                               "\"（ファイルまたはフォルダがありません）\n"},
+        {"--scene '" + folder + "' --print",
+         "zepra-render: シーンファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
         {house + " --dxf '" + folder + "'", "zepra-render: ファイルを書けません: \"" + folder + "\"（フォルダです）\n"},
-        {house + " --dxf '" + Path("none/out.dxf") + "'",
-         "zepra-render: ファイルを書けません: \"" + Path("none/out.dxf") + "\"（ファイルまたはフォルダがありません）\n"},
-        {house + " --png '" + Path("none/out.png") + "'",
-         "zepra-render: ファイルを書けません: \"" + Path("none/out.png") + "\"（ファイルまたはフォルダがありません）\n"},
+        {house + " --dxf '" + Path("none/out.dxf") + "'", "zepra-render: ファイルを書けません: \"" +
+                                                              Path("none/out.dxf") +
+                                                              "\"（ファイルまたはフォルダがありません）\n"},
+        {house + " --png '" + Path("none/out.png") + "'", "zepra-render: ファイルを書けません: \"" +
+                                                              Path("none/out.png") +
+                                                              "\"（ファイルまたはフォルダがありません）\n"},
         {kHouseViews + " --camera 0,0,0 --print", "zepra-render: 0 で除算しました"},  // the eye on a corner: depth 0
         {flat + " --dxf '" + Path("flat-out.dxf") + "'", "zepra-render: 透視図の高さが 0"},  // a picture of no height
     };
@@ -218,8 +208,7 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy)
     EXPECT_FALSE(fs::exists(Path("flat-out.dxf")));
 }
 
-TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed)
-{
+TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {
     std::ofstream(Path("bad.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
                                       " 11\n1000\n 21\n0\n 31\n0\n  0\nLINE\n 10\n1O0\n";
     const ToolRun run = Render("--view plan '" + Path("bad.dxf") + "' 0,0,0 0 --print");
@@ -229,12 +218,10 @@ TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed)
 }
 
 // Binary garbage read as DXF: the report shows its control bytes as \xNN, never raw.
-TEST_F(RenderTool, RandomBytesAreReportedEscaped)
-{
+TEST_F(RenderTool, RandomBytesAreReportedEscaped) {
     std::mt19937 random(20240611);  // the engine's output is the same everywhere
     std::string bytes(4096, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(random() & 0xFF);
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
     std::ofstream(Path("random.dxf"), std::ios::binary) << bytes;
 
     const ToolRun run = Render("--view plan '" + Path("random.dxf") + "' 0,0,0 0 --print");

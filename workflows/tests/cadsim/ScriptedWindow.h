@@ -26,20 +26,17 @@ public:
 
     explicit ScriptedWindow(Scene& scene) : scene_(scene) {}
 
-    void Minimize() override
-    {
+    void Minimize() override {
         minimized = true;
         ++minimizeCount;
     }
     void Restore() override { minimized = false; }
     WindowHandle Handle() override { return 0; }
-    bool AskAppend(const std::string& question, const std::string& caption) override
-    {
+    bool AskAppend(const std::string& question, const std::string& caption) override {
         appendQuestions.push_back(caption + ": " + question);
         return appendAnswer;
     }
-    std::optional<double> AskDistance(const DistancePrompt& prompt) override
-    {
+    std::optional<double> AskDistance(const DistancePrompt& prompt) override {
         prompts.push_back(prompt);
         if (duringDialog) duringDialog();
         return distanceAnswer;

@@ -31,8 +31,7 @@ namespace {
 constexpr const char* kProgId = "Cadsim.Workflows";
 
 // How many lines a capture takes from one view's own file.
-std::size_t LinesInViewFile(const char* name)
-{
+std::size_t LinesInViewFile(const char* name) {
     DxfRecordArrays arrays;
     DxfRead(arrays, std::string(ZEPRA_SAMPLES_DIR) + "/" + name);
     FlattenForCapture(arrays);
@@ -40,8 +39,7 @@ std::size_t LinesInViewFile(const char* name)
 }
 
 // The texts of the JSON strings in one log line's "args" array.
-std::vector<std::string> JsonStrings(const std::string& line, std::size_t from)
-{
+std::vector<std::string> JsonStrings(const std::string& line, std::size_t from) {
     std::vector<std::string> texts;
     for (std::size_t i = line.find('"', from); i != std::string::npos && i < line.size(); i = line.find('"', i + 1)) {
         std::string text;
@@ -60,8 +58,7 @@ std::vector<std::string> JsonStrings(const std::string& line, std::size_t from)
 
 class WorkflowsAgainstCadsim : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // A folder as Windows users have it: a space and Japanese characters.
         programFolder = folder.Path() / std::filesystem::path(u8"Program Files 山田");
         std::filesystem::create_directories(programFolder);
@@ -70,42 +67,35 @@ protected:
         filter->RegisterFilter();
         SetConnectionMessageHandler([this](const std::string& text) { messages.push_back(text); });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetConnectionMessageHandler({});
         filter->RevokeFilter();
     }
 
-    void StartCad(const std::string& scenario)
-    {
+    void StartCad(const std::string& scenario) {
         std::ofstream(folder.File("scenario.txt")) << scenario;
-        cad = std::make_unique<CadsimProcess>(std::vector<std::string>{
-            "--headless", "--progid", kProgId, "--scenario", folder.File("scenario.txt"), "--log",
-            folder.File("log.jsonl"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+        cad = std::make_unique<CadsimProcess>(
+            std::vector<std::string>{"--headless", "--progid", kProgId, "--scenario", folder.File("scenario.txt"),
+                                     "--log", folder.File("log.jsonl"), std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
         ASSERT_TRUE(cad->ready());
     }
 
-    CaptureOutcome Capture(CaptureView view, const std::string& progId = kProgId)
-    {
+    CaptureOutcome Capture(CaptureView view, const std::string& progId = kProgId) {
         return CaptureFromCad(view, {scene, DxfFileName}, window, progId, exePath);
     }
-    InsertOutcome Insert(const std::string& progId = kProgId)
-    {
+    InsertOutcome Insert(const std::string& progId = kProgId) {
         return InsertIntoCad({scene, DxfFileName}, window, progId, exePath);
     }
 
     // Every SendCommand text that cadsim received, in order.
-    std::vector<std::string> SentCommands() const
-    {
+    std::vector<std::string> SentCommands() const {
         std::vector<std::string> sent;
         for (const std::string& line : cadLog.Lines())
-            if (line.rfind(R"({"call":"SendCommand")", 0) == 0) sent.push_back(JsonStrings(line, line.find("\"args\""))[1]);
+            if (line.rfind(R"({"call":"SendCommand")", 0) == 0)
+                sent.push_back(JsonStrings(line, line.find("\"args\""))[1]);
         return sent;
     }
-    bool Logged(const std::string& fragment) const
-    {
-        return cadLog.Contains(fragment);
-    }
+    bool Logged(const std::string& fragment) const { return cadLog.Contains(fragment); }
 
     LinkFolder folder;
     CadsimLog cadLog{folder.File("log.jsonl")};
@@ -123,8 +113,7 @@ const std::string kRightView = "select window -10 -10 6010 3010\npick 0 0 0\n";
 const std::string kLeftView = "select window 7990 -10 12010 3010\npick 12000 0 0\n";
 const std::string kPlanView = "select window 13990 -10 20010 4010\npick 14000 0 0\n";
 
-TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame)
-{
+TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame) {
     StartCad(kRightView + kLeftView + kPlanView);
     window.distanceAnswer = 0;
     for (const CaptureView view : {CaptureView::Right, CaptureView::Left, CaptureView::Plan}) {
@@ -166,8 +155,8 @@ TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame)
     // The exchange file is named from the program and quoted for the CAD: its folder has a space.
     EXPECT_EQ(DxfFileName, (programFolder / "zepra.dxf").string());
     const std::string dxfOut = "DXFOUT \"" + DxfFileName + "\"\rO P \rV 2000 16\r";
-    const std::vector<std::string> right = {"LASTPOINT 123,456,789 ", "(command \"SELECT\")\r", "FILEDIA 0 ",
-                                            dxfOut, "FILEDIA 1 "};
+    const std::vector<std::string> right = {"LASTPOINT 123,456,789 ", "(command \"SELECT\")\r", "FILEDIA 0 ", dxfOut,
+                                            "FILEDIA 1 "};
     std::vector<std::string> expected = right;
     expected.insert(expected.end(), right.begin() + 1, right.end());  // the left elevation sends no LASTPOINT
     expected.insert(expected.end(), right.begin(), right.end());
@@ -175,8 +164,7 @@ TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame)
     EXPECT_FALSE(Logged("scenario mismatch"));
 }
 
-TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndDecliningResetsTheHeight)
-{
+TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndDecliningResetsTheHeight) {
     StartCad(kRightView + "select window -10 -10 6010 3010\npick cancel\n" +
              "select window -10 -10 6010 3010\npick 0 0 0\n");
     window.distanceAnswer = 0;
@@ -204,8 +192,7 @@ TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndDecliningResetsTheH
     EXPECT_EQ(scene.MaxHeight, 3000);
 }
 
-TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightButACancelledDialogPlacesItAtZero)
-{
+TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightButACancelledDialogPlacesItAtZero) {
     StartCad(kPlanView);
     scene.MaxHeight = 3150.5;
     window.distanceAnswer = std::nullopt;
@@ -219,8 +206,7 @@ TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightButACancelledDialogPlacesItAtZ
     EXPECT_EQ(scene.MaxHeight, 3150.5) << "the plan leaves the height alone";
 }
 
-TEST_F(WorkflowsAgainstCadsim, ACircleOnlyIsPlacedAsItsChords)
-{
+TEST_F(WorkflowsAgainstCadsim, ACircleOnlyIsPlacedAsItsChords) {
     // The round window of the left elevation: centre (10000, 1600), radius 400.
     StartCad("select window 9500 1100 10500 2100\npick 12000 0 0\n");
     window.distanceAnswer = 0;
@@ -233,8 +219,7 @@ TEST_F(WorkflowsAgainstCadsim, ACircleOnlyIsPlacedAsItsChords)
         }
 }
 
-TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothing)
-{
+TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothing) {
     // The label below the right elevation and the north arrow block: a text and an insert.
     StartCad("select window -100 -800 5000 -100\npick 0 0 0\nselect window 20000 3000 22000 4000\npick 0 0 0\n");
     window.distanceAnswer = 0;
@@ -247,8 +232,7 @@ TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothin
     EXPECT_TRUE(std::filesystem::exists(platform::NativePath(DxfFileName))) << "the export is left on disk";
 }
 
-TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing)
-{
+TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing) {
     scene.RightLines = {{{0, 0, 0}, {1, 0, 0}, 0}};
     window.appendAnswer = true;
     EXPECT_EQ(Capture(CaptureView::Right, "Cadsim.NeverRegistered").end, CaptureOutcome::End::CadNotActive);
@@ -264,8 +248,7 @@ TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing)
     EXPECT_EQ(scene.RightLines.size(), 1u);
 }
 
-TEST_F(WorkflowsAgainstCadsim, ACadKilledDuringTheSelectionEndsTheCaptureWithTheWindowBack)
-{
+TEST_F(WorkflowsAgainstCadsim, ACadKilledDuringTheSelectionEndsTheCaptureWithTheWindowBack) {
     StartCad("quiescent-after 100000\n" + kRightView);
     std::thread killer([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
@@ -280,8 +263,7 @@ TEST_F(WorkflowsAgainstCadsim, ACadKilledDuringTheSelectionEndsTheCaptureWithThe
     EXPECT_TRUE(window.prompts.empty());
 }
 
-TEST_F(WorkflowsAgainstCadsim, ABusyCadIsWaitedForAndARefusingOneEndsTheCapture)
-{
+TEST_F(WorkflowsAgainstCadsim, ABusyCadIsWaitedForAndARefusingOneEndsTheCapture) {
     StartCad("busy 2\n" + kRightView + "reject 1\n");
     window.distanceAnswer = 0;
     EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed) << "retried after each busy answer";
@@ -292,8 +274,7 @@ TEST_F(WorkflowsAgainstCadsim, ABusyCadIsWaitedForAndARefusingOneEndsTheCapture)
     EXPECT_EQ(scene.RightLines.size(), placed);
 }
 
-TEST_F(WorkflowsAgainstCadsim, AMinimisedCadIsRestoredAndOneThatStaysBehindGetsNoEscape)
-{
+TEST_F(WorkflowsAgainstCadsim, AMinimisedCadIsRestoredAndOneThatStaysBehindGetsNoEscape) {
     const struct {
         const char* step;
         bool restored, escaped;
@@ -321,16 +302,14 @@ TEST_F(WorkflowsAgainstCadsim, AMinimisedCadIsRestoredAndOneThatStaysBehindGetsN
 }
 
 // A scene of the sample house without a CAD, as the three captures would leave it.
-void BuildHouse(Scene& scene)
-{
+void BuildHouse(Scene& scene) {
     const std::string samples = ZEPRA_SAMPLES_DIR;
     AddViewFromFile(scene, CaptureView::Right, samples + "/house-right.dxf", {0, 0, 0}, 0);
     AddViewFromFile(scene, CaptureView::Left, samples + "/house-left.dxf", {12000, 0, 0}, 0);
     AddViewFromFile(scene, CaptureView::Plan, samples + "/house-plan.dxf", {14000, 0, 0}, 0);
 }
 
-TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale)
-{
+TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale) {
     StartCad("insert-point 30000 0 0\ninsert-point 40000 0 0\n");
     BuildHouse(scene);
     for (const bool parallel : {false, true}) {
@@ -340,7 +319,8 @@ TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale)
         ASSERT_EQ(outcome.end, InsertOutcome::End::Sent) << outcome.error;
         EXPECT_TRUE(window.minimized) << "the user places the block in the CAD";
         EXPECT_EQ(DxfFileName, outcome.file);
-        EXPECT_TRUE(std::regex_match(outcome.file, std::regex(R"(.*/Program Files 山田/zepra_\d{6}_\d{6}(_\d+)?\.dxf)")))
+        EXPECT_TRUE(
+            std::regex_match(outcome.file, std::regex(R"(.*/Program Files 山田/zepra_\d{6}_\d{6}(_\d+)?\.dxf)")))
             << outcome.file;
 
         DxfRecordArrays written;
@@ -369,8 +349,7 @@ TEST_F(WorkflowsAgainstCadsim, InsertWritesTheCentredPictureAndSendsItsScale)
     EXPECT_FALSE(Logged("scenario mismatch"));
 }
 
-TEST_F(WorkflowsAgainstCadsim, InsertWithoutTheCadStillWritesTheFile)
-{
+TEST_F(WorkflowsAgainstCadsim, InsertWithoutTheCadStillWritesTheFile) {
     BuildHouse(scene);
     const InsertOutcome outcome = Insert("Cadsim.NotRunning");
     EXPECT_EQ(outcome.end, InsertOutcome::End::CadNotActive);

@@ -136,7 +136,8 @@ TEST_F(CadWorkflowsOverCom, InsertWritesBesideTheProgramAndSendsTheQuotedName) {
     const std::wstring name = written[0].filename().wstring();
     EXPECT_THAT(InsertFileNamesBetween(before, after), testing::Contains(name));
     // The parallel picture is at full size.
-    EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"-INSERT \"" + folder.Path().wstring() + L"\\" + name + L"\"\rS 1.0 R 0\r"}}));
+    EXPECT_EQ(cad.Log(),
+              (Records{{L"SendCommand", L"-INSERT \"" + folder.Path().wstring() + L"\\" + name + L"\"\rS 1.0 R 0\r"}}));
 
     DxfRecordArrays readBack;
     DxfRead(readBack, outcome.file);
