@@ -2,6 +2,7 @@
 // Late-bound automation: an object on which members are called by name with variant
 // arguments. On Windows this is IDispatch; elsewhere our own stand-in layer. Free of Qt.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,29 @@ enum class AutomationFailure {
     NoMemoryForText,
     NoMemoryForArray,
     NotComObject,
+    // The stand-in link's own, off Windows.
+    CannotWriteFile,
+    CannotCreateFile,  // subject: the path
+    CannotOpenFile,    // subject: the path
+    CannotLockFile,    // subject: the path
+    FolderMissing,     // subject: the folder, as are the folder's other faults
+    FolderNotFolder,
+    FolderOfOtherUser,
+    FolderOpenToOthers,
+    FolderNotCreated,
+    FolderPathTooLong,  // detail: the longest folder path in bytes
+    NoHomeFolder,
+    ProgIdUnusable,    // subject: the ProgID
+    ServerRegistered,  // a second Register on the same server
+    ServerRunning,     // subject: the ProgID
+    ServerNotStarted,  // subject: the ProgID; cause: the socket's error
+    RetriesGivenUp,
+    WaitAbandoned,
+    ForeignObject,
+    ConnectionLost,  // cause: the socket's or the wire's error
+    ConnectionLeftBroken,
+    ConnectionClosed,
+    InvalidAnswer,  // cause: the wire's error, when there is one
 };
 
 class AutomationError : public std::runtime_error {
@@ -56,15 +80,23 @@ public:
     // The CAD's or the system's own words.
     AutomationError(std::int32_t code, const std::string& message) : std::runtime_error(message), code_(code) {}
     // A failure found by the link itself; what() is a short technical text for logs.
-    AutomationError(std::int32_t code, AutomationFailure failure, const std::string& subject = {});
+    AutomationError(std::int32_t code, AutomationFailure failure, const std::string& subject = {},
+                    const std::string& detail = {});
+    // A failure that another error caused; the user reads both.
+    AutomationError(std::int32_t code, AutomationFailure failure, const std::string& subject, std::exception_ptr cause);
     std::int32_t code() const { return code_; }
     AutomationFailure failure() const { return failure_; }
     const std::string& subject() const { return subject_; }
+    const std::string& detail() const { return detail_; }
+    // Null when nothing else caused it.
+    const std::exception_ptr& cause() const { return cause_; }
 
 private:
     std::int32_t code_;
     AutomationFailure failure_ = AutomationFailure::CadSaid;
     std::string subject_;
+    std::string detail_;
+    std::exception_ptr cause_;
 };
 
 class AutomationObject {

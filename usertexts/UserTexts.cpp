@@ -1,11 +1,78 @@
 #include "UserTexts.h"
 
+#include "PlatformLinkTexts.h"
+
+#include <cstring>
+#include <optional>
+
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string WrongResultText(const std::string& member, const char* expected) {
     return "メンバー " + Quoted(member) + " の結果が" + expected + "ではありません．";
+}
+
+std::string FolderFaultText(AutomationFailure fault, const std::string& detail) {
+    switch (fault) {
+    case AutomationFailure::FolderMissing: return "見つかりません．";
+    case AutomationFailure::FolderNotFolder: return "フォルダーではありません．";
+    case AutomationFailure::FolderOfOtherUser: return "ほかのユーザーのものです．";
+    case AutomationFailure::FolderOpenToOthers: return "ほかのユーザーにも開かれています（0700 にしてください）．";
+    case AutomationFailure::FolderNotCreated: return "作成できません．";
+    case AutomationFailure::FolderPathTooLong:
+        return "パスが長すぎて CAD との接続口（ソケット）を置けません（" + detail + " バイトまでにしてください）．";
+    default: return {};
+    }
+}
+
+std::string CauseText(const std::exception_ptr& cause) {
+    try {
+        if (cause) std::rethrow_exception(cause);
+    } catch (const std::exception& error) {
+        return UserText(error);
+    } catch (...) {
+    }
+    return UnknownErrorText();
+}
+
+const char* const kConnectionLost = "CAD との接続が切れました: ";
+
+// The link's sentences off Windows; empty for a failure that is not one of them.
+std::string StandinFailureText(const AutomationError& error) {
+    const std::string& subject = error.subject();
+    switch (error.failure()) {
+    case AutomationFailure::CannotWriteFile: return "ファイルに書けません．";
+    case AutomationFailure::CannotCreateFile: return Quoted(subject) + " を作成できません．";
+    case AutomationFailure::CannotOpenFile: return Quoted(subject) + " を開けません．";
+    case AutomationFailure::CannotLockFile: return Quoted(subject) + " をロックできません．";
+    case AutomationFailure::FolderMissing:
+    case AutomationFailure::FolderNotFolder:
+    case AutomationFailure::FolderOfOtherUser:
+    case AutomationFailure::FolderOpenToOthers:
+    case AutomationFailure::FolderNotCreated:
+    case AutomationFailure::FolderPathTooLong:
+        return "フォルダー " + Quoted(subject) + " は使えません: " + FolderFaultText(error.failure(), error.detail());
+    case AutomationFailure::NoHomeFolder:
+        return "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．";
+    case AutomationFailure::ProgIdUnusable: return "ProgID " + Quoted(subject) + " は使えない文字を含みます．";
+    case AutomationFailure::ServerRegistered: return "すでに登録済みです．";
+    case AutomationFailure::ServerRunning:
+        return Quoted(subject) + " のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．";
+    case AutomationFailure::ServerNotStarted:
+        return Quoted(subject) + " のサーバーを開始できません: " + CauseText(error.cause());
+    case AutomationFailure::RetriesGivenUp: return "再試行を打ち切りました．";
+    case AutomationFailure::WaitAbandoned: return "CAD の応答を待つのをやめました．";
+    case AutomationFailure::ForeignObject: return "この CAD のものではないオブジェクトは渡せません．";
+    case AutomationFailure::ConnectionLost: return kConnectionLost + CauseText(error.cause());
+    case AutomationFailure::ConnectionLeftBroken:
+        return kConnectionLost + std::string("前の呼び出しで切れたままです．");
+    case AutomationFailure::ConnectionClosed: return kConnectionLost + std::string("CAD が接続を閉じました．");
+    case AutomationFailure::InvalidAnswer:
+        if (!error.cause()) return kConnectionLost + std::string("CAD の応答が不正です．");
+        return kConnectionLost + std::string("CAD の応答が不正です: ") + CauseText(error.cause());
+    default: return {};
+    }
 }
 
 // Empty where the error's own text is a whole sentence of ours.
@@ -36,6 +103,7 @@ std::string AutomationErrorText(const AutomationError& error) {
     case AutomationFailure::NoMemoryForText: return "文字列を確保できません";
     case AutomationFailure::NoMemoryForArray: return "配列を確保できません";
     case AutomationFailure::NotComObject: return "COM のオブジェクトではありません";
+    default: return StandinFailureText(error);
     }
     return error.what();
 }
@@ -66,6 +134,7 @@ std::string UserText(const std::exception& error) {
     if (const auto* automation = dynamic_cast<const AutomationError*>(&error)) return AutomationErrorText(*automation);
     if (const auto* list = dynamic_cast<const TargetCadListError*>(&error)) return TargetCadListErrorText(*list);
     if (const auto* zero = dynamic_cast<const ZeroDivideError*>(&error)) return ZeroDivideText(*zero);
+    if (std::optional<std::string> text = PlatformLinkText(error)) return *text;
     return error.what();
 }
 

@@ -267,7 +267,7 @@ void AutomationServer::State::KeepReceivedBytesBounded() {
 
 AutomationServer::AutomationServer(const std::string& progId) : state_(std::make_unique<State>()) {
     if (!standin::IsValidProgId(progId)) {
-        throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は使えない文字を含みます．");
+        throw AutomationError(automation_code::kClassString, AutomationFailure::ProgIdUnusable, progId);
     }
     standin::UserFolder();
     state_->progId = progId;
@@ -286,21 +286,19 @@ AutomationServer::~AutomationServer() {
 }
 
 void AutomationServer::Register(AutomationRef application, WindowHandle window, AutomationRef windowObject) {
-    if (state_->listener.IsOpen()) throw AutomationError(automation_code::kFail, "すでに登録済みです．");
+    if (state_->listener.IsOpen()) throw AutomationError(automation_code::kFail, AutomationFailure::ServerRegistered);
     FileDescriptor claim = standin::ClaimClass(state_->progId);
     if (!claim.IsOpen()) {
-        throw AutomationError(
-            automation_code::kFail,
-            "\"" + state_->progId + "\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．");
+        throw AutomationError(automation_code::kFail, AutomationFailure::ServerRunning, state_->progId);
     }
     state_->classId = standin::RegisterClass(state_->progId);
     try {
         standin::Listening listening = standin::ListenAt(standin::RunningSocketPath(state_->classId));
         state_->listener = std::move(listening.fd);
         state_->socketFile = std::move(listening.file);
-    } catch (const standin::SocketError& error) {
-        throw AutomationError(automation_code::kFail,
-                              "\"" + state_->progId + "\" のサーバーを開始できません: " + error.what());
+    } catch (const standin::SocketError&) {
+        throw AutomationError(automation_code::kFail, AutomationFailure::ServerNotStarted, state_->progId,
+                              std::current_exception());
     }
     state_->claim = std::move(claim);
     state_->application = std::move(application);

@@ -24,7 +24,7 @@ void CallWait::BetweenSlices() const {
     MessageFilterBase* filter = ThreadMessageFilter();
     if (filter == nullptr) return;  // as in COM: without a filter the thread waits for ever
     if (filter->MessagePending(0, ElapsedMs(), kPendingTopLevel) == message_filter_code::kPendingCancelCall) {
-        throw AutomationError(automation_code::kCallCanceled, "CAD の応答を待つのをやめました．");
+        throw AutomationError(automation_code::kCallCanceled, AutomationFailure::WaitAbandoned);
     }
 }
 

@@ -28,7 +28,7 @@ std::filesystem::path RegistrationPath(const std::string& progId) {
 }
 
 [[noreturn]] void RefuseProgId(const std::string& progId) {
-    throw AutomationError(automation_code::kClassString, "ProgID \"" + progId + "\" は使えない文字を含みます．");
+    throw AutomationError(automation_code::kClassString, AutomationFailure::ProgIdUnusable, progId);
 }
 
 std::string NewClassId() {

@@ -6,7 +6,6 @@
 #include <sys/un.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 namespace standin {
@@ -15,7 +14,7 @@ namespace {
 // Non-blocking only while connecting: a full backlog answers at once instead of holding us.
 int ConnectOnce(FileDescriptor& fd, const sockaddr_un& address) {
     fd = FileDescriptor(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!fd.IsOpen()) throw SocketError(std::string("ソケットを作れません: ") + std::strerror(errno));
+    if (!fd.IsOpen()) throw SocketError(SocketFailure::CannotCreate, errno);
     int result;
     do {
         result = connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -46,14 +45,14 @@ std::optional<std::string> ReceiveFrameWaiting(int fd, wire::FrameReader& reader
         pollfd readable{fd, POLLIN, 0};
         const int ready = poll(&readable, 1, kWaitSliceMs);
         if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
+        if (ready < 0) throw SocketError(SocketFailure::CannotReceive, errno);
         if (ready == 0) {
             wait.BetweenSlices();
             continue;
         }
         const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(SocketFailure::CannotReceive, errno);
         if (count == 0) return std::nullopt;
         reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
     }

@@ -18,13 +18,37 @@ constexpr int kSendFlags = MSG_NOSIGNAL;  // a vanished peer is an error, not a 
 constexpr int kSendFlags = 0;
 #endif
 
+const char* LogTextOf(SocketFailure failure) {
+    switch (failure) {
+    case SocketFailure::CannotCreate: return "socket";
+    case SocketFailure::PathTooLong: return "socket path too long";
+    case SocketFailure::CannotListen: return "listen";
+    case SocketFailure::CannotSend: return "send";
+    case SocketFailure::CannotReceive: return "recv";
+    }
+    return "socket failure";
+}
+
+std::string LogText(SocketFailure failure, int systemError, const std::string& path) {
+    std::string text = LogTextOf(failure);
+    if (!path.empty()) text += ": " + path;
+    if (systemError != 0) text += std::string(": ") + std::strerror(systemError);
+    return text;
+}
+
 FileDescriptor NewSocket() {
     FileDescriptor fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd.IsOpen()) throw SocketError(std::string("ソケットを作れません: ") + std::strerror(errno));
+    if (!fd.IsOpen()) throw SocketError(SocketFailure::CannotCreate, errno);
     return fd;
 }
 
 }  // namespace
+
+SocketError::SocketError(SocketFailure failure, int systemError, const std::string& path)
+    : std::runtime_error(LogText(failure, systemError, path)),
+      failure_(failure),
+      systemError_(systemError),
+      path_(path) {}
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {
@@ -50,7 +74,7 @@ sockaddr_un SocketAddressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string text = path.string();
-    if (text.size() > LongestSocketPath()) throw SocketError("ソケットのパスが長すぎます: " + text);
+    if (text.size() > LongestSocketPath()) throw SocketError(SocketFailure::PathTooLong, 0, text);
     std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
     return address;
 }
@@ -75,7 +99,7 @@ Listening ListenAt(const std::filesystem::path& path) {
     if (fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) | O_NONBLOCK) != 0 ||
         bind(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd.Get(), 16) != 0 ||
         lstat(path.c_str(), &info) != 0) {
-        throw SocketError(path.string() + " で待ち受けられません: " + std::strerror(errno));
+        throw SocketError(SocketFailure::CannotListen, errno, path.string());
     }
     return Listening{std::move(fd), SocketFile{path, info.st_dev, info.st_ino}};
 }
@@ -112,7 +136,7 @@ void SendAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = send(fd, bytes.data(), bytes.size(), kSendFlags);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(std::string("送信できません: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(SocketFailure::CannotSend, errno);
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
 }
@@ -123,7 +147,7 @@ std::size_t SendAvailable(int fd, std::string_view bytes) {
         const ssize_t count = send(fd, bytes.data() + sent, bytes.size() - sent, kSendFlags | MSG_DONTWAIT);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        if (count < 0) throw SocketError(std::string("送信できません: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(SocketFailure::CannotSend, errno);
         sent += static_cast<std::size_t>(count);
     }
     return sent;
@@ -145,7 +169,7 @@ std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader) {
         if (std::optional<std::string> frame = reader.Next()) return frame;
         const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(std::string("受信できません: ") + std::strerror(errno));
+        if (count < 0) throw SocketError(SocketFailure::CannotReceive, errno);
         if (count == 0) return std::nullopt;
         reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,28 @@ private:
     int fd_ = -1;
 };
 
+enum class SocketFailure {
+    CannotCreate,
+    PathTooLong,   // path: the path
+    CannotListen,  // path: where
+    CannotSend,
+    CannotReceive,
+};
+
+// What() is a short technical text for logs; the sentence that the user reads is made above the
+// link (usertexts/), from the failure, the path and the system's error number.
 class SocketError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    SocketError(SocketFailure failure, int systemError, const std::string& path = {});
+    SocketFailure failure() const { return failure_; }
+    // errno, 0 when the system reported nothing.
+    int systemError() const { return systemError_; }
+    const std::string& path() const { return path_; }
+
+private:
+    SocketFailure failure_;
+    int systemError_;
+    std::string path_;
 };
 
 // The longest path that a socket can be bound to or reached at.

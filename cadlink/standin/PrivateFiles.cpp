@@ -19,7 +19,7 @@ void WriteAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t count = write(fd, text.data() + written, text.size() - written);
-        if (count < 0) throw AutomationError(automation_code::kFail, "ファイルに書けません．");
+        if (count < 0) throw AutomationError(automation_code::kFail, AutomationFailure::CannotWriteFile);
         written += static_cast<std::size_t>(count);
     }
 }
@@ -29,7 +29,7 @@ void WriteAll(int fd, const std::string& text) {
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
     std::string temporary = path.string() + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を作成できません．");
+    if (fd < 0) throw AutomationError(automation_code::kFail, AutomationFailure::CannotCreateFile, path.string());
     try {
         WriteAll(fd, text);
     } catch (...) {
@@ -40,7 +40,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& text) 
     close(fd);
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
-        throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を作成できません．");
+        throw AutomationError(automation_code::kFail, AutomationFailure::CannotCreateFile, path.string());
     }
 }
 
@@ -57,7 +57,7 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
 
 int LockFile(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" を開けません．");
+    if (fd < 0) throw AutomationError(automation_code::kFail, AutomationFailure::CannotOpenFile, path.string());
     int result;
     do {
         result = flock(fd, LOCK_EX | LOCK_NB);
@@ -66,7 +66,7 @@ int LockFile(const std::filesystem::path& path) {
     const int error = errno;
     close(fd);
     if (error == EWOULDBLOCK) return -1;
-    throw AutomationError(automation_code::kFail, "\"" + path.string() + "\" をロックできません．");
+    throw AutomationError(automation_code::kFail, AutomationFailure::CannotLockFile, path.string());
 }
 
 }  // namespace standin

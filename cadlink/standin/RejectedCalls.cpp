@@ -8,7 +8,9 @@ namespace {
 constexpr std::uint32_t kServerCallRejected = 1;  // SERVERCALL_REJECTED
 constexpr std::uint32_t kShortestWaitMs = 100;    // smaller answers mean "at once"
 
-AutomationError CallRejected() { return AutomationError(automation_code::kCallRejected, "再試行を打ち切りました．"); }
+AutomationError CallRejected() {
+    return AutomationError(automation_code::kCallRejected, AutomationFailure::RetriesGivenUp);
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "RemoteObject.h"
 
+#include <utility>
+
 #include "ClassRegistry.h"
 #include "ClientSocket.h"
 #include "RejectedCalls.h"
@@ -7,30 +9,30 @@
 namespace standin {
 
 wire::Message Channel::Exchange(const wire::Call& call, const CallWait& wait) {
-    if (!fd_.IsOpen()) Break("前の呼び出しで切れたままです．");
+    if (!fd_.IsOpen()) Break(AutomationFailure::ConnectionLeftBroken);
     std::optional<std::string> answer;
     try {
         SendAll(fd_.Get(), wire::Frame(wire::Encode(call)));
         answer = ReceiveFrameWaiting(fd_.Get(), reader_, wait);
-    } catch (const SocketError& error) {
-        Break(error.what());
-    } catch (const wire::ProtocolError& error) {
-        Break(error.what());
+    } catch (const SocketError&) {
+        Break(AutomationFailure::ConnectionLost, std::current_exception());
+    } catch (const wire::ProtocolError&) {
+        Break(AutomationFailure::ConnectionLost, std::current_exception());
     } catch (...) {
         // The call was abandoned while it waited. Its answer may still come; closed, the
         // channel cannot take it for the answer of the next call.
         fd_ = FileDescriptor();
         throw;
     }
-    if (!answer) Break("CAD が接続を閉じました．");
+    if (!answer) Break(AutomationFailure::ConnectionClosed);
     try {
         wire::Message message = wire::Decode(*answer);
         if (std::holds_alternative<wire::Call>(message) || std::holds_alternative<wire::Release>(message)) {
-            Break("CAD の応答が不正です．");
+            Break(AutomationFailure::InvalidAnswer);
         }
         return message;
-    } catch (const wire::ProtocolError& error) {
-        Break(std::string("CAD の応答が不正です: ") + error.what());
+    } catch (const wire::ProtocolError&) {
+        Break(AutomationFailure::InvalidAnswer, std::current_exception());
     }
 }
 
@@ -43,9 +45,9 @@ void Channel::Release(std::uint64_t object) noexcept {
     }
 }
 
-void Channel::Break(const std::string& reason) {
+void Channel::Break(AutomationFailure reason, std::exception_ptr cause) {
     fd_ = FileDescriptor();
-    throw AutomationError(automation_code::kDisconnected, "CAD との接続が切れました: " + reason);
+    throw AutomationError(automation_code::kDisconnected, reason, {}, std::move(cause));
 }
 
 RemoteObject::~RemoteObject() {
@@ -70,8 +72,7 @@ wire::Value RemoteObject::ToWire(const Variant& value) const {
                 // Only the server's own objects can travel back to it.
                 auto* remote = dynamic_cast<const RemoteObject*>(item.get());
                 if (remote == nullptr || remote->channel_ != channel_) {
-                    throw AutomationError(automation_code::kTypeMismatch,
-                                          "この CAD のものではないオブジェクトは渡せません．");
+                    throw AutomationError(automation_code::kTypeMismatch, AutomationFailure::ForeignObject);
                 }
                 return wire::ObjectId{remote->id_};
             } else {

@@ -2,6 +2,7 @@
 // The client's side of a connection to a stand-in server, and the proxies of the server's
 // objects on which the client calls members.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     void Release(std::uint64_t object) noexcept;
 
 private:
-    [[noreturn]] void Break(const std::string& reason);
+    [[noreturn]] void Break(AutomationFailure reason, std::exception_ptr cause = nullptr);
     FileDescriptor fd_;
     wire::FrameReader reader_;
 };

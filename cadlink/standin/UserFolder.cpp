@@ -30,21 +30,21 @@ std::string AccountHome() {
 bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 // Why path is not a private folder of ours; nullopt when it is one.
-std::optional<std::string> PrivateFolderFault(const std::filesystem::path& path) {
+std::optional<AutomationFailure> PrivateFolderFault(const std::filesystem::path& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return "見つかりません．";
-    if (!S_ISDIR(info.st_mode)) return "フォルダーではありません．";
-    if (info.st_uid != geteuid()) return "ほかのユーザーのものです．";
-    if ((info.st_mode & 077) != 0) return "ほかのユーザーにも開かれています（0700 にしてください）．";
+    if (lstat(path.c_str(), &info) != 0) return AutomationFailure::FolderMissing;
+    if (!S_ISDIR(info.st_mode)) return AutomationFailure::FolderNotFolder;
+    if (info.st_uid != geteuid()) return AutomationFailure::FolderOfOtherUser;
+    if ((info.st_mode & 077) != 0) return AutomationFailure::FolderOpenToOthers;
     return std::nullopt;
 }
 
-[[noreturn]] void Refuse(const std::filesystem::path& path, const std::string& reason) {
-    throw AutomationError(automation_code::kFail, "フォルダー \"" + path.string() + "\" は使えません: " + reason);
+[[noreturn]] void Refuse(const std::filesystem::path& path, AutomationFailure fault, const std::string& detail = {}) {
+    throw AutomationError(automation_code::kFail, fault, path.string(), detail);
 }
 
 void MakeFolder(const std::filesystem::path& path) {
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Refuse(path, "作成できません．");
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Refuse(path, AutomationFailure::FolderNotCreated);
 }
 
 // The missing parents get mode 0700 too, as a state folder that we make should.
@@ -59,8 +59,7 @@ void MakeFolderWithParents(const std::filesystem::path& path) {
 void CheckRoomForSockets(const std::filesystem::path& folder) {
     const std::size_t longest = LongestSocketPath() - kLongestSocketName - 1;
     if (folder.string().size() > longest) {
-        Refuse(folder, "パスが長すぎて CAD との接続口（ソケット）を置けません（" + std::to_string(longest) +
-                           " バイトまでにしてください）．");
+        Refuse(folder, AutomationFailure::FolderPathTooLong, std::to_string(longest));
     }
 }
 
@@ -80,14 +79,13 @@ std::filesystem::path ChooseUserFolder(const LinkEnvironment& environment) {
     }
     if (IsAbsolute(environment.stateHome)) return std::filesystem::path(environment.stateHome) / "zepra";
     if (!IsAbsolute(environment.home)) {
-        throw AutomationError(automation_code::kFail,
-                              "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．");
+        throw AutomationError(automation_code::kFail, AutomationFailure::NoHomeFolder);
     }
     return std::filesystem::path(environment.home) / ".local" / "state" / "zepra";
 }
 
 void CheckPrivateFolder(const std::filesystem::path& path) {
-    if (std::optional<std::string> fault = PrivateFolderFault(path)) Refuse(path, *fault);
+    if (std::optional<AutomationFailure> fault = PrivateFolderFault(path)) Refuse(path, *fault);
 }
 
 std::filesystem::path UserFolder() {

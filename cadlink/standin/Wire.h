@@ -55,6 +55,9 @@ struct Rejected {
 
 using Message = std::variant<Call, Release, Result, Error, RetryLater, Rejected>;
 
+// Its text says what is wrong with a message, in the CAD's own words: the server sends it back to
+// its client in the answer, and the client passes it on as the detail of a lost connection, as
+// it passes on whatever else the CAD says.
 class ProtocolError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

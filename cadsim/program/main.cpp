@@ -21,6 +21,7 @@
 #include "ServerPump.h"
 #include "SimObjects.h"
 #include "StopSignals.h"
+#include "UserTexts.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     } catch (const ScenarioError& error) {
         std::cerr << "cadsim: scenario " << options.scenario << ": " << error.what() << std::endl;
     } catch (const std::exception& error) {
-        std::cerr << "cadsim: " << error.what() << std::endl;
+        std::cerr << "cadsim: " << UserText(error) << std::endl;
     }
     return 2;
 }

@@ -2,6 +2,9 @@
 // filled in, whichever way the error reaches the user.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +33,34 @@ TEST(UserTexts, EachFailureOfTheLinkHasItsSentence) {
         {{kFail, AutomationFailure::NoMemoryForText}, "文字列を確保できません"},
         {{kFail, AutomationFailure::NoMemoryForArray}, "配列を確保できません"},
         {{kTypeMismatch, AutomationFailure::NotComObject}, "COM のオブジェクトではありません"},
+        {{kFail, AutomationFailure::CannotWriteFile}, "ファイルに書けません．"},
+        {{kFail, AutomationFailure::CannotCreateFile, "/x/classes/my.cad"}, "\"/x/classes/my.cad\" を作成できません．"},
+        {{kFail, AutomationFailure::CannotOpenFile, "/x/claims/a"}, "\"/x/claims/a\" を開けません．"},
+        {{kFail, AutomationFailure::CannotLockFile, "/x/claims/a"}, "\"/x/claims/a\" をロックできません．"},
+        {{kFail, AutomationFailure::FolderMissing, "/x"}, "フォルダー \"/x\" は使えません: 見つかりません．"},
+        {{kFail, AutomationFailure::FolderNotFolder, "/x"},
+         "フォルダー \"/x\" は使えません: フォルダーではありません．"},
+        {{kFail, AutomationFailure::FolderOfOtherUser, "/x"},
+         "フォルダー \"/x\" は使えません: ほかのユーザーのものです．"},
+        {{kFail, AutomationFailure::FolderOpenToOthers, "/x"},
+         "フォルダー \"/x\" は使えません: ほかのユーザーにも開かれています（0700 にしてください）．"},
+        {{kFail, AutomationFailure::FolderNotCreated, "/x"}, "フォルダー \"/x\" は使えません: 作成できません．"},
+        {{kFail, AutomationFailure::FolderPathTooLong, "/x", "59"},
+         "フォルダー \"/x\" は使えません: パスが長すぎて CAD との接続口（ソケット）を置けません（59 "
+         "バイトまでにしてください）．"},
+        {{kFail, AutomationFailure::NoHomeFolder},
+         "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．"},
+        {{kClassString, AutomationFailure::ProgIdUnusable, "My/Cad"}, "ProgID \"My/Cad\" は使えない文字を含みます．"},
+        {{kFail, AutomationFailure::ServerRegistered}, "すでに登録済みです．"},
+        {{kFail, AutomationFailure::ServerRunning, "My.Cad"},
+         "\"My.Cad\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．"},
+        {{kCallRejected, AutomationFailure::RetriesGivenUp}, "再試行を打ち切りました．"},
+        {{kCallCanceled, AutomationFailure::WaitAbandoned}, "CAD の応答を待つのをやめました．"},
+        {{kTypeMismatch, AutomationFailure::ForeignObject}, "この CAD のものではないオブジェクトは渡せません．"},
+        {{kDisconnected, AutomationFailure::ConnectionLeftBroken},
+         "CAD との接続が切れました: 前の呼び出しで切れたままです．"},
+        {{kDisconnected, AutomationFailure::ConnectionClosed}, "CAD との接続が切れました: CAD が接続を閉じました．"},
+        {{kDisconnected, AutomationFailure::InvalidAnswer}, "CAD との接続が切れました: CAD の応答が不正です．"},
         // The CAD's or the system's own words come through as they are.
         {{kException, "ユーザー入力はキャンセルされました"}, "ユーザー入力はキャンセルされました"},
     };

@@ -10,6 +10,7 @@
 
 #include "AutomationServer.h"
 #include "ServerRejection.h"
+#include "UserTexts.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
         // A bounded wait: SIGTERM may land between the check and the wait.
         while (!stopRequested) server.ProcessRequests(100);
     } catch (const std::exception& error) {
-        std::cout << "error: " << error.what() << std::endl;
+        std::cout << "error: " << UserText(error) << std::endl;
         return 1;
     }
     return 0;

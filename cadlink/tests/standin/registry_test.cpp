@@ -21,11 +21,12 @@ mode_t ModeOf(const fs::path& path) {
     return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-std::string ErrorTextOf(const std::function<void()>& call) {
+// The failure and its detail, empty when the call did not fail.
+std::string FailureOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const AutomationError& error) {
-        return error.what();
+        return std::to_string(static_cast<int>(error.failure())) + " " + error.detail();
     }
     return "";
 }
@@ -96,10 +97,12 @@ TEST(UserFolderTest, AFolderTooLongForItsSocketsIsAnAutomationError) {
     }
     fs::rename(longest, tooLong);  // with the registration: only the socket can fail now
     setenv("ZEPRA_CADLINK_DIR", tooLong.c_str(), 1);
-    EXPECT_NE(ErrorTextOf([] { standin::UserFolder(); }).find("長すぎ"), std::string::npos);
-    EXPECT_NE(ErrorTextOf([] { RunningCadObject("My.Cad"); }).find("長すぎ"), std::string::npos);
-    EXPECT_NE(ErrorTextOf([] { AutomationServer("My.Cad").Register(nullptr, 1, nullptr); }).find("長すぎ"),
-              std::string::npos);
+    // The user is told the longest folder path that would do.
+    const std::string tooLongFailure =
+        std::to_string(static_cast<int>(AutomationFailure::FolderPathTooLong)) + " " + std::to_string(107 - 47);
+    EXPECT_EQ(FailureOf([] { standin::UserFolder(); }), tooLongFailure);
+    EXPECT_EQ(FailureOf([] { RunningCadObject("My.Cad"); }), tooLongFailure);
+    EXPECT_EQ(FailureOf([] { AutomationServer("My.Cad").Register(nullptr, 1, nullptr); }), tooLongFailure);
 }
 
 TEST(UserFolderTest, UnsafeFoldersAreRefused) {
