@@ -185,12 +185,15 @@ TEST_F(ServerUnderLoadTest, AClientThatNeverReadsIsDroppedAndTheOthersAreServed)
     std::string calls;
     for (int i = 0; i < 300000; ++i)
         calls += wire::Frame(wire::Encode(wire::Call{standin::kApplicationObject, "HWND", {}}));
-    // Sent for as long as cadsim takes them: until it drops the client, or stops reading.
+    // Sent for as long as cadsim takes them: until it drops the client, or stops reading. A
+    // cadsim slowed by sanitizers or a loaded machine still reads, only later: wait as long as
+    // for an answer.
     try {
         for (std::size_t sent = 0; sent < calls.size();) {
             sent += standin::SendAvailable(deaf.fd(), std::string_view(calls).substr(sent));
             pollfd writable{deaf.fd(), POLLOUT, 0};
-            if (poll(&writable, 1, 2000) <= 0) break;
+            const int waitMs = static_cast<int>(std::chrono::milliseconds(kAnswerDeadline).count());
+            if (poll(&writable, 1, waitMs) <= 0) break;
         }
     } catch (const standin::SocketError&) {
         // dropped
@@ -217,6 +220,9 @@ TEST_F(ServerUnderLoadTest, ConnectionsPastTheCapAreClosedAndTheRestServed) {
 }
 
 TEST_F(ServerUnderLoadTest, RequestsReceivedInPartKeepTheMemoryBounded) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the resident size says nothing here";
+#endif
     ASSERT_NO_FATAL_FAILURE(StartHeadless());
     const long before = StatusKilobytes(cad->pid(), "VmRSS");
     ASSERT_GT(before, 0);
@@ -242,6 +248,11 @@ TEST_F(ServerUnderLoadTest, RequestsReceivedInPartKeepTheMemoryBounded) {
 // With descriptors used up, a connection waits in the listener's queue and every accept fails
 // at once; cadsim must rest instead of trying again and again.
 TEST_F(ServerUnderLoadTest, OutOfDescriptorsCadsimRestsAndServesAgainAfterwards) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime checks whether memory is readable through a pipe: with no
+    // descriptor left it reports every virtual call as one on a broken object.
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own";
+#endif
     ASSERT_NO_FATAL_FAILURE(StartHeadless());
     RawClient first;
     ASSERT_TRUE(AnswersItsWindow(first, cad->window()));
