@@ -39,7 +39,6 @@ FileDescriptor ConnectWaiting(const std::filesystem::path& path, const CallWait&
 }
 
 std::optional<std::string> ReceiveFrameWaiting(int fd, wire::FrameReader& reader, const CallWait& wait) {
-    char buffer[65536];
     while (true) {
         if (std::optional<std::string> frame = reader.Next()) return frame;
         pollfd readable{fd, POLLIN, 0};
@@ -50,11 +49,7 @@ std::optional<std::string> ReceiveFrameWaiting(int fd, wire::FrameReader& reader
             wait.BetweenSlices();
             continue;
         }
-        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw SocketError(SocketFailure::CannotReceive, errno);
-        if (count == 0) return std::nullopt;
-        reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
+        if (!ReceiveInto(fd, reader)) return std::nullopt;
     }
 }
 

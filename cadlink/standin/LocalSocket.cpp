@@ -163,15 +163,22 @@ std::optional<std::size_t> ReceiveAvailable(int fd, char* buffer, std::size_t si
     }
 }
 
-std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader) {
+bool ReceiveInto(int fd, wire::FrameReader& reader) {
     char buffer[65536];
     while (true) {
-        if (std::optional<std::string> frame = reader.Next()) return frame;
         const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) throw SocketError(SocketFailure::CannotReceive, errno);
-        if (count == 0) return std::nullopt;
+        if (count == 0) return false;
         reader.Append(std::string_view(buffer, static_cast<std::size_t>(count)));
+        return true;
+    }
+}
+
+std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader) {
+    while (true) {
+        if (std::optional<std::string> frame = reader.Next()) return frame;
+        if (!ReceiveInto(fd, reader)) return std::nullopt;
     }
 }
 

@@ -104,8 +104,11 @@ std::size_t SendAvailable(int fd, std::string_view bytes);
 // Receives what has arrived, without waiting: the byte count (0 when nothing has arrived yet);
 // nullopt when the peer closed the connection or it failed.
 std::optional<std::size_t> ReceiveAvailable(int fd, char* buffer, std::size_t size);
+// Reads what has arrived (blocking until something has) into reader; false when the peer closed
+// the connection. Throws SocketError on a failed read, wire::ProtocolError on an oversized frame.
+bool ReceiveInto(int fd, wire::FrameReader& reader);
 // Blocks until a whole frame has arrived; nullopt when the peer closed the connection.
-// Throws SocketError on a failed read, wire::ProtocolError on an oversized frame.
+// Throws as ReceiveInto.
 std::optional<std::string> ReceiveFrame(int fd, wire::FrameReader& reader);
 
 }  // namespace standin
