@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "Canvas.h"
-#include "Scene.h"
+#include "projection/Canvas.h"
+#include "scene/Scene.h"
 
 class CanvasView;
 class QCheckBox;

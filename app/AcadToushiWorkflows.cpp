@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "AcadToushiUnit.h"
-#include "CaptureWorkflow.h"
-#include "InsertWorkflow.h"
+#include "workflows/CaptureWorkflow.h"
+#include "workflows/InsertWorkflow.h"
 #include "MainWindowWorkflowPort.h"
-#include "Platform.h"
+#include "cadlink/Platform.h"
 
 namespace {
 

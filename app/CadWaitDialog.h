@@ -4,7 +4,7 @@
 // キャンセル gives the call up.
 #include <functional>
 
-#include "CallWaitDecisions.h"
+#include "cadlink/CallWaitDecisions.h"
 
 class QMessageBox;
 

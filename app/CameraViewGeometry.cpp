@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Projection.h"
+#include "projection/Projection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "Canvas.h"
+#include "projection/Canvas.h"
 
 namespace {
 

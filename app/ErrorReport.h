@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 
 using ErrorReportSink = std::function<void(const QString& text)>;
 

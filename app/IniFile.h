@@ -13,7 +13,7 @@
 
 #include <QString>
 
-#include "TextFileEncoding.h"
+#include "cadlink/TextFileEncoding.h"
 
 class IniFileError : public std::runtime_error {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the capture and the insert see it: its minimise and restore, its
 // dialogs (through the window's replaceable ShowMessageBox and ShowPrompt) and its recompute.
-#include "WorkflowWindow.h"
+#include "workflows/WorkflowWindow.h"
 
 class TForm3;
 

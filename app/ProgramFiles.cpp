@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "TargetCadList.h"
+#include "cadlink/TargetCadList.h"
 
 QString SettingsPathFor(const QString& executablePath) {
     const QFileInfo info(executablePath);

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
-#include "CameraControls.h"
-#include "DxfWriter.h"
-#include "NumberText.h"
+#include "projection/CameraControls.h"
+#include "dxf/DxfWriter.h"
+#include "projection/NumberText.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
-#include "Connection.h"
-#include "OwnWindow.h"
-#include "Platform.h"
-#include "TargetCADForm.h"
+#include "cadlink/Connection.h"
+#include "cadlink/OwnWindow.h"
+#include "cadlink/Platform.h"
+#include "cadlink/dialog/TargetCADForm.h"
 
 int main(int argc, char* argv[]) {
     // The thread joins COM's single-threaded apartment before Qt can choose for it.

@@ -1,9 +1,9 @@
 // The stand-in CAD link: the cost of one member call across processes, and of the codec alone.
 #include <benchmark/benchmark.h>
 
-#include "Connection.h"
-#include "FakeCadProcess.h"
-#include "Wire.h"
+#include "cadlink/Connection.h"
+#include "fakecad/FakeCadProcess.h"
+#include "cadlink/standin/Wire.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "CapturePlacement.h"
-#include "Drawing.h"
-#include "Dxf2000Writer.h"
-#include "DxfFlatten.h"
-#include "DxfReader.h"
+#include "workflows/CapturePlacement.h"
+#include "projection/Drawing.h"
+#include "cadsim/Dxf2000Writer.h"
+#include "dxf/DxfFlatten.h"
+#include "dxf/DxfReader.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include <sys/resource.h>
 
-#include "DxfFlatten.h"
-#include "DxfReader.h"
-#include "DxfTextDecode.h"
-#include "DxfWriter.h"
+#include "dxf/DxfFlatten.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfTextDecode.h"
+#include "dxf/DxfWriter.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "CameraControls.h"
-#include "Drawing.h"
-#include "Projection.h"
+#include "projection/CameraControls.h"
+#include "projection/Drawing.h"
+#include "projection/Projection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Connection.h"
+#include "cadlink/Connection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CallWaitDecisions.h"
+#include "cadlink/CallWaitDecisions.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Connection.h"
+#include "cadlink/Connection.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "MessageFilter.h"
+#include "cadlink/MessageFilter.h"
 
 TMessageFilter* TMessageFilter::Create() { return new TMessageFilter(); }
 

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "cadlink/Platform.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "TargetCadList.h"
+#include "cadlink/TargetCadList.h"
 
 #include <filesystem>
 #include <system_error>

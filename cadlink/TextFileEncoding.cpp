@@ -1,4 +1,4 @@
-#include "TextFileEncoding.h"
+#include "cadlink/TextFileEncoding.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "DxfFlatten.h"
+#include "dxf/DxfFlatten.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // Plane geometry of the flattening. Angles in radians.
 #include <cmath>
 
-#include "DxfRecords.h"
+#include "dxf/DxfRecords.h"
 
 TAcadPoint MakeAcadPoint(long double x, long double y, long double z);
 

@@ -1,4 +1,4 @@
-#include "DxfPairWriter.h"
+#include "dxf/DxfPairWriter.h"
 
 void DxfPairWriter::Text(int code, std::string_view value) {
     out_ += DxfPairText().Code(code).View();

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "DxfRecords.h"
-#include "DxfTextDecode.h"
+#include "dxf/DxfRecords.h"
+#include "dxf/DxfTextDecode.h"
 
 // A pair that cannot be applied; the read stops at it and reports it. Like every error of the
 // reader it is a std::exception, so that one that ever escaped the reader would still reach the

@@ -1,4 +1,4 @@
-#include "DxfReader.h"
+#include "dxf/DxfReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "DxfReader.h"
+#include "dxf/DxfReader.h"
 #include "text/Utf8.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The text of a malformed-pair report. Internal to the reader.
 #include <string>
 
-#include "DxfTextDecode.h"
+#include "dxf/DxfTextDecode.h"
 #include "DxfTextPairs.h"
 
 // "<code line no> : <code line> / <value line no> : <value line>", each line decoded like the

@@ -1,4 +1,4 @@
-#include "DxfTextDecode.h"
+#include "dxf/DxfTextDecode.h"
 
 #include <algorithm>
 

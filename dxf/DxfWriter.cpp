@@ -1,4 +1,4 @@
-#include "DxfWriter.h"
+#include "dxf/DxfWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "DxfPairWriter.h"
+#include "dxf/DxfPairWriter.h"
 #include "platform/HugePages.h"
 #include "platform/NativePath.h"
 

@@ -1,4 +1,4 @@
-#include "CameraControls.h"
+#include "projection/CameraControls.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "CameraField.h"
-#include "NumberText.h"
+#include "projection/NumberText.h"
 
 namespace {
 

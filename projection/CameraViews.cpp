@@ -1,7 +1,7 @@
 // The camera views: the full redraw, and the one-view redraws of the pan and swing arrows.
 #include <cstdint>
 
-#include "Drawing.h"
+#include "projection/Drawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "projection/Canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Drawing.h"
+#include "projection/Drawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LineRaster.h"
+#include "projection/LineRaster.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "Drawing.h"
-#include "Projection.h"
+#include "projection/Drawing.h"
+#include "projection/Projection.h"
 
 namespace {
 

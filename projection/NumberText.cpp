@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "projection/NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Projection.h"
+#include "projection/Projection.h"
 
 #include <cmath>
 #include <numbers>

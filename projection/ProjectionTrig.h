@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Projection.h"
+#include "projection/Projection.h"
 
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 

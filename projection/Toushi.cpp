@@ -1,5 +1,5 @@
-#include "Drawing.h"
-#include "Projection.h"
+#include "projection/Drawing.h"
+#include "projection/Projection.h"
 
 void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1) {
     // Projection first: when it fails, Image1 keeps the picture it had.

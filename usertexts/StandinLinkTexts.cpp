@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "LocalSocket.h"
+#include "cadlink/standin/LocalSocket.h"
 #include "PlatformLinkTexts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 
 #include "PlatformLinkTexts.h"
 

@@ -1,10 +1,10 @@
-#include "CapturePlacement.h"
+#include "workflows/CapturePlacement.h"
 
 #include <algorithm>
 #include <numbers>
 
-#include "DxfWriter.h"
-#include "Projection.h"
+#include "dxf/DxfWriter.h"
+#include "projection/Projection.h"
 
 namespace {
 

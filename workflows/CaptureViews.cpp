@@ -1,4 +1,4 @@
-#include "CaptureViews.h"
+#include "workflows/CaptureViews.h"
 
 namespace {
 

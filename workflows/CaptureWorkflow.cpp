@@ -1,13 +1,13 @@
-#include "CaptureWorkflow.h"
+#include "workflows/CaptureWorkflow.h"
 
 #include <filesystem>
 
-#include "CapturePlacement.h"
-#include "Connection.h"
-#include "DxfFlatten.h"
-#include "DxfReader.h"
+#include "workflows/CapturePlacement.h"
+#include "cadlink/Connection.h"
+#include "dxf/DxfFlatten.h"
+#include "dxf/DxfReader.h"
 #include "ExchangeFiles.h"
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "InsertContent.h"
+#include "workflows/InsertContent.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,12 +1,12 @@
-#include "InsertWorkflow.h"
+#include "workflows/InsertWorkflow.h"
 
 #include <ctime>
 #include <filesystem>
 
-#include "Connection.h"
+#include "cadlink/Connection.h"
 #include "ExchangeFiles.h"
-#include "InsertContent.h"
-#include "UserTexts.h"
+#include "workflows/InsertContent.h"
+#include "usertexts/UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {

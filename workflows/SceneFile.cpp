@@ -1,4 +1,4 @@
-#include "SceneFile.h"
+#include "workflows/SceneFile.h"
 
 #include <algorithm>
 #include <charconv>

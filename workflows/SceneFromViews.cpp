@@ -1,7 +1,7 @@
-#include "SceneFromViews.h"
+#include "workflows/SceneFromViews.h"
 
-#include "CapturePlacement.h"
-#include "DxfFlatten.h"
+#include "workflows/CapturePlacement.h"
+#include "dxf/DxfFlatten.h"
 
 std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& path, const cadpt& base, double d,
                             const DxfReportHandler& report) {

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "CanvasView.h"
-#include "Drawing.h"
+#include "projection/Drawing.h"
 #include "PixelChecks.h"
 #include "UpDownControl.h"
 #include "WindowFixture.h"

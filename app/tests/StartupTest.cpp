@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "AppTitle.h"
-#include "Drawing.h"
-#include "MessageFilter.h"
+#include "projection/Drawing.h"
+#include "cadlink/MessageFilter.h"
 #include "PixelChecks.h"
 #include "Stacking.h"
 #include "UpDownControl.h"

@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include "AcadToushiUnit.h"
-#include "Drawing.h"
+#include "projection/Drawing.h"
 #include "PixelChecks.h"
-#include "Platform.h"
+#include "cadlink/Platform.h"
 #include "ToushiUnit2.h"
 #include "WindowFixture.h"
 #include "testsupport/CadsimLog.h"

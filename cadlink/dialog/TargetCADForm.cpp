@@ -1,4 +1,4 @@
-#include "TargetCADForm.h"
+#include "cadlink/dialog/TargetCADForm.h"
 
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

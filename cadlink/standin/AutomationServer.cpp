@@ -1,4 +1,4 @@
-#include "AutomationServer.h"
+#include "cadlink/standin/AutomationServer.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -8,13 +8,13 @@
 #include <random>
 #include <unordered_map>
 
-#include "ClassRegistry.h"
-#include "LocalSocket.h"
-#include "RemoteObject.h"
-#include "ServerRejection.h"
+#include "cadlink/standin/ClassRegistry.h"
+#include "cadlink/standin/LocalSocket.h"
+#include "cadlink/standin/RemoteObject.h"
+#include "cadlink/standin/ServerRejection.h"
 #include "UserFolder.h"
 #include "WindowRecords.h"
-#include "Wire.h"
+#include "cadlink/standin/Wire.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "CallWait.h"
+#include "cadlink/standin/CallWait.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "Automation.h"
-#include "MessageFilterAdapter.h"
-#include "Platform.h"
+#include "cadlink/Automation.h"
+#include "cadlink/backend/MessageFilterAdapter.h"
+#include "cadlink/Platform.h"
 
 namespace standin {
 namespace {

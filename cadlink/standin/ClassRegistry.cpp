@@ -1,10 +1,10 @@
-#include "ClassRegistry.h"
+#include "cadlink/standin/ClassRegistry.h"
 
 #include <algorithm>
 #include <array>
 #include <random>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 #include "PrivateFiles.h"
 #include "UserFolder.h"
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "CallWait.h"
-#include "LocalSocket.h"
-#include "Wire.h"
+#include "cadlink/standin/CallWait.h"
+#include "cadlink/standin/LocalSocket.h"
+#include "cadlink/standin/Wire.h"
 
 namespace standin {
 

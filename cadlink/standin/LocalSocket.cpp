@@ -1,4 +1,4 @@
-#include "LocalSocket.h"
+#include "cadlink/standin/LocalSocket.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "MessageFilterAdapter.h"
+#include "cadlink/backend/MessageFilterAdapter.h"
 
 std::uint32_t MessageFilterAdapter::AddRef() { return ++refCount_; }
 

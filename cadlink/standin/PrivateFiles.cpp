@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 namespace standin {
 namespace {

@@ -1,6 +1,6 @@
 #include "RejectedCalls.h"
 
-#include "MessageFilterAdapter.h"
+#include "cadlink/backend/MessageFilterAdapter.h"
 
 namespace standin {
 namespace {

@@ -3,8 +3,8 @@
 // filter registered for the thread whether and when to try again.
 #include <functional>
 
-#include "CallWait.h"
-#include "Wire.h"
+#include "cadlink/standin/CallWait.h"
+#include "cadlink/standin/Wire.h"
 
 namespace standin {
 

@@ -1,8 +1,8 @@
-#include "RemoteObject.h"
+#include "cadlink/standin/RemoteObject.h"
 
 #include <utility>
 
-#include "ClassRegistry.h"
+#include "cadlink/standin/ClassRegistry.h"
 #include "ClientSocket.h"
 #include "RejectedCalls.h"
 

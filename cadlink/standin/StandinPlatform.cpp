@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "ClassRegistry.h"
-#include "OwnWindow.h"
-#include "Platform.h"
-#include "RemoteObject.h"
+#include "cadlink/standin/ClassRegistry.h"
+#include "cadlink/OwnWindow.h"
+#include "cadlink/Platform.h"
+#include "cadlink/standin/RemoteObject.h"
 #include "WindowRecords.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "Automation.h"
-#include "LocalSocket.h"
+#include "cadlink/Automation.h"
+#include "cadlink/standin/LocalSocket.h"
 
 namespace standin {
 namespace {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "ClassRegistry.h"
+#include "cadlink/standin/ClassRegistry.h"
 #include "PrivateFiles.h"
 #include "UserFolder.h"
 

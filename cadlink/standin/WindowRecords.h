@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Platform.h"
+#include "cadlink/Platform.h"
 
 namespace standin {
 

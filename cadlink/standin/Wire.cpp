@@ -1,4 +1,4 @@
-#include "Wire.h"
+#include "cadlink/standin/Wire.h"
 
 #include <bit>
 

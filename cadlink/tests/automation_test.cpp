@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 #include "testsupport/AutomationErrorCode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Connection.h"
+#include "cadlink/Connection.h"
 
 namespace {
 

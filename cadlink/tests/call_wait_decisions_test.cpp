@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "CallWaitDecisions.h"
+#include "cadlink/CallWaitDecisions.h"
 
 namespace {
 

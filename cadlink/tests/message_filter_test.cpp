@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MessageFilter.h"
+#include "cadlink/MessageFilter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 // The error of a failed COM call: the code, what was being done, and the system's text of the code.
 AutomationError ComError(HRESULT code, const std::string& context);

@@ -1,6 +1,6 @@
 #pragma once
 // The platform on Windows: the class registry and running objects of COM, and Win32 windows.
-#include "Platform.h"
+#include "cadlink/Platform.h"
 
 class ComPlatform : public AutomationPlatform {
 public:

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 class DispatchObject : public AutomationObject {
 public:

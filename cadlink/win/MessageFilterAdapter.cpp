@@ -1,4 +1,4 @@
-#include "MessageFilterAdapter.h"
+#include "cadlink/backend/MessageFilterAdapter.h"
 
 #include <windows.h>
 

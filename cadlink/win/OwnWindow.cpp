@@ -1,4 +1,4 @@
-#include "OwnWindow.h"
+#include "cadlink/OwnWindow.h"
 
 // Win32 brings ZEPRA's windows to the front (ComPlatform::ForceForeground); the window's own
 // activator has nothing to do here.

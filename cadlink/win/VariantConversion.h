@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 // A VARIANT that clears itself.
 struct OwnedVariant {

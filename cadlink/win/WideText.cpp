@@ -1,6 +1,6 @@
 #include "WideText.h"
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 #include "text/Utf16.h"
 #include "text/Utf8.h"
 

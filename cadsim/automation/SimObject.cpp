@@ -1,7 +1,7 @@
 #include "SimObject.h"
 
 #include "AsciiCase.h"
-#include "ServerRejection.h"
+#include "cadlink/standin/ServerRejection.h"
 #include "VariantJson.h"
 
 Variant SimObject::Invoke(const std::string& member, const std::vector<Variant>& args) {

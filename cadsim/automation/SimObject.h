@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Automation.h"
-#include "CadSession.h"
+#include "cadlink/Automation.h"
+#include "cadsim/CadSession.h"
 
 class SimObject : public AutomationObject {
 public:

@@ -1,8 +1,8 @@
-#include "SimObjects.h"
+#include "cadsim/SimObjects.h"
 
 #include "AsciiCase.h"
-#include "Connection.h"
-#include "ServerRejection.h"
+#include "cadlink/Connection.h"
+#include "cadlink/standin/ServerRejection.h"
 #include "SimObject.h"
 
 namespace {

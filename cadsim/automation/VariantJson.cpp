@@ -1,6 +1,6 @@
 #include "VariantJson.h"
 
-#include "EventLog.h"
+#include "cadsim/EventLog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 
 std::string VariantJson(const Variant& value);
 std::string ArgumentsJson(const std::vector<Variant>& args);

@@ -2,7 +2,7 @@
 // Turns a drawing read from a file into a block of another drawing, as inserting a file does.
 #include <string>
 
-#include "SimDrawing.h"
+#include "cadsim/SimDrawing.h"
 
 // The file's model-space entities become the block `name` (base point at the origin),
 // replacing a block of that name; the file's own blocks and layers come along where the

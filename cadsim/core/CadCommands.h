@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "CadCommand.h"
-#include "CadContext.h"
+#include "cadsim/CadCommand.h"
+#include "cadsim/CadContext.h"
 
 // nullptr for a command that the stand-in does not know.
 std::unique_ptr<CadCommand> MakeCommand(const std::string& name, CadContext& cad);

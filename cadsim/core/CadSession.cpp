@@ -1,4 +1,4 @@
-#include "CadSession.h"
+#include "cadsim/CadSession.h"
 
 CallGate::Answer CallGate::Admit() {
     if (busy > 0) {

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "cadsim/CommandLine.h"
 
 #include <vector>
 

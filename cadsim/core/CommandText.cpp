@@ -1,4 +1,4 @@
-#include "CommandText.h"
+#include "cadsim/CommandText.h"
 
 #include <charconv>
 #include <cmath>

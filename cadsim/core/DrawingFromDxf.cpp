@@ -1,4 +1,4 @@
-#include "DrawingFromDxf.h"
+#include "cadsim/DrawingFromDxf.h"
 
 #include <map>
 #include <utility>

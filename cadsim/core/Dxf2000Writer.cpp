@@ -1,4 +1,4 @@
-#include "Dxf2000Writer.h"
+#include "cadsim/Dxf2000Writer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <set>
 
 #include "AsciiCase.h"
-#include "DxfPairWriter.h"
+#include "dxf/DxfPairWriter.h"
 #include "DxfTextEncoder.h"
-#include "EntityFigure.h"
+#include "cadsim/EntityFigure.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "AsciiCase.h"
 #include "CadCommands.h"
-#include "Dxf2000Writer.h"
-#include "SaveDrawing.h"
+#include "cadsim/Dxf2000Writer.h"
+#include "cadsim/SaveDrawing.h"
 #include "SelectionPrompt.h"
-#include "WindowSelection.h"
+#include "cadsim/WindowSelection.h"
 
 namespace {
 

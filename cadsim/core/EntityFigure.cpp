@@ -1,4 +1,4 @@
-#include "EntityFigure.h"
+#include "cadsim/EntityFigure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "EventLog.h"
+#include "cadsim/EventLog.h"
 
 #include <charconv>
 #include <cmath>

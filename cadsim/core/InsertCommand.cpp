@@ -9,8 +9,8 @@
 #include "AsciiCase.h"
 #include "BlockDefinition.h"
 #include "CadCommands.h"
-#include "DrawingFromDxf.h"
-#include "SimDrawing.h"
+#include "cadsim/DrawingFromDxf.h"
+#include "cadsim/SimDrawing.h"
 
 namespace {
 

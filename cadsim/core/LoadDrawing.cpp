@@ -1,5 +1,5 @@
-#include "DrawingFromDxf.h"
-#include "DxfReader.h"
+#include "cadsim/DrawingFromDxf.h"
+#include "dxf/DxfReader.h"
 
 SimDrawing LoadDrawing(const std::string& path, std::string* problem) {
     DxfRecordArrays arrays;

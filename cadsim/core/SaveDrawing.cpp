@@ -1,9 +1,9 @@
-#include "SaveDrawing.h"
+#include "cadsim/SaveDrawing.h"
 
 #include <fstream>
 #include <numeric>
 
-#include "Dxf2000Writer.h"
+#include "cadsim/Dxf2000Writer.h"
 
 bool SaveText(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -1,11 +1,11 @@
-#include "Scenario.h"
+#include "cadsim/Scenario.h"
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
-#include "CommandText.h"
+#include "cadsim/CommandText.h"
 
 namespace {
 

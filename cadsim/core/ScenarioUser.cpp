@@ -1,6 +1,6 @@
-#include "ScenarioUser.h"
+#include "cadsim/ScenarioUser.h"
 
-#include "WindowSelection.h"
+#include "cadsim/WindowSelection.h"
 
 using Kind = ScenarioStep::Kind;
 

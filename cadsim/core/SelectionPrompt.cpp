@@ -1,7 +1,7 @@
 #include "SelectionPrompt.h"
 
 #include "AsciiCase.h"
-#include "WindowSelection.h"
+#include "cadsim/WindowSelection.h"
 
 bool SelectionPrompt::Answer(const std::string& answer) {
     std::string option = UpperAscii(answer);

@@ -3,7 +3,7 @@
 // previous set, "ALL" everything, an empty answer ends the selection.
 #include <string>
 
-#include "CadContext.h"
+#include "cadsim/CadContext.h"
 
 class SelectionPrompt {
 public:

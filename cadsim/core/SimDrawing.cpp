@@ -1,4 +1,4 @@
-#include "SimDrawing.h"
+#include "cadsim/SimDrawing.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "WindowSelection.h"
+#include "cadsim/WindowSelection.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "EntityFigure.h"
+#include "cadsim/EntityFigure.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include "SaveDrawing.h"
+#include "cadsim/SaveDrawing.h"
 
 CadWindow::CadWindow(CadSession& session, const QString& drawingPath)
     : session_(session), view_(new DrawingView(session, this)), status_(new QLabel(this)), drawingPath_(drawingPath) {

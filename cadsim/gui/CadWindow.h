@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <optional>
 
-#include "CadSession.h"
+#include "cadsim/CadSession.h"
 #include "DrawingView.h"
-#include "SimWindowPort.h"
+#include "cadsim/SimWindowPort.h"
 
 class QEventLoop;
 class QMessageBox;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "EntityFigure.h"
+#include "cadsim/EntityFigure.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <optional>
 
-#include "SimDrawing.h"
+#include "cadsim/SimDrawing.h"
 
 class QPainter;
 

@@ -4,6 +4,6 @@
 #include <QImage>
 #include <QSize>
 
-#include "SimDrawing.h"
+#include "cadsim/SimDrawing.h"
 
 QImage DrawingSnapshot(const SimDrawing& drawing, const QSize& size);

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "WindowSelection.h"
+#include "cadsim/WindowSelection.h"
 
 DrawingView::DrawingView(CadSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     setFocusPolicy(Qt::StrongFocus);

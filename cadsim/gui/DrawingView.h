@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "CadSession.h"
+#include "cadsim/CadSession.h"
 #include "DrawingPainter.h"
 
 class DrawingView : public QWidget {

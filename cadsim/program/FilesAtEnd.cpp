@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "DrawingSnapshot.h"
-#include "SaveDrawing.h"
+#include "cadsim/SaveDrawing.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // (--snapshot), for whoever drove it to look at afterwards.
 #include <ostream>
 
-#include "Options.h"
-#include "SimDrawing.h"
+#include "cadsim/Options.h"
+#include "cadsim/SimDrawing.h"
 
 // Writes the files that the options ask for; each one that cannot be written is reported on
 // errors. False when any failed.

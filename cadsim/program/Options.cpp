@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "cadsim/Options.h"
 
 #include <filesystem>
 #include <stdexcept>

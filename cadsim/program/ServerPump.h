@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "AutomationServer.h"
+#include "cadlink/standin/AutomationServer.h"
 
 class ServerPump : public QObject {
     Q_OBJECT

@@ -11,17 +11,17 @@
 #include <iostream>
 #include <memory>
 
-#include "AutomationServer.h"
+#include "cadlink/standin/AutomationServer.h"
 #include "CadWindow.h"
-#include "DrawingFromDxf.h"
+#include "cadsim/DrawingFromDxf.h"
 #include "FilesAtEnd.h"
-#include "Options.h"
-#include "Scenario.h"
-#include "ScenarioUser.h"
+#include "cadsim/Options.h"
+#include "cadsim/Scenario.h"
+#include "cadsim/ScenarioUser.h"
 #include "ServerPump.h"
-#include "SimObjects.h"
+#include "cadsim/SimObjects.h"
 #include "StopSignals.h"
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

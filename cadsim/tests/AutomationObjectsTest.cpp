@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ScenarioUser.h"
-#include "ServerRejection.h"
-#include "SimObjects.h"
+#include "cadsim/ScenarioUser.h"
+#include "cadlink/standin/ServerRejection.h"
+#include "cadsim/SimObjects.h"
 #include "SimTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The command line: answers in pieces and several per send, the two endings, quotes, Lisp, Escape.
 #include <gtest/gtest.h>
 
-#include "CadContext.h"
-#include "CommandLine.h"
+#include "cadsim/CadContext.h"
+#include "cadsim/CommandLine.h"
 #include "SimTestSupport.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "CadContext.h"
-#include "CommandLine.h"
-#include "DrawingFromDxf.h"
-#include "Dxf2000Writer.h"
-#include "DxfReader.h"
+#include "cadsim/CadContext.h"
+#include "cadsim/CommandLine.h"
+#include "cadsim/DrawingFromDxf.h"
+#include "cadsim/Dxf2000Writer.h"
+#include "dxf/DxfReader.h"
 #include "SimTestSupport.h"
 #include "testsupport/FileBytes.h"
 

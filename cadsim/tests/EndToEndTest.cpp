@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Connection.h"
-#include "Dxf2000Writer.h"
-#include "DxfReader.h"
+#include "cadlink/Connection.h"
+#include "cadsim/Dxf2000Writer.h"
+#include "dxf/DxfReader.h"
 #include "SimTestSupport.h"
 #include "testsupport/CadsimLog.h"
 #include "testsupport/CadsimProcess.h"

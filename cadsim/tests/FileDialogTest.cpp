@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "Scenario.h"
-#include "ScenarioUser.h"
-#include "ServerRejection.h"
-#include "SimObjects.h"
+#include "cadsim/Scenario.h"
+#include "cadsim/ScenarioUser.h"
+#include "cadlink/standin/ServerRejection.h"
+#include "cadsim/SimObjects.h"
 #include "SimTestSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "CadContext.h"
-#include "CommandLine.h"
-#include "Dxf2000Writer.h"
-#include "EntityFigure.h"
+#include "cadsim/CadContext.h"
+#include "cadsim/CommandLine.h"
+#include "cadsim/Dxf2000Writer.h"
+#include "cadsim/EntityFigure.h"
 #include "SimTestSupport.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "Connection.h"
-#include "MessageFilter.h"
+#include "cadlink/Connection.h"
+#include "cadlink/MessageFilter.h"
 #include "testsupport/CadsimLog.h"
 #include "testsupport/CadsimProcess.h"
 #include "testsupport/LinkFolder.h"

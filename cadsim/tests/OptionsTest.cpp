@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Options.h"
+#include "cadsim/Options.h"
 
 namespace {
 

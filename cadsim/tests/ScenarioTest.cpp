@@ -1,8 +1,8 @@
 // The scenario file and the headless user that plays it.
 #include <gtest/gtest.h>
 
-#include "Scenario.h"
-#include "ScenarioUser.h"
+#include "cadsim/Scenario.h"
+#include "cadsim/ScenarioUser.h"
 #include "SimTestSupport.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
-#include "LocalSocket.h"
-#include "RemoteObject.h"
-#include "Wire.h"
+#include "cadlink/standin/ClassRegistry.h"
+#include "cadlink/standin/LocalSocket.h"
+#include "cadlink/standin/RemoteObject.h"
+#include "cadlink/standin/Wire.h"
 #include "testsupport/CadsimLog.h"
 #include "testsupport/CadsimProcess.h"
 #include "testsupport/LinkFolder.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "CadSession.h"
-#include "SimDrawing.h"
+#include "cadsim/CadSession.h"
+#include "cadsim/SimDrawing.h"
 #include "testsupport/TempFolder.h"
 
 inline SimEntity Entity(SimShape shape, std::string layer = "0") {

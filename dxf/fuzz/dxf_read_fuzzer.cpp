@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DxfReader.h"
+#include "dxf/DxfReader.h"
 #include "DxfTextPairs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "DxfFlatten.h"
+#include "dxf/DxfFlatten.h"
 
 namespace {
 

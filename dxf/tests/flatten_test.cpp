@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfFlatten.h"
+#include "dxf/DxfFlatten.h"
 #include "DxfGeometry.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "DxfPairWriter.h"
+#include "dxf/DxfPairWriter.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // one. Windows reads them in its own ANSI code page instead.
 #include <gtest/gtest.h>
 
-#include "DxfTextDecode.h"
+#include "dxf/DxfTextDecode.h"
 #include "platform/AnsiCodePage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DxfReader.h"
+#include "dxf/DxfReader.h"
 
 struct ReaderResult {
     DxfRecordArrays arrays;

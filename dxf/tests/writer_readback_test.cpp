@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 #include "testsupport/TempFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DxfWriter.h"
+#include "dxf/DxfWriter.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CameraControls.h"
+#include "projection/CameraControls.h"
 
 namespace {
 

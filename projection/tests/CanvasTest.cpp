@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Canvas.h"
+#include "projection/Canvas.h"
 #include "PictureHelpers.h"
 
 namespace {

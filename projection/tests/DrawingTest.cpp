@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Drawing.h"
+#include "projection/Drawing.h"
 #include "PictureHelpers.h"
-#include "Projection.h"
+#include "projection/Projection.h"
 
 namespace {
 

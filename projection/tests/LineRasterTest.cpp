@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "LineRaster.h"
+#include "projection/LineRaster.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "CameraControls.h"
-#include "Projection.h"
+#include "projection/CameraControls.h"
+#include "projection/Projection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ToolFiles.h"
+#include "tool-files/ToolFiles.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <vector>
 
-#include "Connection.h"
-#include "UserTexts.h"
+#include "cadlink/Connection.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "MessageFilter.h"
-#include "NumberText.h"
+#include "cadlink/MessageFilter.h"
+#include "projection/NumberText.h"
 #include "WorkflowArguments.h"
 
 namespace {

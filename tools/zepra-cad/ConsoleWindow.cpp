@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "DxfReader.h"
-#include "NumberText.h"
-#include "Projection.h"
+#include "dxf/DxfReader.h"
+#include "projection/NumberText.h"
+#include "projection/Projection.h"
 
 ConsoleWindow::ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnswers answers, std::ostream& out,
                              std::ostream& err)

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "Scene.h"
-#include "WorkflowWindow.h"
+#include "scene/Scene.h"
+#include "workflows/WorkflowWindow.h"
 
 struct ConsoleAnswers {
     bool append = false;             // to the append question

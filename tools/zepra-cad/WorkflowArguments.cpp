@@ -1,6 +1,6 @@
 #include "WorkflowArguments.h"
 
-#include "NumberText.h"
+#include "projection/NumberText.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CaptureViews.h"
+#include "workflows/CaptureViews.h"
 
 class UsageError : public std::runtime_error {
 public:

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "CaptureWorkflow.h"
+#include "workflows/CaptureWorkflow.h"
 #include "ConsoleWindow.h"
 #include "ExitCodes.h"
-#include "InsertContent.h"
-#include "InsertWorkflow.h"
-#include "SceneFile.h"
-#include "UserTexts.h"
+#include "workflows/InsertContent.h"
+#include "workflows/InsertWorkflow.h"
+#include "workflows/SceneFile.h"
+#include "usertexts/UserTexts.h"
 #include "platform/NativePath.h"
 
 namespace {

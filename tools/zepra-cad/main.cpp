@@ -10,7 +10,7 @@
 #include "CallTimeout.h"
 #include "CommandText.h"
 #include "ExitCodes.h"
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 #include "WorkflowCommands.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "DxfRecords.h"
+#include "dxf/DxfRecords.h"
 
 // Every record array as one JSON object of arrays, one record a line.
 std::string DumpRecordArrays(const DxfRecordArrays& arrays);

@@ -1,6 +1,6 @@
 #pragma once
 // The record arrays of one read with their names, in the order of DxfRecordArrays.
-#include "DxfRecords.h"
+#include "dxf/DxfRecords.h"
 
 template <typename Visit>
 void ForEachRecordArray(const DxfRecordArrays& a, Visit&& visit) {

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "DxfFlatten.h"
-#include "DxfReader.h"
-#include "DxfWriter.h"
+#include "dxf/DxfFlatten.h"
+#include "dxf/DxfReader.h"
+#include "dxf/DxfWriter.h"
 #include "JsonDump.h"
 #include "NumberText.h"
 #include "RecordArrays.h"
-#include "ToolFiles.h"
+#include "tool-files/ToolFiles.h"
 
 namespace {
 

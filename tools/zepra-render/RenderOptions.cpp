@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "NumberText.h"
+#include "projection/NumberText.h"
 
 const char* const kRenderUsage =
     "使い方: zepra-render [オプション]\n"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CaptureViews.h"
-#include "Scene.h"
+#include "workflows/CaptureViews.h"
+#include "scene/Scene.h"
 
 struct ViewInput {
     CaptureView view = CaptureView::Right;

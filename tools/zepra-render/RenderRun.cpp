@@ -5,12 +5,12 @@
 #include <charconv>
 #include <string_view>
 
-#include "Canvas.h"
-#include "Drawing.h"
-#include "InsertContent.h"
-#include "SceneFile.h"
-#include "SceneFromViews.h"
-#include "ToolFiles.h"
+#include "projection/Canvas.h"
+#include "projection/Drawing.h"
+#include "workflows/InsertContent.h"
+#include "workflows/SceneFile.h"
+#include "workflows/SceneFromViews.h"
+#include "tool-files/ToolFiles.h"
 
 namespace {
 

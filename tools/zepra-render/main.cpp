@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "InsertContent.h"
-#include "Projection.h"
+#include "workflows/InsertContent.h"
+#include "projection/Projection.h"
 #include "RenderExitCodes.h"
 #include "RenderRun.h"
-#include "ToolFiles.h"
-#include "UserTexts.h"
+#include "tool-files/ToolFiles.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Automation.h"
-#include "UserTexts.h"
+#include "cadlink/Automation.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

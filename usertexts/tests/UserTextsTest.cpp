@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "UserTexts.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

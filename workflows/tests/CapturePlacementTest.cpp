@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CapturePlacement.h"
+#include "workflows/CapturePlacement.h"
 
 namespace {
 

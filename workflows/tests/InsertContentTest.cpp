@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "InsertContent.h"
+#include "workflows/InsertContent.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "SceneFile.h"
+#include "workflows/SceneFile.h"
 #include "platform/NativePath.h"
 #include "testsupport/TempFolder.h"
 

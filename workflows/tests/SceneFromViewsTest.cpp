@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SceneFromViews.h"
+#include "workflows/SceneFromViews.h"
 #include "testsupport/TempFolder.h"
 
 namespace {

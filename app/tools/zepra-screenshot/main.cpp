@@ -15,7 +15,7 @@
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
-#include "SceneFromViews.h"
+#include "workflows/SceneFromViews.h"
 
 namespace {
 

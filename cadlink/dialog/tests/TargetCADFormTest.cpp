@@ -1,4 +1,4 @@
-#include "TargetCADForm.h"
+#include "cadlink/dialog/TargetCADForm.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "TargetCadList.h"
+#include "cadlink/TargetCadList.h"
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "TargetCADForm.h"
+#include "cadlink/dialog/TargetCADForm.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "AutomationServer.h"
-#include "ServerRejection.h"
-#include "UserTexts.h"
+#include "cadlink/standin/AutomationServer.h"
+#include "cadlink/standin/ServerRejection.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

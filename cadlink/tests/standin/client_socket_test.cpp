@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "ClientSocket.h"
-#include "MessageFilterAdapter.h"
+#include "cadlink/backend/MessageFilterAdapter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/AutomationErrorCode.h"
 

@@ -3,13 +3,13 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
-#include "AutomationServer.h"
-#include "ClassRegistry.h"
-#include "Connection.h"
-#include "FakeCadProcess.h"
-#include "LocalSocket.h"
-#include "MessageFilter.h"
-#include "OwnWindow.h"
+#include "cadlink/standin/AutomationServer.h"
+#include "cadlink/standin/ClassRegistry.h"
+#include "cadlink/Connection.h"
+#include "fakecad/FakeCadProcess.h"
+#include "cadlink/standin/LocalSocket.h"
+#include "cadlink/MessageFilter.h"
+#include "cadlink/OwnWindow.h"
 #include "testsupport/AutomationErrorCode.h"
 
 namespace {

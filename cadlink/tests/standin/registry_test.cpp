@@ -5,11 +5,11 @@
 #include <fstream>
 #include <functional>
 
-#include "Automation.h"
-#include "AutomationServer.h"
-#include "ClassRegistry.h"
-#include "Connection.h"
-#include "FakeCadProcess.h"
+#include "cadlink/Automation.h"
+#include "cadlink/standin/AutomationServer.h"
+#include "cadlink/standin/ClassRegistry.h"
+#include "cadlink/Connection.h"
+#include "fakecad/FakeCadProcess.h"
 #include "UserFolder.h"
 
 namespace {

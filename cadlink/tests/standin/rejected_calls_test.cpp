@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "MessageFilter.h"
+#include "cadlink/MessageFilter.h"
 #include "RejectedCalls.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Wire.h"
+#include "cadlink/standin/Wire.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The COM link against a real second process: the fake CAD server.
-#include "Connection.h"
+#include "cadlink/Connection.h"
 
 #include <gtest/gtest.h>
 
-#include "FakeCadProcess.h"
-#include "MessageFilter.h"
+#include "fakecad/FakeCadProcess.h"
+#include "cadlink/MessageFilter.h"
 #include "WideText.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "FakeCadScript.h"
+#include "fakecad/FakeCadScript.h"
 
 namespace {
 

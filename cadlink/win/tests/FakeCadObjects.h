@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FakeCadScript.h"
+#include "fakecad/FakeCadScript.h"
 #include "FakeDispatch.h"
 
 // Appends records to the call log at once, so that a test reads them while the server runs.

@@ -1,4 +1,4 @@
-#include "FakeCadProcess.h"
+#include "fakecad/FakeCadProcess.h"
 
 #include <objbase.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "FakeCadRegistry.h"
-#include "Platform.h"
+#include "cadlink/Platform.h"
 #include "WideText.h"
 
 namespace {

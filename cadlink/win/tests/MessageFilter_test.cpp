@@ -1,4 +1,4 @@
-#include "MessageFilter.h"
+#include "cadlink/MessageFilter.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "Connection.h"
+#include "cadlink/Connection.h"
 
 namespace {
 

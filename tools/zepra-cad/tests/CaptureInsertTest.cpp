@@ -7,8 +7,8 @@
 #include <fstream>
 #include <tuple>
 
-#include "SceneFile.h"
-#include "SceneFromViews.h"
+#include "workflows/SceneFile.h"
+#include "workflows/SceneFromViews.h"
 #include "testsupport/CadsimLog.h"
 #include "testsupport/CadsimProcess.h"
 #include "testsupport/ChildProcess.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "Connection.h"
-#include "MessageFilter.h"
+#include "cadlink/Connection.h"
+#include "cadlink/MessageFilter.h"
 #include "testsupport/CadsimProcess.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/FileBytes.h"

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "Automation.h"
+#include "cadlink/Automation.h"
 #include "CadCommands.h"
-#include "Connection.h"
+#include "cadlink/Connection.h"
 #include "CommandText.h"
-#include "FakeCadProcess.h"
+#include "fakecad/FakeCadProcess.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <random>
 #include <sstream>
 
-#include "DxfReader.h"
-#include "SceneFile.h"
-#include "SceneFromViews.h"
+#include "dxf/DxfReader.h"
+#include "workflows/SceneFile.h"
+#include "workflows/SceneFromViews.h"
 #include "testsupport/TempFolder.h"
 
 namespace {

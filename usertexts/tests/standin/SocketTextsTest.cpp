@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "LocalSocket.h"
-#include "UserTexts.h"
+#include "cadlink/standin/LocalSocket.h"
+#include "usertexts/UserTexts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Projection.h"
-#include "WorkflowWindow.h"
+#include "projection/Projection.h"
+#include "workflows/WorkflowWindow.h"
 
 class ScriptedWindow : public WorkflowWindow {
 public:

@@ -10,14 +10,14 @@
 #include <regex>
 #include <thread>
 
-#include "CaptureWorkflow.h"
-#include "Connection.h"
-#include "DxfFlatten.h"
-#include "DxfReader.h"
-#include "InsertContent.h"
-#include "InsertWorkflow.h"
-#include "MessageFilter.h"
-#include "SceneFromViews.h"
+#include "workflows/CaptureWorkflow.h"
+#include "cadlink/Connection.h"
+#include "dxf/DxfFlatten.h"
+#include "dxf/DxfReader.h"
+#include "workflows/InsertContent.h"
+#include "workflows/InsertWorkflow.h"
+#include "cadlink/MessageFilter.h"
+#include "workflows/SceneFromViews.h"
 #include "ScriptedWindow.h"
 #include "platform/NativePath.h"
 #include "testsupport/CadsimLog.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "CaptureWorkflow.h"
-#include "DxfReader.h"
-#include "FakeCadProcess.h"
-#include "InsertWorkflow.h"
-#include "Projection.h"
+#include "workflows/CaptureWorkflow.h"
+#include "dxf/DxfReader.h"
+#include "fakecad/FakeCadProcess.h"
+#include "workflows/InsertWorkflow.h"
+#include "projection/Projection.h"
 #include "testsupport/TempFolder.h"
 
 namespace {

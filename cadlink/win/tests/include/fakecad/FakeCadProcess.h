@@ -1,0 +1,55 @@
+#pragma once
+// Starts the fake CAD server with a ProgID and class of its own (so that tests never meet
+// each other's servers), waits until its object is running, and ends it again.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "fakecad/FakeCadScript.h"
+
+// A fresh ProgID and class id, registered for the lifetime of this object.
+class FakeCadClass {
+public:
+    FakeCadClass();
+    ~FakeCadClass();
+    FakeCadClass(const FakeCadClass&) = delete;
+    FakeCadClass& operator=(const FakeCadClass&) = delete;
+
+    const std::string& ProgId() const { return progId_; }
+    const std::wstring& WideProgId() const { return wideProgId_; }
+    const std::wstring& ClassId() const { return classId_; }
+    void Register() const;
+
+private:
+    std::wstring wideProgId_, classId_;
+    std::string progId_;
+};
+
+struct LogRecord {
+    std::wstring member, argument;
+    bool operator==(const LogRecord&) const = default;
+};
+
+class FakeCadProcess {
+public:
+    // Throws std::runtime_error when the server does not come up.
+    explicit FakeCadProcess(const FakeCadScript& script = {});
+    ~FakeCadProcess();
+    FakeCadProcess(const FakeCadProcess&) = delete;
+    FakeCadProcess& operator=(const FakeCadProcess&) = delete;
+
+    const std::string& ProgId() const { return class_.ProgId(); }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    std::vector<LogRecord> Log() const;
+
+private:
+    void Start(const FakeCadScript& script);
+    void WaitUntilRunning();
+    void Stop();
+
+    FakeCadClass class_;
+    std::wstring logPath_, stopName_;
+    HANDLE stop_ = nullptr;
+    PROCESS_INFORMATION process_{};
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Writes a minimal AC1009 DXF of LINE entities into a list of text pieces. The file is the
+// pieces in order, each followed by CR LF; a piece holds its inner line breaks as CR LF.
+#include <string>
+#include <vector>
+
+#include "dxf/DxfRecords.h"
+
+using DxfOutputList = std::vector<std::string>;
+
+void DxfWriteHeader(DxfOutputList& out);
+void DxfWriteTables(DxfOutputList& out);
+void DxfWriteEntities(DxfOutputList& out);
+void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2, const std::string& layer,
+                  const std::string& linetype, int colour);
+void DxfWriteEnd(DxfOutputList& out);
+
+// General number format: 15 significant digits, no trailing zeros, decimal point always
+// "." (DXF must not follow the user's locale), e.g. 1500, -12.5, 1E15, 1E-5.
+std::string DxfFormatNumber(long double value);
+
+// The file text of the list: each piece followed by CR LF.
+std::string DxfOutputText(const DxfOutputList& out);
+// Saves the list as a file; throws std::runtime_error when it cannot be written.
+void DxfSaveOutput(const DxfOutputList& out, const std::string& path);

@@ -1,0 +1,32 @@
+#pragma once
+// The maths of the camera drags; the window calls these from its mouse handlers.
+#include <string>
+
+#include "scene/Scene.h"
+
+struct PlanDragResult {
+    bool moved = false;  // marker moved: write pan, redraw views and Image1
+    double pan = 0;      // degrees, when moved
+};
+
+// Mouse move over Image2 at (X, Y): bounds test, then the camera's x and y and the marker from
+// the pixel, and the pan. A move to x >= 0 or y >= 0 is refused and changes nothing. The eye
+// height stays: its marker stands where the camera is.
+PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y);
+// Mouse move over Image3: bounds test, eye height from the row. True when it moved.
+bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y);
+
+// The camera-view scale typed into Edit1: a whole number, else 200.
+double ScaleFromText(const std::string& text);
+// Edit1's text for a scale: no decimals, halves to even (150.7 -> "151", 0.5 -> "0").
+std::string ScaleText(double scale);
+// The scale read from the settings. Kept only when Edit1 shows it as a whole number above 0
+// that the box can take back, so that the box always shows the scale in use; otherwise (not
+// above 0, under 0.5, past 32 bits, not a number) 200.
+double ScaleFromSettings(double stored);
+
+// The pan written into Edit4 after a plan drag: no decimals ("36.87" -> "37").
+std::string PanText(double pan);
+
+// An angle box's text in degrees; text that is not a number counts as 0.
+double AngleFromText(const std::string& text, char decimalSeparator);

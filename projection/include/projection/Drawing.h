@@ -1,0 +1,44 @@
+#pragma once
+// Drawing of the main picture (Image1) and of the two camera views (Image2 plan, Image3 height).
+#include <QColor>
+#include <QString>
+#include <optional>
+
+#include "projection/Canvas.h"
+#include "projection/Projection.h"
+#include "scene/Scene.h"
+
+namespace colors {
+inline const QColor black{0, 0, 0}, gray{128, 128, 128}, aqua{0, 255, 255}, yellow{255, 255, 0}, green{0, 128, 0},
+    blue{0, 0, 255}, white{255, 255, 255};
+}
+
+void ImageClear(Canvas& img);
+void ImageCross(Canvas& img, int X, int Y, QColor co);
+void ImageCircle(Canvas& img, int X, int Y, int R, int W, int H, double D, QColor co);
+void ImageArrow(Canvas& img, int X, int Y, int R, double D, QColor co);
+void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co);
+
+// Fitted drawing of a computed set; hidden lines count in the framing. Throws
+// ZeroDivideError when the extent is 0 and a visible line is to be drawn.
+void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view);
+// The same with the set's box already known (from the recompute); empty only for no lines.
+void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSetBox>& box, QColor co,
+               const ViewSettings& view);
+// Fixed-scale drawing on the camera views; throws ZeroDivideError for scale 0 with lines.
+void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale);
+void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale);
+// ImageDisp2 and ImageDisp3 of one set in a single pass over its lines.
+void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale);
+// The camera views' failure for scale 0 when there are lines to draw.
+void CheckCameraViewScale(const TLineSet& lines, double scale);
+
+// Full redraw of both camera views.
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view);
+// The redraws of the pan and swing arrows: one view each.
+void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan);
+void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
+
+// The recompute: both computed sets, then Image1 cleared and the set of the mode drawn.
+// On depth 0 Image1 keeps its picture and ZeroDivideError propagates.
+void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1);

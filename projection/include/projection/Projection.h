@@ -1,0 +1,66 @@
+#pragma once
+// Rotations and the two projections of the scene. Angles of the rotations in radians,
+// pan and swing in degrees.
+#include <optional>
+#include <stdexcept>
+
+#include "scene/Scene.h"
+
+// C++ does not trap a floating-point division by zero; the places where the picture
+// would divide by zero raise this instead, and the general error report shows it (its
+// sentence is made in usertexts/ from the divisor that was 0).
+class ZeroDivideError : public std::runtime_error {
+public:
+    enum class Divisor { FigureSize, ViewScale, EyeDepth };
+    explicit ZeroDivideError(Divisor divisor) : std::runtime_error("division by zero"), divisor_(divisor) {}
+    Divisor divisor() const { return divisor_; }
+
+private:
+    Divisor divisor_;
+};
+
+cadpt RotateZ(const cadpt& p, double a);
+cadpt RotateX(const cadpt& p, double a);
+
+// A rotation by one angle for many points: its cosine and sine taken once, the same result
+// as RotateZ and RotateX by that angle.
+struct AxisTurn {
+    double c, s;
+};
+AxisTurn TurnBy(double a);
+cadpt RotateZ(const cadpt& p, const AxisTurn& turn);
+cadpt RotateX(const cadpt& p, const AxisTurn& turn);
+cadpt ProjectParallel(const cadpt& p, double pan, double swing);
+// Throws ZeroDivideError for a point at depth 0.
+cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing);
+
+// The extent of a set in picture x and y: min from the first start point, max from the first
+// end point, then every endpoint folded in, in set order.
+struct LineSetBox {
+    double minX, minY, maxX, maxY;
+
+    explicit LineSetBox(const Tacline& first)
+        : minX(first.stpt.x), minY(first.stpt.y), maxX(first.edpt.x), maxY(first.edpt.y) {}
+    void Add(const Tacline& line) {
+        Add(line.stpt);
+        Add(line.edpt);
+    }
+
+private:
+    void Add(const cadpt& p) {
+        minX = p.x < minX ? p.x : minX;
+        maxX = maxX < p.x ? p.x : maxX;
+        minY = p.y < minY ? p.y : minY;
+        maxY = maxY < p.y ? p.y : maxY;
+    }
+};
+
+// Extents of the two computed sets, taken while they are built so that drawing need not read
+// them twice. Empty when there are no lines.
+struct ProjectedExtents {
+    std::optional<LineSetBox> parallel, persp;
+};
+
+// Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
+// Toushi). On depth 0 it throws, leaving the outputs partly rebuilt.
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view);

@@ -1,0 +1,35 @@
+#pragma once
+// What an insert writes and sends: the DXF of the visible lines of the current picture, its
+// scale, the time-stamped file name and the insert command. Everything here is pure; the
+// caller recomputes first, saves the list and drives the CAD.
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "dxf/DxfWriter.h"
+#include "scene/Scene.h"
+
+struct InsertContent {
+    DxfOutputList list;      // a complete DXF text
+    double InsertScale = 1;  // block scale that gives the picture its real size
+};
+
+// A perspective with a height range in the scene but a picture of no height has no scale;
+// nothing is written or sent and the window shows this error.
+class InsertHeightError : public std::runtime_error {
+public:
+    InsertHeightError();
+};
+
+// The DXF and scale for the computed set of the current mode; nothing (no file, no command)
+// when that set is empty. Throws InsertHeightError as above.
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view);
+
+// The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
+// user's locale (the CAD's command line reads a point and takes a comma between coordinates).
+// A scale that one decimal would show as 0.0 gets as many decimals as make it non-zero,
+// since the CAD refuses a zero scale.
+std::string InsertScaleText(double insertScale);
+
+// "-INSERT <file>\rS <scale> R 0\r", the file name quoted when it holds a space.
+std::string InsertCommand(const std::string& fileName, double insertScale);

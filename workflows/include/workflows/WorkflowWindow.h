@@ -1,0 +1,41 @@
+#pragma once
+// What the capture and the insert ask of the window that started them. The main window
+// implements it with its own controls and dialogs; zepra-cad with answers given on its
+// command line; tests with scripted answers.
+#include <optional>
+#include <string>
+
+#include "cadlink/Platform.h"
+#include "scene/Scene.h"
+
+// The prompt dialog's texts for one capture.
+struct DistancePrompt {
+    std::string caption;
+    std::string prompt;
+    std::string defaultText;
+};
+
+class WorkflowWindow {
+public:
+    virtual ~WorkflowWindow() = default;
+
+    virtual void Minimize() = 0;
+    virtual void Restore() = 0;
+    // The window to bring to the front before the prompt; 0 when there is none.
+    virtual WindowHandle Handle() = 0;
+
+    // The Yes/No question whether to append to a view's lines: true for Yes.
+    virtual bool AskAppend(const std::string& question, const std::string& caption) = 0;
+    // The prompt dialog: the number typed when it ends with OK and the text is a number in
+    // the user's number format; nullopt otherwise.
+    virtual std::optional<double> AskDistance(const DistancePrompt& prompt) = 0;
+    // The user's decimal separator, for the numbers the dialog shows.
+    virtual char DecimalSeparator() = 0;
+    // Shows the report of a malformed exchange file.
+    virtual void ReportMalformedDxf(const std::string& text) = 0;
+
+    // The angles, mode and switches that the picture is computed with now.
+    virtual ViewSettings CurrentView() = 0;
+    // Rebuilds both computed sets from the scene, and the picture where there is one.
+    virtual void Recompute() = 0;
+};
