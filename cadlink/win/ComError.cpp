@@ -35,6 +35,7 @@ std::string TakeText(BSTR& text) {
 std::int32_t LinkCode(HRESULT code) {
     switch (static_cast<std::uint32_t>(code)) {
     case 0x800706BAu:  // RPC_S_SERVER_UNAVAILABLE
+    case 0x800706BEu:  // RPC_S_CALL_FAILED: it died while it served the call
     case 0x80010007u:  // RPC_E_SERVER_DIED
     case 0x80010012u:  // RPC_E_SERVER_DIED_DNE
         return automation_code::kDisconnected;

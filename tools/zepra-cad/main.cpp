@@ -1,15 +1,16 @@
 // zepra-cad: the CAD link from the command line: looks at the CAD that ZEPRA drives, and
 // captures views into a scene file and inserts its picture, as the main window does.
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CadCommands.h"
+#include "cadlink/Platform.h"
 #include "CallTimeout.h"
 #include "CommandText.h"
 #include "ExitCodes.h"
+#include "platform/Console.h"
 #include "usertexts/UserTexts.h"
 #include "WorkflowCommands.h"
 
@@ -52,11 +53,8 @@ const char kUsage[] =
     "  6 シーンファイル・挿入ファイルの誤り（壊れている、ない、書けない）、または図を計算できない\n"
     "  7 CAD が --timeout の秒数のうちに応答しなかった\n";
 
-bool WantsHelp(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
-    }
-    return false;
+bool WantsHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 int Usage(const std::string& problem) {
@@ -83,26 +81,39 @@ int RunCommand(const std::vector<std::string>& args) {
     return Usage("");
 }
 
+// The calls to the CAD run in the automation runtime, with the message filter that ends a call
+// the CAD leaves unanswered; both are gone again before main returns.
+int RunWithCad(const std::vector<std::string>& args, double timeoutSeconds) {
+    try {
+        const AutomationThread automation;
+        const CallTimeoutFilter filter(timeoutSeconds);
+        const int exitCode = RunCommand(args);
+        // Whatever the command made of the cancelled call, the reason is said once, here.
+        if (filter.TimedOut()) {
+            std::cerr << "zepra-cad: " << filter.Message() << '\n';
+            return kExitTimedOut;
+        }
+        return exitCode;
+    } catch (const AutomationError& error) {
+        std::cerr << "zepra-cad: " << UserText(error) << '\n';
+        return kExitFailed;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (WantsHelp(argc, argv)) {
+    const platform::Utf8Console console;
+    std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
+    if (WantsHelp(args)) {
         std::cout << kUsage;
         return kExitDone;
     }
-    std::vector<std::string> args(argv + 1, argv + argc);
     double timeoutSeconds = kDefaultTimeoutSeconds;
     try {
         timeoutSeconds = TakeTimeoutOption(args);
     } catch (const UsageError& error) {
         return Usage(error.what());
     }
-    const CallTimeoutFilter filter(timeoutSeconds);
-    const int exitCode = RunCommand(args);
-    // Whatever the command made of the cancelled call, the reason is said once, here.
-    if (filter.TimedOut()) {
-        std::cerr << "zepra-cad: " << filter.Message() << '\n';
-        return kExitTimedOut;
-    }
-    return exitCode;
+    return RunWithCad(args, timeoutSeconds);
 }

@@ -23,6 +23,7 @@ TEST_P(ComErrorCodes, DeadServersAreDisconnectedAndOthersKeepTheirCode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComErrorCodes,
     testing::Values(CodeCase{static_cast<HRESULT>(0x800706BA), automation_code::kDisconnected, "0x800706BA"},
+                    CodeCase{static_cast<HRESULT>(0x800706BE), automation_code::kDisconnected, "0x800706BE"},
                     CodeCase{static_cast<HRESULT>(0x80010007), automation_code::kDisconnected, "0x80010007"},
                     CodeCase{static_cast<HRESULT>(0x80010012), automation_code::kDisconnected, "0x80010012"},
                     CodeCase{RPC_E_DISCONNECTED, automation_code::kDisconnected, "0x80010108"},

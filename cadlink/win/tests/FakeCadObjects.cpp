@@ -6,14 +6,23 @@
 
 namespace {
 
+using Kind = FakeMember::Kind;
+
 std::wstring TextOf(const VARIANT& value) { return value.bstrVal ? std::wstring(value.bstrVal) : std::wstring(); }
+
+// Every call of a member passes here: a CAD scripted to die in it ends at once, without
+// answering, as a crashing CAD does.
+void Enter(const FakeCadState& state, const std::wstring& member) {
+    if (member == state.script.dieIn) TerminateProcess(GetCurrentProcess(), 3);
+}
 
 class StateObject : public FakeDispatch {
 public:
-    explicit StateObject(FakeCadState& state) : FakeDispatch({L"IsQuiescent"}), state_(state) {}
+    explicit StateObject(FakeCadState& state) : FakeDispatch({{L"IsQuiescent", Kind::Property}}), state_(state) {}
 
 protected:
     HRESULT Call(std::size_t, const DISPPARAMS&, VARIANT* result, EXCEPINFO*) override {
+        Enter(state_, L"IsQuiescent");
         state_.log->Write(L"IsQuiescent", L"");
         const bool idle = state_.script.busyPolls <= 0;
         if (!idle) --state_.script.busyPolls;
@@ -30,11 +39,12 @@ private:
 
 class UtilityObject : public FakeDispatch {
 public:
-    explicit UtilityObject(FakeCadState& state) : FakeDispatch({L"GetPoint"}), state_(state) {}
+    explicit UtilityObject(FakeCadState& state) : FakeDispatch({{L"GetPoint", Kind::Method}}), state_(state) {}
 
 protected:
     // GetPoint(point, prompt): the point must be left out, as the caller has none to give.
     HRESULT Call(std::size_t, const DISPPARAMS& parameters, VARIANT* result, EXCEPINFO* exception) override {
+        Enter(state_, L"GetPoint");
         if (parameters.cArgs != 2) return DISP_E_BADPARAMCOUNT;
         const VARIANT& point = parameters.rgvarg[1];
         const VARIANT& prompt = parameters.rgvarg[0];
@@ -68,15 +78,19 @@ private:
 class DocumentObject : public FakeDispatch {
 public:
     explicit DocumentObject(FakeCadState& state)
-        : FakeDispatch({L"SendCommand", L"Utility"}), state_(state), utility_(new UtilityObject(state)) {}
+        : FakeDispatch({{L"SendCommand", Kind::Method}, {L"Utility", Kind::Property}}),
+          state_(state),
+          utility_(new UtilityObject(state)) {}
     ~DocumentObject() override { utility_->Release(); }
 
 protected:
     HRESULT Call(std::size_t member, const DISPPARAMS& parameters, VARIANT* result, EXCEPINFO*) override {
         if (member == 1) {
+            Enter(state_, L"Utility");
             ReturnObject(utility_, result);
             return S_OK;
         }
+        Enter(state_, L"SendCommand");
         if (parameters.cArgs != 1) return DISP_E_BADPARAMCOUNT;
         if (parameters.rgvarg[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
         const std::wstring command = TextOf(parameters.rgvarg[0]);
@@ -93,7 +107,8 @@ private:
 class ApplicationObject : public FakeDispatch {
 public:
     explicit ApplicationObject(FakeCadState& state)
-        : FakeDispatch({L"ActiveDocument", L"HWND", L"GetAcadState"}),
+        : FakeDispatch(
+              {{L"ActiveDocument", Kind::Property}, {L"HWND", Kind::Property}, {state.stateMember, Kind::Method}}),
           state_(state),
           document_(new DocumentObject(state)) {}
     ~ApplicationObject() override { document_->Release(); }
@@ -101,11 +116,14 @@ public:
 protected:
     HRESULT Call(std::size_t member, const DISPPARAMS&, VARIANT* result, EXCEPINFO*) override {
         if (member == 0) {
-            ReturnObject(document_, result);
-        } else if (member == 1 && result) {
-            result->vt = VT_I8;
-            result->llVal = reinterpret_cast<LONGLONG>(state_.window);
-        } else if (member == 2) {
+            Enter(state_, L"ActiveDocument");
+            ReturnDocument(result);
+        } else if (member == 1) {
+            Enter(state_, L"HWND");
+            ReturnWindow(result);
+        } else {
+            Enter(state_, state_.stateMember);
+            state_.log->Write(state_.stateMember, L"");
             IDispatch* stateObject = new StateObject(state_);
             ReturnObject(stateObject, result);
             stateObject->Release();
@@ -114,6 +132,23 @@ protected:
     }
 
 private:
+    // With no drawing open there is no document: the object Nothing.
+    void ReturnDocument(VARIANT* result) {
+        if (!state_.script.noDrawing) {
+            ReturnObject(document_, result);
+        } else if (result) {
+            result->vt = VT_DISPATCH;
+            result->pdispVal = nullptr;
+        }
+    }
+    // A 32-bit integer, as CADs hand out their window: the low half of the handle, negative
+    // when its bit 31 is set.
+    void ReturnWindow(VARIANT* result) {
+        if (!result) return;
+        result->vt = VT_I4;
+        result->lVal = static_cast<LONG>(reinterpret_cast<LONG_PTR>(state_.window));
+    }
+
     FakeCadState& state_;
     IDispatch* document_;
 };

@@ -20,6 +20,7 @@ private:
 
 struct FakeCadState {
     FakeCadScript script;
+    std::wstring stateMember;  // the one that this kind of CAD answers
     CallLog* log;
     HWND window;
 };

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -39,10 +40,34 @@ std::wstring TempPath(const std::wstring& name) {
     return folder + name;
 }
 
+struct KindNames {
+    FakeCadKind kind;
+    const wchar_t* stem;    // the ProgID starts so
+    const wchar_t* suffix;  // and ends so: the version, which counts for GCAD
+    const wchar_t* stateMember;
+};
+
+constexpr KindNames kKindNames[] = {
+    {FakeCadKind::Other, L"ZepraTest.Cad", L"", L"GetAcadState"},
+    {FakeCadKind::Auto, L"ZepraTest.Auto", L"", L"GetAcadState"},
+    {FakeCadKind::GcadBelow24, L"ZepraTest.Gcad", L".23", L"GetGcadState"},
+    {FakeCadKind::Gcad24On, L"ZepraTest.Gcad", L".24", L"GetAcadState"},
+    {FakeCadKind::Zwcad, L"ZepraTest.Zwcad", L"", L"GetZcadState"},
+};
+
+const KindNames& NamesOf(FakeCadKind kind) {
+    for (const KindNames& names : kKindNames)
+        if (names.kind == kind) return names;
+    throw std::logic_error("unknown fake CAD kind");
+}
+
 }  // namespace
 
-FakeCadClass::FakeCadClass() : classId_(NewGuidText()) {
-    wideProgId_ = L"ZepraTest.Cad" + classId_.substr(1, 8);
+FakeCadClass::FakeCadClass(FakeCadKind kind) : classId_(NewGuidText()) {
+    const KindNames& names = NamesOf(kind);
+    // The class id's hexadecimal digits never spell a kind's mark.
+    wideProgId_ = names.stem + classId_.substr(1, 8) + names.suffix;
+    stateMember_ = names.stateMember;
     progId_ = Utf8FromWide(wideProgId_);
 }
 
@@ -52,7 +77,7 @@ void FakeCadClass::Register() const {
     if (!RegisterFakeCadClass(wideProgId_, classId_)) throw std::runtime_error("cannot register " + progId_);
 }
 
-FakeCadProcess::FakeCadProcess(const FakeCadScript& script) {
+FakeCadProcess::FakeCadProcess(const FakeCadScript& script) : class_(script.kind) {
     Start(script);
     try {
         WaitUntilRunning();
@@ -76,9 +101,12 @@ void FakeCadProcess::Start(const FakeCadScript& script) {
     std::wstring command = L"\"" + ServerPath() + L"\" --progid " + class_.WideProgId() + L" --clsid " +
                            class_.ClassId() + L" --log \"" + logPath_ + L"\" --stop " + stopName_ + L" --parent " +
                            std::to_wstring(GetCurrentProcessId()) + L" --busy-polls " +
-                           std::to_wstring(script.busyPolls);
+                           std::to_wstring(script.busyPolls) + L" --state-member " + class_.StateMember();
     if (script.cancelPick) command += L" --cancel-pick";
     if (script.rejectCalls) command += L" --reject-calls";
+    if (script.noDrawing) command += L" --no-drawing";
+    if (script.highWindowHandle) command += L" --high-window-handle";
+    if (!script.dieIn.empty()) command += L" --die-in " + script.dieIn;
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -116,7 +144,26 @@ void FakeCadProcess::Stop() {
     stop_ = nullptr;
 }
 
+void FakeCadProcess::Kill() {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, INFINITE);
+}
+
+bool FakeCadProcess::HasEnded() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+
 std::vector<LogRecord> FakeCadProcess::Log() const {
+    std::vector<LogRecord> calls = AllRecords();
+    std::erase_if(calls, [](const LogRecord& record) { return record.member == kEscapeRecord; });
+    return calls;
+}
+
+int FakeCadProcess::EscapesReceived() const {
+    const std::vector<LogRecord> records = AllRecords();
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [](const LogRecord& record) { return record.member == kEscapeRecord; }));
+}
+
+std::vector<LogRecord> FakeCadProcess::AllRecords() const {
     std::ifstream file(std::filesystem::path(logPath_), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::wstring text(bytes.size() / sizeof(wchar_t), L'\0');

@@ -2,7 +2,8 @@
 // registers its ProgID and its running application object and serves calls until the test
 // signals it to stop (or the test process goes away).
 //   zepra_fake_cad_server --progid P --clsid {…} --log FILE --stop EVENT --parent PID
-//                         [--busy-polls N] [--cancel-pick] [--reject-calls]
+//                         --state-member NAME [--busy-polls N] [--cancel-pick] [--reject-calls]
+//                         [--no-drawing] [--high-window-handle] [--die-in MEMBER]
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -16,7 +17,7 @@
 namespace {
 
 struct ServerOptions {
-    std::wstring progId, classId, logPath, stopEvent;
+    std::wstring progId, classId, logPath, stopEvent, stateMember;
     DWORD parent = 0;
     FakeCadScript script;
 };
@@ -30,6 +31,10 @@ ServerOptions ParseOptions(int argc, wchar_t** argv) {
             options.script.cancelPick = true;
         else if (name == L"--reject-calls")
             options.script.rejectCalls = true;
+        else if (name == L"--no-drawing")
+            options.script.noDrawing = true;
+        else if (name == L"--high-window-handle")
+            options.script.highWindowHandle = true;
         else {
             ++i;
             if (name == L"--progid")
@@ -44,6 +49,10 @@ ServerOptions ParseOptions(int argc, wchar_t** argv) {
                 options.parent = static_cast<DWORD>(std::wcstoul(value.c_str(), nullptr, 10));
             else if (name == L"--busy-polls")
                 options.script.busyPolls = std::stoi(value);
+            else if (name == L"--state-member")
+                options.stateMember = value;
+            else if (name == L"--die-in")
+                options.script.dieIn = value;
         }
     }
     return options;
@@ -71,14 +80,52 @@ public:
     DWORD STDMETHODCALLTYPE MessagePending(HTASK, DWORD, DWORD) override { return PENDINGMSG_WAITDEFPROCESS; }
 };
 
-HWND CreateCadWindow(HINSTANCE instance) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"ZepraFakeCadWindow";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, windowClass.lpszClassName, L"Fake CAD", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+// The CAD's window notes every Escape that reaches it, as the key that ends a command.
+LRESULT CALLBACK CadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        if (auto* log = reinterpret_cast<CallLog*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            log->Write(kEscapeRecord, L"");
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND NewCadWindow(HINSTANCE instance) {
+    static const ATOM windowClass = [instance] {
+        WNDCLASSW description{};
+        description.lpfnWndProc = CadWindowProc;
+        description.hInstance = instance;
+        description.lpszClassName = L"ZepraFakeCadWindow";
+        return RegisterClassW(&description);
+    }();
+    return CreateWindowExW(0, MAKEINTATOM(windowClass), L"Fake CAD", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
                            nullptr, instance, nullptr);
+}
+
+bool HasBit31(HWND window) { return (reinterpret_cast<UINT_PTR>(window) & 0x80000000u) != 0; }
+
+// The upper half of a window handle counts how often its slot in the system's table of handles
+// has been used; in a long session it comes to have bit 31 set. A menu is the cheapest thing
+// that takes a slot: taking and giving back one slot until its count is that high leaves it
+// to the window made next. nullptr when the system hands out no such handle.
+HWND NewCadWindowWithBit31(HINSTANCE instance) {
+    for (int round = 0; round < 70000; ++round) {
+        const HMENU menu = CreateMenu();
+        const bool high = (reinterpret_cast<UINT_PTR>(menu) & 0x80000000u) != 0;
+        DestroyMenu(menu);
+        if (high) break;
+    }
+    const HWND window = NewCadWindow(instance);
+    if (window && !HasBit31(window)) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    return window;
+}
+
+HWND CreateCadWindow(HINSTANCE instance, bool highHandle, CallLog& log) {
+    const HWND window = highHandle ? NewCadWindowWithBit31(instance) : NewCadWindow(instance);
+    if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&log));
+    return window;
 }
 
 void ServeUntilStopped(HANDLE stop, HANDLE parent) {
@@ -105,7 +152,9 @@ int Serve(const ServerOptions& options) {
     if (options.script.rejectCalls) CoRegisterMessageFilter(&rejecting, &previous);
 
     CallLog log(options.logPath);
-    FakeCadState state{options.script, &log, CreateCadWindow(GetModuleHandleW(nullptr))};
+    FakeCadState state{options.script, options.stateMember, &log,
+                       CreateCadWindow(GetModuleHandleW(nullptr), options.script.highWindowHandle, log)};
+    if (!state.window) return 6;
     IDispatch* application = NewFakeApplication(state);
     DWORD cookie = 0;
     if (FAILED(RegisterActiveObject(application, classId, ACTIVEOBJECT_STRONG, &cookie))) return 4;

@@ -31,16 +31,23 @@ HRESULT STDMETHODCALLTYPE FakeDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, U
     for (UINT i = 0; i < count; ++i) {
         ids[i] = DISPID_UNKNOWN;
         for (std::size_t m = 0; m < members_.size(); ++m)
-            if (CompareStringOrdinal(names[i], -1, members_[m].c_str(), -1, TRUE) == CSTR_EQUAL)
+            if (CompareStringOrdinal(names[i], -1, members_[m].name.c_str(), -1, TRUE) == CSTR_EQUAL)
                 ids[i] = static_cast<DISPID>(m + 1);
         if (ids[i] == DISPID_UNKNOWN) result = DISP_E_UNKNOWNNAME;
     }
     return result;
 }
 
-HRESULT STDMETHODCALLTYPE FakeDispatch::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* parameters, VARIANT* result,
-                                               EXCEPINFO* exception, UINT*) {
+HRESULT STDMETHODCALLTYPE FakeDispatch::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+                                               VARIANT* result, EXCEPINFO* exception, UINT*) {
     if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return DISP_E_MEMBERNOTFOUND;
+    const FakeMember& member = members_[static_cast<std::size_t>(id - 1)];
+    // A caller may offer both method and property get (as late-bound clients do); the member
+    // takes the call only when its own kind is among them.
+    const WORD own = member.kind == FakeMember::Kind::Method ? DISPATCH_METHOD : DISPATCH_PROPERTYGET;
+    if ((flags & own) == 0) return DISP_E_MEMBERNOTFOUND;
+    if (parameters->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    if (member.kind == FakeMember::Kind::Property && parameters->cArgs != 0) return DISP_E_BADPARAMCOUNT;
     return Call(static_cast<std::size_t>(id - 1), *parameters, result, exception);
 }
 

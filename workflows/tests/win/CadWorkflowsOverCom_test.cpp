@@ -76,6 +76,7 @@ TEST_F(CadWorkflowsOverCom, RightElevationComesFromTheExportAndThePickedPoint) {
     const std::wstring exchangeFile = folder.Path().wstring() + L"\\zepra.dxf";
     EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"LASTPOINT 123,456,789 "},
                                   {L"SendCommand", L"(command \"SELECT\")\r"},
+                                  {L"GetAcadState", L""},
                                   {L"IsQuiescent", L""},
                                   {L"SendCommand", L"FILEDIA 0 "},
                                   {L"SendCommand", L"DXFOUT \"" + exchangeFile + L"\"\rO P \rV 2000 16\r"},
@@ -102,12 +103,38 @@ TEST_F(CadWorkflowsOverCom, CancelledPickLeavesTheViewAsItWas) {
         CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
 
     EXPECT_EQ(outcome.end, CaptureOutcome::End::Abandoned);
-    ASSERT_EQ(cad.Log().size(), 7u);
+    ASSERT_EQ(cad.Log().size(), 8u);
     EXPECT_EQ(cad.Log().back().member, L"GetPoint");
     ASSERT_EQ(scene.RightLines.size(), 1u);
     ExpectNear(scene.RightLines[0].edpt, old.edpt);
     EXPECT_EQ(window.prompts, 0);
     EXPECT_EQ(window.restored, 1);
+}
+
+// The CAD that dies while the user selects, and the CAD with no drawing open: the capture ends
+// with the reason that the user reads, and the view stays as it was.
+TEST_F(CadWorkflowsOverCom, CaptureFromACadThatCannotServeEndsWithTheReason) {
+    const struct {
+        const char* label;
+        FakeCadScript script;
+        const char* reason;
+    } cases[] = {
+        {"died", {.dieIn = L"IsQuiescent"}, "CAD との接続が切れました"},
+        {"no drawing", {.noDrawing = true}, "メンバー \"ActiveDocument\" の結果がオブジェクトではありません"},
+    };
+    const Tacline old{{0, 0, 0}, {10, 0, 20}, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeCadProcess cad(c.script);
+        scene.RightLines = {old};
+        const CaptureOutcome outcome =
+            CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
+        EXPECT_EQ(outcome.end, CaptureOutcome::End::Abandoned);
+        EXPECT_THAT(outcome.error, testing::HasSubstr(c.reason));
+        ASSERT_EQ(scene.RightLines.size(), 1u);
+        ExpectNear(scene.RightLines[0].edpt, old.edpt);
+        EXPECT_EQ(window.prompts, 0);
+    }
 }
 
 // The names an insert may give its file when it writes between the two times.

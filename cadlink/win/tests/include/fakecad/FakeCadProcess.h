@@ -8,10 +8,11 @@
 
 #include "fakecad/FakeCadScript.h"
 
-// A fresh ProgID and class id, registered for the lifetime of this object.
+// A fresh ProgID and class id, registered for the lifetime of this object. The ProgID names a
+// CAD of the kind, so that the program polls that kind's state member.
 class FakeCadClass {
 public:
-    FakeCadClass();
+    explicit FakeCadClass(FakeCadKind kind = FakeCadKind::Other);
     ~FakeCadClass();
     FakeCadClass(const FakeCadClass&) = delete;
     FakeCadClass& operator=(const FakeCadClass&) = delete;
@@ -19,10 +20,12 @@ public:
     const std::string& ProgId() const { return progId_; }
     const std::wstring& WideProgId() const { return wideProgId_; }
     const std::wstring& ClassId() const { return classId_; }
+    // "GetAcadState", "GetGcadState" or "GetZcadState": the one that the fake answers.
+    const std::wstring& StateMember() const { return stateMember_; }
     void Register() const;
 
 private:
-    std::wstring wideProgId_, classId_;
+    std::wstring wideProgId_, classId_, stateMember_;
     std::string progId_;
 };
 
@@ -40,13 +43,21 @@ public:
     FakeCadProcess& operator=(const FakeCadProcess&) = delete;
 
     const std::string& ProgId() const { return class_.ProgId(); }
+    const std::wstring& StateMember() const { return class_.StateMember(); }
     DWORD ProcessId() const { return process_.dwProcessId; }
+    // The calls, without the Escape keys.
     std::vector<LogRecord> Log() const;
+    // How many Escape keys have reached the CAD's window so far.
+    int EscapesReceived() const;
+    // Ends the CAD at once, as when it crashes or the user ends its task, and waits until it is gone.
+    void Kill();
+    bool HasEnded() const;
 
 private:
     void Start(const FakeCadScript& script);
     void WaitUntilRunning();
     void Stop();
+    std::vector<LogRecord> AllRecords() const;
 
     FakeCadClass class_;
     std::wstring logPath_, stopName_;
