@@ -1,9 +1,10 @@
-// Widget tests run off screen unless the caller chose a platform.
+// Widget tests run headless unless the caller chose a platform. The default plugin comes from
+// the build: a Windows Qt has no "offscreen" one, and wine passes on no QT_* variable.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZEPRA_HEADLESS_QPA);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEPRA 2024.09.25"));
     ::testing::InitGoogleTest(&argc, argv);

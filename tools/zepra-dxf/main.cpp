@@ -4,8 +4,10 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ToolCommands.h"
+#include "platform/Console.h"
 
 namespace {
 
@@ -44,11 +46,13 @@ const std::map<std::string, Command>& Commands() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage({});
-    const std::string command = argv[1];
+    const platform::Utf8Console console;
+    const std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
+    if (args.empty()) return Usage({});
+    const std::string& command = args[0];
     const auto found = Commands().find(command);
     if (found == Commands().end()) return Usage("不明なコマンドです: \"" + command + "\"");
-    if (argc < 3) return Usage(command + " のファイルがありません");
-    if (argc > 3) return Usage("余分な引数です: \"" + std::string(argv[3]) + "\"");
-    return found->second(argv[2]);
+    if (args.size() < 2) return Usage(command + " のファイルがありません");
+    if (args.size() > 2) return Usage("余分な引数です: \"" + args[2] + "\"");
+    return found->second(args[1]);
 }

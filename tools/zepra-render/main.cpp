@@ -1,11 +1,11 @@
 // zepra-render: builds a scene from DXF files of the views and writes the main picture, the
 // insert file or the computed lines, without a CAD and without a display.
 #include <QGuiApplication>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/Console.h"
 #include "workflows/InsertContent.h"
 #include "projection/Projection.h"
 #include "RenderExitCodes.h"
@@ -30,13 +30,17 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Fonts need a platform plugin; the tool shows no window, so a headless one unless the
+    // caller chose another.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZEPRA_HEADLESS_QPA);
     QGuiApplication app(argc, argv);
+    const platform::Utf8Console console;
+    const std::vector<std::string> args = platform::Utf8Arguments(argc, argv);
 
-    if (argc < 2) return Usage({});
+    if (args.empty()) return Usage({});
     RenderOptions options;
     try {
-        options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = ParseRenderOptions(args);
     } catch (const UsageError& e) {
         return Usage(e.what());
     }

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "CaseName.h"
@@ -20,6 +21,7 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 
@@ -146,9 +148,15 @@ TEST_F(TargetCADFormTest, AddingACaseVariantSelectsTheFirstEqualEntry) {
     ShowWith("BricsCAD\tBricscadApp.AcadApplication\r\n");
     Type("bricscad", "bricscadapp.acadapplication");
     form->SpeedButton1->click();
-    EXPECT_THAT(Shown(), ElementsAre("BricsCAD\tBricscadApp.AcadApplication", "bricscad\tbricscadapp.acadapplication"));
-    EXPECT_EQ(Selected(), 0);
-    EXPECT_EQ(Fields(), "BricsCAD|BricscadApp.AcadApplication");
+    // Which of the two sorts first is the collation's, and so the machine's locale: Windows
+    // puts the lower case first, a C locale the upper.
+    const std::vector<std::string> shown = Shown();
+    EXPECT_THAT(shown,
+                UnorderedElementsAre("BricsCAD\tBricscadApp.AcadApplication", "bricscad\tbricscadapp.acadapplication"));
+    ASSERT_EQ(Selected(), 0);
+    std::string first = shown[0];
+    std::replace(first.begin(), first.end(), '\t', '|');
+    EXPECT_EQ(Fields(), first);
 }
 
 TEST_F(TargetCADFormTest, ChangedEntryKeepsItsPlaceUntilTheNextShowing) {
@@ -265,12 +273,17 @@ TEST_P(EncodingKeptTest, EditsAreWrittenInTheFormOfTheLastRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marks, EncodingKeptTest,
-    ::testing::Values(EncodingCase{"utf-8", kUtf8Bom + "New\tOld.Application\r\n", kUtf8Bom},
-                      EncodingCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(u"New\tOld.Application\r\n", false),
-                                   "\xFF\xFE"},
-                      EncodingCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(u"New\tOld.Application\r\n", true), "\xFE\xFF"},
-                      EncodingCase{"unmarked", "New\tOld.Application\r\n", "New"}),
+    ::testing::Values(
+        EncodingCase{"utf-8", kUtf8Bom + "New\tOld.Application\r\n", kUtf8Bom},
+        EncodingCase{"utf-16 le", "\xFF\xFE" + Utf16Bytes(u"New\tOld.Application\r\n", false), "\xFF\xFE"},
+        EncodingCase{"utf-16 be", "\xFE\xFF" + Utf16Bytes(u"New\tOld.Application\r\n", true), "\xFE\xFF"}),
     CaseName());
+#ifndef _WIN32
+// Whether the ANSI code page of a Windows holds the Japanese entry (so that the file stays
+// unmarked) is the machine's; elsewhere the unmarked form is UTF-8 and always holds it.
+INSTANTIATE_TEST_SUITE_P(Unmarked, EncodingKeptTest,
+                         ::testing::Values(EncodingCase{"unmarked", "New\tOld.Application\r\n", "New"}), CaseName());
+#endif
 
 TEST_F(TargetCADFormTest, FailedWriteIsReportedAndTheListKeepsTheChange) {
     MakeForm(folder.File("missing/" + std::string(kTargetCadListFileName)));

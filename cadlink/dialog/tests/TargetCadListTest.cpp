@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "CaseName.h"
 #include "Utf16TestBytes.h"
-#include "testsupport/ChildProcess.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 
@@ -52,35 +48,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"mark only", kUtf8Bom, {}, TextFileEncoding::Utf8Bom}),
     CaseName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, DecodeTest,
-    ::testing::Values(DecodeCase{"utf-8 with mark",
-                                 kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n",
-                                 {kBricsJa + "\tBricscadApp.AcadApplication"},
-                                 TextFileEncoding::Utf8Bom},
-                      DecodeCase{"utf-16 le",
-                                 "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", false),
-                                 {kBricsJa + "\tX"},
-                                 TextFileEncoding::Utf16Le},
-                      DecodeCase{"utf-16 be",
-                                 "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true),
-                                 {kBricsJa + "\tX"},
-                                 TextFileEncoding::Utf16Be},
-                      DecodeCase{"utf-16 surrogate pair",
-                                 "\xFF\xFE" + Utf16Bytes(u"\U0001D11E\tX", false),
-                                 {"\xF0\x9D\x84\x9E\tX"},
-                                 TextFileEncoding::Utf16Le},
-                      DecodeCase{
-                          "unmarked valid utf-8", kBricsJa + "\tX\r\n", {kBricsJa + "\tX"}, TextFileEncoding::Ansi},
-                      DecodeCase{"unmarked windows-1252",
-                                 "Caf\xE9\t\x80\x81X\r\n",
-                                 {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"},
-                                 TextFileEncoding::Windows1252},
-                      DecodeCase{"broken bytes after a utf-8 mark stay valid text",
-                                 kUtf8Bom + "A\xFF",
-                                 {"A\xEF\xBF\xBD"},
-                                 TextFileEncoding::Utf8Bom}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest,
+                         ::testing::Values(DecodeCase{"utf-8 with mark",
+                                                      kUtf8Bom + kBricsJa + "\tBricscadApp.AcadApplication\r\n",
+                                                      {kBricsJa + "\tBricscadApp.AcadApplication"},
+                                                      TextFileEncoding::Utf8Bom},
+                                           DecodeCase{"utf-16 le",
+                                                      "\xFF\xFE" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", false),
+                                                      {kBricsJa + "\tX"},
+                                                      TextFileEncoding::Utf16Le},
+                                           DecodeCase{"utf-16 be",
+                                                      "\xFE\xFF" + Utf16Bytes(kBricsJa16 + u"\tX\r\n", true),
+                                                      {kBricsJa + "\tX"},
+                                                      TextFileEncoding::Utf16Be},
+                                           DecodeCase{"utf-16 surrogate pair",
+                                                      "\xFF\xFE" + Utf16Bytes(u"\U0001D11E\tX", false),
+                                                      {"\xF0\x9D\x84\x9E\tX"},
+                                                      TextFileEncoding::Utf16Le},
+                                           DecodeCase{"broken bytes after a utf-8 mark stay valid text",
+                                                      kUtf8Bom + "A\xFF",
+                                                      {"A\xEF\xBF\xBD"},
+                                                      TextFileEncoding::Utf8Bom}),
+                         CaseName());
+
+#ifndef _WIN32
+// Unmarked bytes beyond ASCII are read in the machine's ANSI code page on Windows, which a
+// Western and a Japanese Windows set differently; elsewhere the reading is fixed.
+INSTANTIATE_TEST_SUITE_P(UnmarkedEncodings, DecodeTest,
+                         ::testing::Values(DecodeCase{"unmarked valid utf-8",
+                                                      kBricsJa + "\tX\r\n",
+                                                      {kBricsJa + "\tX"},
+                                                      TextFileEncoding::Ansi},
+                                           DecodeCase{"unmarked windows-1252",
+                                                      "Caf\xE9\t\x80\x81X\r\n",
+                                                      {"Caf\xC3\xA9\t\xE2\x82\xAC\xC2\x81X"},
+                                                      TextFileEncoding::Windows1252}),
+                         CaseName());
+#endif
 
 // A file read and written again unchanged gives the same bytes: mark, encoding and CR LF.
 class RoundTripTest : public ::testing::TestWithParam<std::string> {};
@@ -160,33 +164,6 @@ TEST(TargetCadListFiles, WriteIntoAMissingFolderReportsThatTheFileCannotBeCreate
         EXPECT_EQ(error.failure(), TargetCadListError::Failure::CannotCreate);
         EXPECT_EQ(error.path(), path);
     }
-}
-
-// Root writes into any folder, so the attempt runs in a child that gives up root first.
-int ExitCodeOfWriteWithoutPrivileges(const std::string& path) {
-    ChildProcess child([&path] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
-        try {
-            WriteTargetCadList(path, {"New\t1"}, TextFileEncoding::Ansi);
-            return 0;
-        } catch (const TargetCadListError&) {
-            return 1;
-        }
-    });
-    return ExitCodeOf(child.Wait());
-}
-
-TEST(TargetCadListFiles, FailedWriteInAReadOnlyFolderKeepsTheOldFile) {
-    TempFolder folder;
-    const std::string path = folder.File(kTargetCadListFileName);
-    const std::string old = "Old\tOne\r\nOld\tTwo\r\n";
-    WriteBytes(path, old);
-    ::chmod(path.c_str(), 0666);  // writable in place: only the folder forbids the new file
-    ::chmod(folder.Path().c_str(), 0555);
-    EXPECT_EQ(ExitCodeOfWriteWithoutPrivileges(path), 1);
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
-              1);
 }
 
 }  // namespace

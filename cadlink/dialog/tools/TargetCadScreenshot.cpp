@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "cadlink/dialog/TargetCADForm.h"
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <out.png>\n", argv[0]);
         return 2;
     }
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZEPRA_HEADLESS_QPA);
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString listPath = folder.filePath(QString::fromUtf8(kTargetCadListFileName));

@@ -1,7 +1,9 @@
 // zepra-render run as a process on the sample house.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <QImage>
 #include <algorithm>
@@ -24,10 +26,13 @@ namespace fs = std::filesystem;
 const std::string kSamples = ZEPRA_SAMPLES_DIR;
 const std::string kHouse = kSamples + "/house.dxf";
 
+// Double quotes: cmd.exe, which runs the tool on Windows, knows no others.
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
 // The sample's three views with their base points, captured as its notes say.
-const std::string kHouseViews = "--view right '" + kSamples + "/house-right.dxf' 0,0,0 0 --view left '" + kSamples +
-                                "/house-left.dxf' 12000,0,0 0 --view plan '" + kSamples +
-                                "/house-plan.dxf' 14000,0,0 0";
+const std::string kHouseViews = "--view right " + Quoted(kSamples + "/house-right.dxf") + " 0,0,0 0 --view left " +
+                                Quoted(kSamples + "/house-left.dxf") + " 12000,0,0 0 --view plan " +
+                                Quoted(kSamples + "/house-plan.dxf") + " 14000,0,0 0";
 
 struct ToolRun {
     int status = -1;
@@ -46,11 +51,16 @@ protected:
     std::string Path(const char* name) const { return temp.File(name); }
 
     ToolRun Render(const std::string& arguments) const {
-        const std::string command = std::string("'") + ZEPRA_RENDER_EXE + "' " + arguments + " >'" + Path("out.txt") +
-                                    "' 2>'" + Path("err.txt") + "'";
+        const std::string command = Quoted(ZEPRA_RENDER_EXE) + " " + arguments + " >" + Quoted(Path("out.txt")) +
+                                    " 2>" + Quoted(Path("err.txt"));
         ToolRun run;
+#ifdef _WIN32
+        // cmd.exe drops the first and the last quote of a command line that starts with one.
+        run.status = std::system(Quoted(command).c_str());
+#else
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+#endif
         run.out = Slurp(Path("out.txt"));
         run.err = Slurp(Path("err.txt"));
         return run;
@@ -99,7 +109,7 @@ TEST_F(RenderTool, PrintsTheComputedSetInViewOrder) {
 }
 
 TEST_F(RenderTool, WritesImage1) {
-    const ToolRun run = Render(kHouseViews + " --png '" + Path("house.png") + "'");
+    const ToolRun run = Render(kHouseViews + " --png " + Quoted(Path("house.png")));
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage image(QString::fromStdString(Path("house.png")));
     ASSERT_EQ(image.size(), QSize(329, 326));
@@ -110,7 +120,7 @@ TEST_F(RenderTool, WritesImage1) {
 }
 
 TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
-    const ToolRun all = Render(kHouseViews + " --print --dxf '" + Path("all.dxf") + "'");
+    const ToolRun all = Render(kHouseViews + " --print --dxf " + Quoted(Path("all.dxf")));
     ASSERT_EQ(all.status, 0) << all.err;
     const std::vector<std::string> out = Lines(all.out);
     ASSERT_GT(out.size(), 1u);
@@ -123,7 +133,7 @@ TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
     DxfRead(read, Path("all.dxf"), [](const std::string& report) { ADD_FAILURE() << report; });
     EXPECT_EQ(read.DxfLines.size(), out.size() - 1);  // every computed line, all visible
 
-    const ToolRun noPlan = Render(kHouseViews + " --parallel --hide plan --dxf '" + Path("noplan.dxf") + "'");
+    const ToolRun noPlan = Render(kHouseViews + " --parallel --hide plan --dxf " + Quoted(Path("noplan.dxf")));
     ASSERT_EQ(noPlan.status, 0) << noPlan.err;
     EXPECT_EQ(noPlan.out, "scale 1.0\n");
     const auto elevationLines = std::count_if(out.begin(), out.end() - 1,
@@ -141,7 +151,7 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
     ViewSettings view;
     view.pan = 30;
     WriteSceneFile(Path("house.scene"), scene, view);
-    const std::string fromScene = "--scene '" + Path("house.scene") + "'";
+    const std::string fromScene = "--scene " + Quoted(Path("house.scene"));
     const struct {
         std::string withScene, withViews;
     } cases[] = {
@@ -159,7 +169,7 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
     }
 
     std::ofstream(Path("damaged.scene")) << "ZEPRA-SCENE 1\nMaxHeight 3000\nCamera 0 0\n";
-    const ToolRun damaged = Render("--scene '" + Path("damaged.scene") + "' --print");
+    const ToolRun damaged = Render("--scene " + Quoted(Path("damaged.scene")) + " --print");
     EXPECT_EQ(damaged.status, 2);
     EXPECT_NE(damaged.err.find("3 行目"), std::string::npos) << damaged.err;
 }
@@ -169,9 +179,9 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
 TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
     std::ofstream(Path("flat.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n1600\n 30\n0\n"
                                        " 11\n1000\n 21\n1600\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
-    const std::string flat = "--view right '" + Path("flat.dxf") + "' 0,0,0 0";
+    const std::string flat = "--view right " + Quoted(Path("flat.dxf")) + " 0,0,0 0";
     const std::string folder = dir.string();
-    const std::string house = "--view right '" + kSamples + "/house-right.dxf' 0,0,0 0";
+    const std::string house = "--view right " + Quoted(kSamples + "/house-right.dxf") + " 0,0,0 0";
     const struct {
         std::string arguments;
         std::string message;
@@ -179,26 +189,27 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         {"", "使い方: zepra-render"},
         {"--pan", "zepra-render: --pan の値がありません\n使い方: zepra-render"},
         {"--pan abc", "zepra-render: --pan の値 \"abc\" は数値ではありません\n使い方: zepra-render"},
-        {"--view top '" + kHouse + "' 0,0,0 0",
+        {"--view top " + Quoted(kHouse) + " 0,0,0 0",
          "zepra-render: --view のビュー \"top\" は right、left、plan のいずれかです\n使い方"},
-        {"--view right '" + Path("absent.dxf") + "' 0,0,0 0 --print",
+        {"--view right " + Quoted(Path("absent.dxf")) + " 0,0,0 0 --print",
          "zepra-render: ファイルを読めません: \"" + Path("absent.dxf") + "\"（ファイルまたはフォルダがありません）\n"},
-        {"--view right '" + folder + "' 0,0,0 0 --print",
+        {"--view right " + Quoted(folder) + " 0,0,0 0 --print",
          "zepra-render: ファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
-        {"--scene '" + Path("absent.scene") + "' --print", "zepra-render: シーンファイルを読めません: \"" +
-                                                               Path("absent.scene") +
-                                                               "\"（ファイルまたはフォルダがありません）\n"},
-        {"--scene '" + folder + "' --print",
+        {"--scene " + Quoted(Path("absent.scene")) + " --print", "zepra-render: シーンファイルを読めません: \"" +
+                                                                     Path("absent.scene") +
+                                                                     "\"（ファイルまたはフォルダがありません）\n"},
+        {"--scene " + Quoted(folder) + " --print",
          "zepra-render: シーンファイルを読めません: \"" + folder + "\"（フォルダです）\n"},
-        {house + " --dxf '" + folder + "'", "zepra-render: ファイルを書けません: \"" + folder + "\"（フォルダです）\n"},
-        {house + " --dxf '" + Path("none/out.dxf") + "'", "zepra-render: ファイルを書けません: \"" +
-                                                              Path("none/out.dxf") +
-                                                              "\"（ファイルまたはフォルダがありません）\n"},
-        {house + " --png '" + Path("none/out.png") + "'", "zepra-render: ファイルを書けません: \"" +
-                                                              Path("none/out.png") +
-                                                              "\"（ファイルまたはフォルダがありません）\n"},
+        {house + " --dxf " + Quoted(folder),
+         "zepra-render: ファイルを書けません: \"" + folder + "\"（フォルダです）\n"},
+        {house + " --dxf " + Quoted(Path("none/out.dxf")), "zepra-render: ファイルを書けません: \"" +
+                                                               Path("none/out.dxf") +
+                                                               "\"（ファイルまたはフォルダがありません）\n"},
+        {house + " --png " + Quoted(Path("none/out.png")), "zepra-render: ファイルを書けません: \"" +
+                                                               Path("none/out.png") +
+                                                               "\"（ファイルまたはフォルダがありません）\n"},
         {kHouseViews + " --camera 0,0,0 --print", "zepra-render: 0 で除算しました"},  // the eye on a corner: depth 0
-        {flat + " --dxf '" + Path("flat-out.dxf") + "'", "zepra-render: 透視図の高さが 0"},  // a picture of no height
+        {flat + " --dxf " + Quoted(Path("flat-out.dxf")), "zepra-render: 透視図の高さが 0"},  // a picture of no height
     };
     for (const auto& c : cases) {
         const ToolRun run = Render(c.arguments);
@@ -211,7 +222,7 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
 TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {
     std::ofstream(Path("bad.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
                                       " 11\n1000\n 21\n0\n 31\n0\n  0\nLINE\n 10\n1O0\n";
-    const ToolRun run = Render("--view plan '" + Path("bad.dxf") + "' 0,0,0 0 --print");
+    const ToolRun run = Render("--view plan " + Quoted(Path("bad.dxf")) + " 0,0,0 0 --print");
     EXPECT_EQ(run.status, 3);  // as zepra-dxf says of a malformed file
     EXPECT_NE(run.err.find("DxfReport: " + Path("bad.dxf") + ": 23 :  10 / 24 : 1O0\n"), std::string::npos) << run.err;
     EXPECT_GE(Lines(run.out).size(), 1u);
@@ -224,7 +235,7 @@ TEST_F(RenderTool, RandomBytesAreReportedEscaped) {
     for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
     std::ofstream(Path("random.dxf"), std::ios::binary) << bytes;
 
-    const ToolRun run = Render("--view plan '" + Path("random.dxf") + "' 0,0,0 0 --print");
+    const ToolRun run = Render("--view plan " + Quoted(Path("random.dxf")) + " 0,0,0 0 --print");
     EXPECT_EQ(run.status, 3);
     EXPECT_NE(run.err.find("DxfReport: " + Path("random.dxf") + ": 1 : "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\\x"), std::string::npos) << run.err;
