@@ -106,20 +106,21 @@ bool HasBit31(HWND window) { return (reinterpret_cast<UINT_PTR>(window) & 0x8000
 // The upper half of a window handle counts how often its slot in the system's table of handles
 // has been used; in a long session it comes to have bit 31 set. A menu is the cheapest thing
 // that takes a slot: taking and giving back one slot until its count is that high leaves it
-// to the window made next. nullptr when the system hands out no such handle.
+// to the window made next. Another program may take that slot first (the tests run side by
+// side), so a few tries. nullptr when the system hands out no such handle.
 HWND NewCadWindowWithBit31(HINSTANCE instance) {
-    for (int round = 0; round < 70000; ++round) {
-        const HMENU menu = CreateMenu();
-        const bool high = (reinterpret_cast<UINT_PTR>(menu) & 0x80000000u) != 0;
-        DestroyMenu(menu);
-        if (high) break;
-    }
-    const HWND window = NewCadWindow(instance);
-    if (window && !HasBit31(window)) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        for (int round = 0; round < 70000; ++round) {
+            const HMENU menu = CreateMenu();
+            const bool high = (reinterpret_cast<UINT_PTR>(menu) & 0x80000000u) != 0;
+            DestroyMenu(menu);
+            if (high) break;
+        }
+        const HWND window = NewCadWindow(instance);
+        if (!window || HasBit31(window)) return window;
         DestroyWindow(window);
-        return nullptr;
     }
-    return window;
+    return nullptr;
 }
 
 HWND CreateCadWindow(HINSTANCE instance, bool highHandle, CallLog& log) {
