@@ -95,7 +95,10 @@ std::string AutomationErrorText(const AutomationError& error) {
     case AutomationFailure::CadSaid: break;
     case AutomationFailure::NotRegistered: return "ProgID " + Quoted(subject) + " は登録されていません．";
     case AutomationFailure::NotRunning: return Quoted(subject) + " の CAD は起動していません．";
-    case AutomationFailure::ResultNotObject: return WrongResultText(subject, "オブジェクト");
+    case AutomationFailure::ResultNotObject:
+        // A CAD with no drawing open has no document to give: say that, not what the call returned.
+        if (subject == "ActiveDocument") return "図面が開かれていません．";
+        return WrongResultText(subject, "オブジェクト");
     case AutomationFailure::ResultNotBool: return WrongResultText(subject, "真偽値");
     case AutomationFailure::ResultNotInteger: return WrongResultText(subject, "整数");
     case AutomationFailure::TextNotUtf8: return "UTF-8 として無効な文字列です";

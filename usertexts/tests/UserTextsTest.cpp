@@ -22,8 +22,9 @@ TEST(UserTexts, EachFailureOfTheLinkHasItsSentence) {
     } cases[] = {
         {{kClassString, AutomationFailure::NotRegistered, "My.Cad"}, "ProgID \"My.Cad\" は登録されていません．"},
         {{kUnavailable, AutomationFailure::NotRunning, "My.Cad"}, "\"My.Cad\" の CAD は起動していません．"},
-        {{kTypeMismatch, AutomationFailure::ResultNotObject, "ActiveDocument"},
-         "メンバー \"ActiveDocument\" の結果がオブジェクトではありません．"},
+        {{kTypeMismatch, AutomationFailure::ResultNotObject, "Utility"},
+         "メンバー \"Utility\" の結果がオブジェクトではありません．"},
+        {{kTypeMismatch, AutomationFailure::ResultNotObject, "ActiveDocument"}, "図面が開かれていません．"},
         {{kTypeMismatch, AutomationFailure::ResultNotBool, "IsQuiescent"},
          "メンバー \"IsQuiescent\" の結果が真偽値ではありません．"},
         {{kTypeMismatch, AutomationFailure::ResultNotInteger, "HWND"},

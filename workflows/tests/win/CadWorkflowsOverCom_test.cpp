@@ -120,7 +120,7 @@ TEST_F(CadWorkflowsOverCom, CaptureFromACadThatCannotServeEndsWithTheReason) {
         const char* reason;
     } cases[] = {
         {"died", {.dieIn = L"IsQuiescent"}, "CAD との接続が切れました"},
-        {"no drawing", {.noDrawing = true}, "メンバー \"ActiveDocument\" の結果がオブジェクトではありません"},
+        {"no drawing", {.noDrawing = true}, "図面が開かれていません"},
     };
     const Tacline old{{0, 0, 0}, {10, 0, 20}, 0};
     for (const auto& c : cases) {

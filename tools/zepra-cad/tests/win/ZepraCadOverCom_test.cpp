@@ -118,7 +118,7 @@ TEST_F(ZepraCadOverCom, SendWithNoDrawingOpenSaysWhy) {
     const ToolRun run = RunZepraCad(folder, {cad.ProgId(), "send", "LINE "});
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_THAT(run.out, HasSubstr("送信できません"));
-    EXPECT_THAT(run.out, HasSubstr("ActiveDocument"));
+    EXPECT_THAT(run.out, HasSubstr("図面が開かれていません"));
     EXPECT_TRUE(cad.Log().empty());
 }
 
