@@ -5,6 +5,7 @@
 #include <streambuf>
 
 #include "text/Utf16.h"
+#include "text/Utf8.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -13,18 +14,6 @@
 
 namespace platform {
 
-namespace {
-
-// The length that a sequence with this lead byte has, 0 for a byte that leads none.
-std::size_t LeadLength(unsigned char byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) return 2;
-    if (byte >= 0xE0 && byte <= 0xEF) return 3;
-    if (byte >= 0xF0 && byte <= 0xF4) return 4;
-    return 0;
-}
-
-}  // namespace
-
 std::size_t WholeCharactersLength(std::string_view utf8) {
     // Only the last three bytes can belong to a cut sequence: find the byte that leads them.
     const std::size_t first = utf8.size() > 3 ? utf8.size() - 3 : 0;
@@ -32,7 +21,7 @@ std::size_t WholeCharactersLength(std::string_view utf8) {
         const auto byte = static_cast<unsigned char>(utf8[end - 1]);
         if (byte >= 0x80 && byte <= 0xBF) continue;
         // A lead whose character has not all its bytes yet waits; anything else goes out now.
-        return LeadLength(byte) > utf8.size() - (end - 1) ? end - 1 : utf8.size();
+        return text::Utf8LeadLength(byte) > utf8.size() - (end - 1) ? end - 1 : utf8.size();
     }
     return utf8.size();
 }

@@ -20,6 +20,16 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& position);
 // Replaces out with raw, every byte that starts no well-formed sequence made U+FFFD.
 void ReplaceInvalidUtf8(std::string_view raw, std::string& out);
 
+// Length of the sequence that a byte of this value leads (1 for ASCII), 0 for a byte that
+// leads none (a continuation byte, 0xC0, 0xC1, 0xF5 and above).
+inline std::size_t Utf8LeadLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
 // Length of the well-formed sequence at the start of utf8 (1 for ASCII), 0 when there is none:
 // overlong forms, surrogates, code points above U+10FFFF and cut sequences are not well-formed.
 // Inline, as the writing of UTF-8 below: the readers call them once a character.
@@ -29,23 +39,18 @@ inline std::size_t Utf8SequenceLength(std::string_view utf8) {
     }
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 0;
+    const std::size_t length = Utf8LeadLength(lead);
+    if (length <= 1) {
+        return length;
+    }
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
+    if (length == 3) {
         low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
         high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
+    } else if (length == 4) {
         low = lead == 0xF0 ? 0x90 : 0x80;
         high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
-    } else {
-        return 0;
     }
     if (utf8.size() < length || byte(1) < low || byte(1) > high) {
         return 0;
