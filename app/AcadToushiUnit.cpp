@@ -85,7 +85,14 @@ ViewSettings TForm3::CurrentView() const {
 
 void TForm3::Toushi() { ::Toushi(scene, CurrentView(), Image1Bitmap); }
 
-void TForm3::ImageBase23Disp() { ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView()); }
+void TForm3::ImageBase23Disp() {
+    // Every change of the captured lines ends in this full redraw: a drag must not lay the old
+    // lines over its next frame.
+    drag_.Forget();
+    ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView());
+}
+
+void TForm3::DrawDragFrame() { drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap); }
 
 void TForm3::ToushiAndCameraViews() {
     // Image1 first: at a scale of 0 the camera views fail, and Image1 must be new all the same.
@@ -186,15 +193,17 @@ void TForm3::Button4Click() {
 
 // ---- camera views ----
 
-void TForm3::Image2MouseDown() { scene.Image2Drag = true; }
+void TForm3::Image2MouseDown() {
+    drag_.Forget();
+    scene.Image2Drag = true;
+}
 
 void TForm3::Image2MouseMove(int X, int Y) {
     EndDragsOnError([this, X, Y] {
         const PlanDragResult drag = MoveCameraInPlanView(scene, X, Y);
         if (!drag.moved) return;
         Edit4->setText(QString::fromStdString(PanText(drag.pan)));
-        ImageBase23Disp();
-        Toushi();
+        DrawDragFrame();
     });
 }
 
@@ -205,13 +214,15 @@ void TForm3::Image2Click() {
     Edit4->deselect();
 }
 
-void TForm3::Image3MouseDown() { scene.Image3Drag = true; }
+void TForm3::Image3MouseDown() {
+    drag_.Forget();
+    scene.Image3Drag = true;
+}
 
 void TForm3::Image3MouseMove(int X, int Y) {
     EndDragsOnError([this, X, Y] {
         if (!MoveEyeHeightInHeightView(scene, X, Y)) return;
-        ImageBase23Disp();
-        Toushi();
+        DrawDragFrame();
     });
 }
 
@@ -285,6 +296,7 @@ void TForm3::CheckBox4Click() {
 
 void TForm3::Edit1Change() {
     scene.Image23Scale = ScaleFromText(Edit1->text().toStdString());
+    drag_.Forget();
     // The camera stays where it is and its markers go to it at the new scale; left on their
     // pixels they would stand for another place, and the next drag would jump there.
     if (scene.Image23Scale != 0) PlaceCameraMarkers(scene);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "projection/Canvas.h"
+#include "projection/DragPictures.h"
 #include "scene/Scene.h"
 
 class CanvasView;
@@ -100,7 +101,7 @@ public:
     void CheckBox4Click();
     void Edit1Change();
 
-    // The one recompute of both computed sets and of Image1.
+    // The one recompute of the computed set of the mode and of Image1.
     void Toushi();
     void ImageBase23Disp();
 
@@ -131,10 +132,13 @@ private:
     void RegisterAppMessageFilter();
     // Runs one move of a camera drag; an error in it ends both drags before it goes on.
     void EndDragsOnError(const std::function<void()>& move);
+    // The pictures after a move of a drag: those of ImageBase23Disp and Toushi.
+    void DrawDragFrame();
 
     TForm3Files files_;
     QDialog* targetCadDialog_ = nullptr;
     TMessageFilter* AppMessageFilter = nullptr;
+    DragPictures drag_;  // kept between the moves of a camera drag
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
     std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards

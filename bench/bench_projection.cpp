@@ -1,5 +1,8 @@
 // One frame of a camera drag: the recompute and Image1 (Toushi) and both camera views
-// (ImageBase23Disp), for scenes of many short lines on the three faces of a house.
+// (ImageBase23Disp), for scenes of many short lines on the three faces of a house; beside it
+// the same frame drawn the plain way and the floor that no frame can go below.
+//
+//   bench_projection --benchmark_filter='Drag'   the frame, the plain frame and the floor
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "projection/CameraControls.h"
+#include "projection/DragPictures.h"
 #include "projection/Drawing.h"
 #include "projection/Projection.h"
 
@@ -54,23 +58,102 @@ struct Pictures {
     Canvas image1{kImage1Width, kImage1Height};
     Canvas image2{kImage2Width, kImage2Height};
     Canvas image3{kImage3Width, kImage3Height};
+
+    bool operator==(const Pictures& other) const {
+        return image1.image() == other.image1.image() && image2.image() == other.image2.image() &&
+               image3.image() == other.image3.image();
+    }
 };
 
-// Alternates between two marker positions so that every frame has a new camera.
+// A frame drawn the plain way: every camera-view line drawn again, both computed sets rebuilt,
+// and Image1 drawn from the set of the mode.
+void DrawPlainFrame(Scene& scene, const ViewSettings& view, Pictures& pictures) {
+    ImageBase23Disp(pictures.image2, pictures.image3, scene, view);
+    RecomputeProjections(scene, view);
+    ImageClear(pictures.image1);
+    ImageDisp(pictures.image1, view.parallel ? scene.ParallelLines : scene.PerspLines,
+              view.parallel ? colors::gray : colors::aqua, view);
+}
+
+// One move of the drag: the camera alternates between two marker positions, so that every
+// frame has a new camera.
+struct DragMove {
+    Scene& scene;
+    ViewSettings& view;
+    int frame = 0;
+
+    void Next() {
+        scene.Image2Drag = true;
+        view.pan = MoveCameraInPlanView(scene, 50 + frame % 2, 120).pan;
+        ++frame;
+    }
+};
+
+// Both positions of the drag, drawn by the drag and the plain way, must give the same pictures.
+bool DragMatchesPlainFrames(const Scene& start, const ViewSettings& startView) {
+    Scene scene = start;
+    ViewSettings view = startView;
+    DragMove move{scene, view};
+    DragPictures drag;
+    Pictures fast, plain;
+    for (int k = 0; k < 2; ++k) {
+        move.Next();
+        drag.DrawFrame(scene, view, fast.image1, fast.image2, fast.image3);
+        DrawPlainFrame(scene, view, plain);
+        if (!(fast == plain)) return false;
+    }
+    return true;
+}
+
+// The drag as the main window runs it.
 void DragFrame(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     ViewSettings view;
     Pictures pictures;
-    Toushi(scene, view, pictures.image1);  // the computed sets exist before a drag starts
-    int frame = 0;
+    Toushi(scene, view, pictures.image1);  // the computed set exists before a drag starts
+    if (!DragMatchesPlainFrames(scene, view)) state.SkipWithError("the drag's pictures differ from the plain ones");
+    DragPictures drag;
+    DragMove move{scene, view};
     for (auto _ : state) {
-        scene.Image2Drag = true;
-        const PlanDragResult moved = MoveCameraInPlanView(scene, 50 + frame % 2, 120);
-        view.pan = moved.pan;
-        ImageBase23Disp(pictures.image2, pictures.image3, scene, view);
-        Toushi(scene, view, pictures.image1);
+        move.Next();
+        drag.DrawFrame(scene, view, pictures.image1, pictures.image2, pictures.image3);
         benchmark::DoNotOptimize(pictures.image1.image().constBits());
-        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same frames drawn the plain way, for the ratio in the same run.
+void DragFramePlain(benchmark::State& state) {
+    Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    ViewSettings view;
+    Pictures pictures;
+    DragMove move{scene, view};
+    for (auto _ : state) {
+        move.Next();
+        DrawPlainFrame(scene, view, pictures);
+        benchmark::DoNotOptimize(pictures.image1.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor of a frame: one pass that reads every line once and projects both points with a
+// fixed rotation and one division each, keeping only a sum. No frame can do less.
+void DragFloor(benchmark::State& state) {
+    const Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    TLineSet lines = scene.RightLines;
+    for (const TLineSet* set : {&scene.LeftLines, &scene.PlanLines})
+        lines.insert(lines.end(), set->begin(), set->end());
+    const double r[9] = {0.7, -0.7, 0.1, 0.7, 0.7, 0.05, -0.1, 0.0, 0.99};
+    for (auto _ : state) {
+        double s = 0;
+        for (const Tacline& l : lines) {
+            for (const cadpt* p : {&l.stpt, &l.edpt}) {
+                const double x = p->x + 25000, y = p->y + 25000, z = p->z - 1600;
+                const double d = r[6] * x + r[7] * y + r[8] * z + 30000;
+                s += (r[0] * x + r[1] * y + r[2] * z) / d + (r[3] * x + r[4] * y + r[5] * z) / d;
+            }
+        }
+        benchmark::DoNotOptimize(s);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -110,13 +193,18 @@ void DrawCameraViews(benchmark::State& state) {
 // machine.
 double Minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(DragFrame)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", Minimum)
-    ->ReportAggregatesOnly(true);
+// The three side by side, so that the ratios come from one run.
+void DragRuns(benchmark::internal::Benchmark* b) {
+    b->Arg(100'000)
+        ->Arg(1'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(9)
+        ->ComputeStatistics("min", Minimum)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(DragFloor)->Apply(DragRuns);
+BENCHMARK(DragFrame)->Apply(DragRuns);
+BENCHMARK(DragFramePlain)->Apply(DragRuns);
 BENCHMARK(Recompute)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawImage1)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawCameraViews)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

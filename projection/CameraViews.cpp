@@ -1,6 +1,7 @@
 // The camera views: the full redraw, and the one-view redraws of the pan and swing arrows.
 #include <cstdint>
 
+#include "projection/CameraViewLines.h"
 #include "projection/Drawing.h"
 
 namespace {
@@ -23,12 +24,12 @@ void DrawCameraSymbol(Canvas& img, int x, int y, double angle) {
     ImageArrow(img, x, y, 50, 90 - angle, colors::aqua);
 }
 
-}  // namespace
-
-// Each view gets its own steps in their usual order; the captured lines of both views are
-// drawn in one pass over each set, after both backgrounds. A scale of 0 fails where the plan
-// view's lines would, before the height view is touched.
-void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view) {
+// Each view gets its own steps in their usual order; the captured lines of both views come
+// after both backgrounds. A scale of 0 fails where the plan view's lines would, before the
+// height view is touched.
+template <class DrawLines>
+void DrawCameraViews(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view,
+                     const DrawLines& drawLines) {
     ImageClear(image2);
     ImageCross(image2, scene.Image2OrgX, scene.Image2OrgY, colors::green);
     ImageCross(image2, scene.Image2CamX, scene.Image2CamY, colors::blue);
@@ -42,10 +43,24 @@ void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const V
     ImageCross(image3, scene.Image3OrgX, scene.Image3OrgY, colors::green);
     ImageText(image3, 15, 10, Label("Z = ", scene.CameraZ), colors::white);
 
-    for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
-        ImageDisp23(image2, image3, *set, colors::yellow, scene.Image23Scale);
+    drawLines();
     DrawCameraSymbol(image2, scene.Image2CamX, scene.Image2CamY, view.pan);
     DrawCameraSymbol(image3, scene.Image2CamX, scene.Image3CamY, view.swing);
+}
+
+}  // namespace
+
+// Each set's lines of both views are drawn in one pass over it.
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view) {
+    DrawCameraViews(image2, image3, scene, view, [&] {
+        for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
+            ImageDisp23(image2, image3, *set, colors::yellow, scene.Image23Scale);
+    });
+}
+
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view,
+                     const CameraViewLines& lines) {
+    DrawCameraViews(image2, image3, scene, view, [&] { lines.LayOver(image2, image3); });
 }
 
 // The labels show the camera itself, as those of the full redraw do; the marker only says

@@ -1,9 +1,11 @@
 // The three line-set drawers: fitted on Image1, at fixed scale on the camera views.
 #include <cstdint>
-#include <optional>
+#include <span>
 
 #include "projection/Drawing.h"
+#include "projection/PictureLines.h"
 #include "projection/Projection.h"
+#include "SideBySide.h"
 
 namespace {
 
@@ -22,12 +24,6 @@ PixelPair TruncPixels(CoordinatePair v) {
     v = v > low ? v : low;
     v = v < high ? v : high;
     return __builtin_convertvector(v, PixelPair);  // truncates toward zero
-}
-
-LineSetBox BoundingBox(const TLineSet& lines) {
-    LineSetBox box(lines[0]);
-    for (const Tacline& line : lines) box.Add(line);
-    return box;
 }
 
 // The camera views' mapping: column trunc(x / s) + trunc(W * 0.75), row
@@ -68,41 +64,67 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
 
 // The fitted mapping of Image1: column trunc((x - cx) / k) + W div 2, row
 // H - (trunc((y - cy) / k) + H div 2).
-void DrawFitted(Canvas& image1, const TLineSet& lines, const LineSetBox& box, QColor co, const ViewSettings& view) {
-    const double w = box.maxX - box.minX, h = box.maxY - box.minY;
-    const double size = h > w ? h : w;
-    const double cx = box.minX + w / 2, cy = box.minY + h / 2;
-    const double k = size / image1.height() * 1.2;
+struct FittedView {
+    CoordinatePair centre, perPixel;
+    std::int64_t halfW, halfH, height;
 
-    image1.SetPenColor(co);
-    const PixelTarget target = image1.Pixels();
-    const ShortLineTable& shortLines = image1.ShortLines();
-    const std::uint32_t colour = co.rgb();
-    const std::int64_t halfW = image1.width() / 2, halfH = image1.height() / 2;
-    const std::int64_t height = image1.height();
-    const bool visible[3] = {view.visible[0], view.visible[1], view.visible[2]};
-    const CoordinatePair centre = {cx, cy}, perPixel = {k, k};
-    for (const Tacline& line : lines) {
-        if (static_cast<std::uint32_t>(line.men) > 2 || !visible[line.men]) continue;
-        if (k == 0) throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
-        const PixelPair a = TruncPixels((CoordinatePair{line.stpt.x, line.stpt.y} - centre) / perPixel);
-        const PixelPair b = TruncPixels((CoordinatePair{line.edpt.x, line.edpt.y} - centre) / perPixel);
-        RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
-                   colour);
+    FittedView(const LineSetBox& box, const Canvas& image1) {
+        const double w = box.maxX - box.minX, h = box.maxY - box.minY;
+        const double size = h > w ? h : w;
+        const double k = size / image1.height() * 1.2;
+        centre = CoordinatePair{box.minX + w / 2, box.minY + h / 2};
+        perPixel = CoordinatePair{k, k};
+        halfW = image1.width() / 2;
+        halfH = image1.height() / 2;
+        height = image1.height();
     }
+    bool HasScale() const { return perPixel[0] != 0; }
+
+    void Draw(Canvas& img, std::span<const PictureLine> lines, std::uint32_t colour) const {
+        const PixelTarget target = img.Pixels();
+        const ShortLineTable& shortLines = img.ShortLines();
+        for (const PictureLine& line : lines) {
+            const PixelPair a = TruncPixels((CoordinatePair{line.x0, line.y0} - centre) / perPixel);
+            const PixelPair b = TruncPixels((CoordinatePair{line.x1, line.y1} - centre) / perPixel);
+            RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
+                       colour);
+        }
+    }
+};
+
+// The second part's pixels over Image1: its picture starts in a colour that no line has.
+void LayOverPart(const Canvas& part, std::uint32_t colour, Canvas& image1) {
+    const auto* from = reinterpret_cast<const std::uint32_t*>(part.image().constBits());
+    auto* to = reinterpret_cast<std::uint32_t*>(image1.image().bits());
+    const std::size_t n = static_cast<std::size_t>(part.image().sizeInBytes()) / 4;
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i] == colour ? colour : to[i];
 }
 
 }  // namespace
 
-void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view) {
-    if (lines.empty()) return;
-    // The box counts hidden lines too, so hiding a view never moves the others.
-    DrawFitted(image1, lines, BoundingBox(lines), co, view);
+void DrawPicture(Canvas& image1, PictureLines& picture, QColor co) {
+    if (!picture.box) return;
+    const FittedView view(*picture.box, image1);
+    image1.SetPenColor(co);
+    if (picture.empty()) return;
+    if (!view.HasScale()) throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
+    const std::uint32_t colour = co.rgb();
+    if (picture.Part(1).empty()) return view.Draw(image1, picture.Part(0), colour);
+
+    if (!picture.secondPartPixels || picture.secondPartPixels->image().size() != image1.image().size())
+        picture.secondPartPixels.emplace(image1.width(), image1.height());
+    Canvas& second = *picture.secondPartPixels;
+    second.image().fill(colour ^ 0x00FFFFFFu);
+    RunSideBySide([&] { view.Draw(image1, picture.Part(0), colour); },
+                  [&] { view.Draw(second, picture.Part(1), colour); });
+    LayOverPart(second, colour, image1);
 }
 
-void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSetBox>& box, QColor co,
-               const ViewSettings& view) {
-    if (!lines.empty()) DrawFitted(image1, lines, *box, co, view);
+void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view) {
+    // The box counts hidden lines too, so hiding a view never moves the others.
+    PictureLines picture;
+    CollectPicture(lines, view, picture);
+    DrawPicture(image1, picture, co);
 }
 
 void CheckCameraViewScale(const TLineSet& lines, double scale) {

@@ -23,22 +23,9 @@ cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double
 
 namespace {
 
-struct Projector {
-    ParallelTrig parallel;
-    PerspectiveTrig perspective;
-    cadpt camera;
-
-    Tacline Parallel(const Tacline& line) const {
-        return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
-    }
-    Tacline Perspective(const Tacline& line) const {
-        return {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera), line.men};
-    }
-};
-
 // One output index runs on across the three input sets, so the computed sets keep the order
 // right, left, plan. The boxes live in locals, out of the way of the stores.
-void ProjectSet(const TLineSet& input, const Projector& projector, Tacline*& parallelOut, Tacline*& perspOut,
+void ProjectSet(const TLineSet& input, const LineProjector& projector, Tacline*& parallelOut, Tacline*& perspOut,
                 LineSetBox& parallelBox, LineSetBox& perspBox) {
     LineSetBox flatBox = parallelBox, deepBox = perspBox;
     Tacline *flat = parallelOut, *deep = perspOut;
@@ -54,22 +41,25 @@ void ProjectSet(const TLineSet& input, const Projector& projector, Tacline*& par
     perspBox = deepBox;
 }
 
+}  // namespace
+
 const Tacline& FirstLine(const Scene& scene) {
     return !scene.RightLines.empty()  ? scene.RightLines[0]
            : !scene.LeftLines.empty() ? scene.LeftLines[0]
                                       : scene.PlanLines[0];
 }
 
-}  // namespace
+std::size_t InputLineCount(const Scene& scene) {
+    return scene.RightLines.size() + scene.LeftLines.size() + scene.PlanLines.size();
+}
 
 ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view) {
-    const std::size_t n = scene.RightLines.size() + scene.LeftLines.size() + scene.PlanLines.size();
+    const std::size_t n = InputLineCount(scene);
     scene.ParallelLines.resize(n);
     scene.PerspLines.resize(n);
     if (n == 0) return {};
 
-    const Projector projector{ParallelTrig(view.pan, view.swing), PerspectiveTrig(view.pan, view.swing),
-                              cadpt{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)}};
+    const LineProjector projector(scene, view);
     // The first line starts both boxes; it fails at depth 0 before anything is written, as
     // it would in the loop.
     const Tacline& first = FirstLine(scene);

@@ -41,10 +41,39 @@ struct PerspectiveTrig {
         const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
         const double along = dx * cosPan + dy * sinPan;
         const double right = dx * sinPan - dy * cosPan;
-        const double depth = along * cosSwing + dz * sinSwing;
+        const double depth = Depth(along, dz);
         if (depth == 0) ThrowDepthZero();
         return {right / depth, (along * sinSwing + dz * cosSwing) / depth, 0};
     }
 
+    // Project's failure alone, for a picture that does not need the perspective but must fail
+    // where it would.
+    void CheckDepth(const cadpt& p, const cadpt& camera) const {
+        const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
+        if (Depth(dx * cosPan + dy * sinPan, dz) == 0) ThrowDepthZero();
+    }
+
     [[noreturn]] static void ThrowDepthZero();
+
+private:
+    double Depth(double along, double dz) const { return along * cosSwing + dz * sinSwing; }
+};
+
+// Both projections of whole lines, for one recompute.
+struct LineProjector {
+    ParallelTrig parallel;
+    PerspectiveTrig perspective;
+    cadpt camera;
+
+    LineProjector(const Scene& scene, const ViewSettings& view)
+        : parallel(view.pan, view.swing),
+          perspective(view.pan, view.swing),
+          camera{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)} {}
+
+    Tacline Parallel(const Tacline& line) const {
+        return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
+    }
+    Tacline Perspective(const Tacline& line) const {
+        return {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera), line.men};
+    }
 };

@@ -1,6 +1,7 @@
 // The view controls driven as the user drives them: mouse events on the pictures, clicks on
 // the buttons and arrows, text in the boxes.
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -218,6 +219,34 @@ TEST_F(ControlsTest, TheCameraViewsFollowEveryChangeOfWhatTheyShow) {
         EXPECT_TRUE(form().Image2Bitmap.image() != plan || form().Image3Bitmap.image() != height) << change.what;
         EXPECT_EQ(form().Image2Bitmap.image(), expectedPlan.image()) << change.what;
         EXPECT_EQ(form().Image3Bitmap.image(), expectedHeight.image()) << change.what;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
+// A drag keeps the lines of the camera views between its moves; a change of the lines or of
+// the scale in the middle of it must show at the next move.
+TEST_F(ControlsTest, ADragShowsChangesMadeWhileItRuns) {
+    LoadBox();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"scale", [this] { form().Edit1->setText("90"); }},
+        {"消 plan", [this] { form().SpeedButton3->click(); }},
+    };
+    for (const auto& change : changes) {
+        Press(form().Image2, 25, 170);
+        Move(form().Image2, 40, 150);
+        change.change();
+        Move(form().Image2, 45, 140);
+        Canvas plan(kImage2Width, kImage2Height), height(kImage3Width, kImage3Height);
+        ImageBase23Disp(plan, height, form().scene, form().CurrentView());
+        Canvas picture(kImage1Width, kImage1Height);
+        Toushi(form().scene, form().CurrentView(), picture);
+        EXPECT_EQ(form().Image2Bitmap.image(), plan.image()) << change.what;
+        EXPECT_EQ(form().Image3Bitmap.image(), height.image()) << change.what;
+        EXPECT_EQ(form().Image1Bitmap.image(), picture.image()) << change.what;
+        Release(form().Image2, 45, 140);
     }
     EXPECT_TRUE(reports.empty());
 }

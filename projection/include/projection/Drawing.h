@@ -2,7 +2,6 @@
 // Drawing of the main picture (Image1) and of the two camera views (Image2 plan, Image3 height).
 #include <QColor>
 #include <QString>
-#include <optional>
 
 #include "projection/Canvas.h"
 #include "projection/Projection.h"
@@ -22,9 +21,6 @@ void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co);
 // Fitted drawing of a computed set; hidden lines count in the framing. Throws
 // ZeroDivideError when the extent is 0 and a visible line is to be drawn.
 void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view);
-// The same with the set's box already known (from the recompute); empty only for no lines.
-void ImageDisp(Canvas& image1, const TLineSet& lines, const std::optional<LineSetBox>& box, QColor co,
-               const ViewSettings& view);
 // Fixed-scale drawing on the camera views; throws ZeroDivideError for scale 0 with lines.
 void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale);
 void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale);
@@ -35,10 +31,14 @@ void CheckCameraViewScale(const TLineSet& lines, double scale);
 
 // Full redraw of both camera views.
 void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view);
+// The same with the captured lines drawn before, for the scene's lines and scale as they are.
+void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view,
+                     const class CameraViewLines& lines);
 // The redraws of the pan and swing arrows: one view each.
 void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan);
 void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
 
-// The recompute: both computed sets, then Image1 cleared and the set of the mode drawn.
-// On depth 0 Image1 keeps its picture and ZeroDivideError propagates.
+// The recompute: the computed set of the mode, then Image1 cleared and that set drawn. The
+// other mode's set is emptied; a switch of mode recomputes. On depth 0 (in either mode) Image1
+// keeps its picture and ZeroDivideError propagates.
 void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1);

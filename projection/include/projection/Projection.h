@@ -1,6 +1,7 @@
 #pragma once
 // Rotations and the two projections of the scene. Angles of the rotations in radians,
 // pan and swing in degrees.
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 
@@ -60,6 +61,11 @@ private:
 struct ProjectedExtents {
     std::optional<LineSetBox> parallel, persp;
 };
+
+// The lines of the three input sets together, and the first of them (right, left, plan); the
+// scene must have one for FirstLine.
+std::size_t InputLineCount(const Scene& scene);
+const Tacline& FirstLine(const Scene& scene);
 
 // Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
 // Toushi). On depth 0 it throws, leaving the outputs partly rebuilt.

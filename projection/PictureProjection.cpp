@@ -1,0 +1,202 @@
+// Image1's lines straight from the input sets: one pass that projects, frames and keeps the
+// visible lines' picture coordinates, for the mode that is shown. Both points of a line go
+// through the same operations side by side in one register pair, which gives the bits of
+// the one-point projections.
+#include <algorithm>
+#include <cstdint>
+
+#include "ProjectionTrig.h"
+#include "SideBySide.h"
+#include "projection/PictureLines.h"
+
+namespace {
+
+using Pair = double __attribute__((vector_size(16)));  // lane 0 the start point, lane 1 the end point
+
+Pair Both(double v) { return Pair{v, v}; }
+
+// A line's two points in the picture.
+struct PicturePoints {
+    Pair x, y;
+};
+
+// The box folded per lane: starts in one lane, ends in the other. Folding the lanes at the end
+// gives the values of the box folded in set order (which of two equal zeros is kept may differ,
+// which no picture can show).
+struct PairBox {
+    Pair minX, minY, maxX, maxY;
+
+    explicit PairBox(const PicturePoints& first)
+        : minX(Both(first.x[0])), minY(Both(first.y[0])), maxX(Both(first.x[1])), maxY(Both(first.y[1])) {}
+    void Add(const PicturePoints& p) {
+        minX = p.x < minX ? p.x : minX;
+        maxX = maxX < p.x ? p.x : maxX;
+        minY = p.y < minY ? p.y : minY;
+        maxY = maxY < p.y ? p.y : maxY;
+    }
+    LineSetBox Fold() const {
+        LineSetBox box(Tacline{{minX[0], minY[0], 0}, {maxX[0], maxY[0], 0}, 0});
+        box.Add(Tacline{{minX[1], minY[1], 0}, {maxX[1], maxY[1], 0}, 0});
+        return box;
+    }
+};
+
+struct PerspectivePairs {
+    Pair cosPan, sinPan, cosSwing, sinSwing, cameraX, cameraY, cameraZ;
+
+    explicit PerspectivePairs(const LineProjector& projector)
+        : cosPan(Both(projector.perspective.cosPan)),
+          sinPan(Both(projector.perspective.sinPan)),
+          cosSwing(Both(projector.perspective.cosSwing)),
+          sinSwing(Both(projector.perspective.sinSwing)),
+          cameraX(Both(projector.camera.x)),
+          cameraY(Both(projector.camera.y)),
+          cameraZ(Both(projector.camera.z)) {}
+
+    // PerspectiveTrig::Project, operation for operation.
+    PicturePoints Project(const Tacline& line) const {
+        const Pair dx = Pair{line.stpt.x, line.edpt.x} - cameraX;
+        const Pair dy = Pair{line.stpt.y, line.edpt.y} - cameraY;
+        const Pair dz = Pair{line.stpt.z, line.edpt.z} - cameraZ;
+        const Pair along = dx * cosPan + dy * sinPan;
+        const Pair right = dx * sinPan - dy * cosPan;
+        const Pair depth = along * cosSwing + dz * sinSwing;
+        if (depth[0] == 0 || depth[1] == 0) PerspectiveTrig::ThrowDepthZero();
+        return {right / depth, (along * sinSwing + dz * cosSwing) / depth};
+    }
+    static Tacline Computed(const Tacline& line, const PicturePoints& p) {
+        return {{p.x[0], p.y[0], 0}, {p.x[1], p.y[1], 0}, line.men};
+    }
+};
+
+// The parallel picture; a point at the eye's depth fails here as it does in the perspective.
+struct ParallelPairs {
+    const LineProjector& projector;
+
+    PicturePoints Project(const Tacline& line) const {
+        const PerspectiveTrig& perspective = projector.perspective;
+        perspective.CheckDepth(line.stpt, projector.camera);
+        perspective.CheckDepth(line.edpt, projector.camera);
+        const Tacline p = projector.Parallel(line);
+        return {Pair{p.stpt.x, p.edpt.x}, Pair{p.stpt.y, p.edpt.y}};
+    }
+    // Projected again for the depth, which the picture does not need; only a recompute that
+    // keeps the set comes here.
+    Tacline Computed(const Tacline& line, const PicturePoints&) const { return projector.Parallel(line); }
+};
+
+// Bit m set when lines of men m are shown; men outside 0..2 are never shown.
+std::uint32_t VisibleMask(const ViewSettings& view) {
+    return std::uint32_t(view.visible[0]) | std::uint32_t(view.visible[1]) << 1 | std::uint32_t(view.visible[2]) << 2;
+}
+
+bool IsShown(std::int32_t men, std::uint32_t mask) {
+    const auto m = static_cast<std::uint32_t>(men);
+    return m < 3 && ((mask >> m) & 1) != 0;
+}
+
+// Calls f for the input lines [begin, end) of the concatenation right, left, plan.
+template <class F>
+void ForEachInputLine(const Scene& scene, std::size_t begin, std::size_t end, const F& f) {
+    std::size_t offset = 0;
+    for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines}) {
+        const std::size_t from = std::clamp(begin, offset, offset + input->size()) - offset;
+        const std::size_t to = std::clamp(end, offset, offset + input->size()) - offset;
+        for (std::size_t i = from; i < to; ++i) f((*input)[i]);
+        offset += input->size();
+    }
+}
+
+PairBox Merged(PairBox a, const PairBox& b) {
+    a.minX = b.minX < a.minX ? b.minX : a.minX;
+    a.maxX = a.maxX < b.maxX ? b.maxX : a.maxX;
+    a.minY = b.minY < a.minY ? b.minY : a.minY;
+    a.maxY = a.maxY < b.maxY ? b.maxY : a.maxY;
+    return a;
+}
+
+// One part: the input lines [begin, end). Every line is written and the end moves on only
+// for a visible one, so that which lines are hidden costs no branch.
+template <class Projector>
+struct PartProjection {
+    const Scene& scene;
+    const Projector& projector;
+    std::uint32_t mask;
+    Tacline* kept;  // the computed set, or null
+
+    void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count) const {
+        PictureLine* const first = out;
+        Tacline* keep = kept ? kept + begin : nullptr;
+        ForEachInputLine(scene, begin, end, [&](const Tacline& line) {
+            const PicturePoints p = projector.Project(line);
+            box.Add(p);
+            if (keep) *keep++ = projector.Computed(line, p);
+            *out = {p.x[0], p.y[0], p.x[1], p.y[1]};
+            out += IsShown(line.men, mask);
+        });
+        count = static_cast<std::size_t>(out - first);
+    }
+};
+
+template <class Projector>
+void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t mask, PictureLines& picture,
+                  TLineSet* computedSet) {
+    const std::size_t n = InputLineCount(scene);
+    const std::size_t split = n >= PictureLines::kTwoPartLines ? n / 2 : n;
+    picture.Prepare(n, split);
+    // The first line starts the box; it fails at depth 0 before anything is written.
+    const PairBox start(projector.Project(FirstLine(scene)));
+    PairBox boxes[2] = {start, start};
+    std::size_t counts[2] = {0, 0};
+    const PartProjection<Projector> part{scene, projector, mask, computedSet ? computedSet->data() : nullptr};
+    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0]); };
+    if (split < n)
+        RunSideBySide(first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1]); });
+    else
+        first();
+    picture.box = Merged(boxes[0], boxes[1]).Fold();
+    picture.SetPartCount(0, counts[0]);
+    picture.SetPartCount(1, counts[1]);
+}
+
+}  // namespace
+
+void PictureLines::Prepare(std::size_t n, std::size_t split) {
+    if (n > capacity_) {
+        lines_ = std::make_unique_for_overwrite<PictureLine[]>(n);
+        capacity_ = n;
+    }
+    split_ = split;
+    counts_[0] = counts_[1] = 0;
+    box.reset();
+}
+
+void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture, TLineSet* computedSet) {
+    picture.Prepare(0, 0);
+    // Resized, not emptied first: every entry is written over, and emptying would clear them all.
+    if (computedSet) computedSet->resize(InputLineCount(scene));
+    if (InputLineCount(scene) == 0) return;
+    const LineProjector projector(scene, view);
+    const std::uint32_t mask = VisibleMask(view);
+    if (view.parallel)
+        ProjectLines(scene, ParallelPairs{projector}, mask, picture, computedSet);
+    else
+        ProjectLines(scene, PerspectivePairs(projector), mask, picture, computedSet);
+}
+
+void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLines& picture) {
+    picture.Prepare(lines.size(), lines.size());
+    PictureLine* const first = picture.PartStart(0);
+    PictureLine* out = first;
+    if (!lines.empty()) {
+        LineSetBox box(lines[0]);
+        const std::uint32_t mask = VisibleMask(view);
+        for (const Tacline& p : lines) {
+            box.Add(p);
+            *out = {p.stpt.x, p.stpt.y, p.edpt.x, p.edpt.y};
+            out += IsShown(p.men, mask);
+        }
+        picture.box = box;
+    }
+    picture.SetPartCount(0, static_cast<std::size_t>(out - first));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Image1's lines as its fitted drawing needs them: the box of the whole computed set, hidden
+// lines included, and the picture coordinates of the visible lines alone, in set order. A
+// drawing from these reads 32 bytes a line where the computed set holds 56.
+//
+// A large set is made and drawn in two parts, one on each of two threads: the first part from
+// the first half of the input lines, the second from the rest. The second part is drawn on a
+// picture of its own and laid over Image1, which gives the same pixels, as every line of a
+// picture has the one colour.
+#include <QColor>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "projection/Canvas.h"
+#include "projection/Projection.h"
+#include "scene/Scene.h"
+
+struct PictureLine {
+    double x0, y0, x1, y1;
+};
+
+class PictureLines {
+public:
+    // Below this many input lines a second thread costs more than it saves.
+    static constexpr std::size_t kTwoPartLines = 1 << 15;
+
+    // Room for n lines, the second part starting at line `split`; kept from one use to the next.
+    void Prepare(std::size_t n, std::size_t split);
+    PictureLine* PartStart(int part) { return lines_.get() + (part == 0 ? 0 : split_); }
+    void SetPartCount(int part, std::size_t count) { counts_[part] = count; }
+    std::span<const PictureLine> Part(int part) const {
+        return {lines_.get() + (part == 0 ? 0 : split_), counts_[part]};
+    }
+    bool empty() const { return counts_[0] + counts_[1] == 0; }
+
+    std::optional<LineSetBox> box;           // empty only when the set has no lines
+    std::optional<Canvas> secondPartPixels;  // the second part's picture, kept with the lines
+
+private:
+    std::unique_ptr<PictureLine[]> lines_;
+    std::size_t capacity_ = 0, split_ = 0;
+    std::size_t counts_[2] = {0, 0};
+};
+
+// Projects the three input sets for the view's mode, as the recompute does. With a computed
+// set given, the set of that mode is rebuilt into it too. Throws ZeroDivideError at an
+// endpoint at depth 0 in either mode, as the recompute of both sets does.
+void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture,
+                    TLineSet* computedSet = nullptr);
+
+// The same from a computed set as it stands, in one part.
+void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLines& picture);
+
+// Image1's fitted drawing of the lines, on what Image1 holds. Throws ZeroDivideError when the
+// box has no extent and a line is to be drawn.
+void DrawPicture(Canvas& image1, PictureLines& picture, QColor co);
