@@ -207,7 +207,10 @@ void TForm3::Image2MouseMove(int X, int Y) {
     });
 }
 
-void TForm3::Image2MouseUp() { scene.Image2Drag = false; }
+void TForm3::Image2MouseUp() {
+    scene.Image2Drag = false;
+    drag_ = {};  // its lines take 32 bytes each
+}
 
 void TForm3::Image2Click() {
     Edit4->setFocus();
@@ -226,7 +229,10 @@ void TForm3::Image3MouseMove(int X, int Y) {
     });
 }
 
-void TForm3::Image3MouseUp() { scene.Image3Drag = false; }
+void TForm3::Image3MouseUp() {
+    scene.Image3Drag = false;
+    drag_ = {};
+}
 
 void TForm3::EndDragsOnError(const std::function<void()>& move) {
     // The error box takes the mouse release: a drag left on would go on with every hover

@@ -5,26 +5,10 @@
 #include "projection/Drawing.h"
 #include "projection/PictureLines.h"
 #include "projection/Projection.h"
+#include "PixelQuotient.h"
 #include "SideBySide.h"
 
 namespace {
-
-// Far points (near the eye's plane in a perspective) land millions of pixels away; they are
-// held at a limit where the rasteriser's arithmetic stays exact (such lines are cut off by
-// the picture anyway). NaN goes to the lower limit.
-constexpr double kPixelLimit = 1 << 30;
-
-// A point's two coordinates are mapped together: one packed division and one conversion
-// instead of two of each, which matters when a drag redraws every line on every move.
-using CoordinatePair = double __attribute__((vector_size(16)));
-using PixelPair = std::int32_t __attribute__((vector_size(8)));
-
-PixelPair TruncPixels(CoordinatePair v) {
-    const CoordinatePair low = {-kPixelLimit, -kPixelLimit}, high = {kPixelLimit, kPixelLimit};
-    v = v > low ? v : low;
-    v = v < high ? v : high;
-    return __builtin_convertvector(v, PixelPair);  // truncates toward zero
-}
 
 // The camera views' mapping: column trunc(x / s) + trunc(W * 0.75), row
 // H - (trunc(v / s) + trunc(H * rowFraction)), where v is y (plan) or z (height).
@@ -65,27 +49,32 @@ void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, do
 // The fitted mapping of Image1: column trunc((x - cx) / k) + W div 2, row
 // H - (trunc((y - cy) / k) + H div 2).
 struct FittedView {
-    CoordinatePair centre, perPixel;
+    double k;
+    CoordinatePair centre;
+    PixelQuotient pixels;
     std::int64_t halfW, halfH, height;
 
-    FittedView(const LineSetBox& box, const Canvas& image1) {
+    FittedView(const LineSetBox& box, const Canvas& image1)
+        : k(Scale(box, image1)),
+          centre{box.minX + (box.maxX - box.minX) / 2, box.minY + (box.maxY - box.minY) / 2},
+          pixels(k),
+          halfW(image1.width() / 2),
+          halfH(image1.height() / 2),
+          height(image1.height()) {}
+    bool HasScale() const { return k != 0; }
+
+    static double Scale(const LineSetBox& box, const Canvas& image1) {
         const double w = box.maxX - box.minX, h = box.maxY - box.minY;
         const double size = h > w ? h : w;
-        const double k = size / image1.height() * 1.2;
-        centre = CoordinatePair{box.minX + w / 2, box.minY + h / 2};
-        perPixel = CoordinatePair{k, k};
-        halfW = image1.width() / 2;
-        halfH = image1.height() / 2;
-        height = image1.height();
+        return size / image1.height() * 1.2;
     }
-    bool HasScale() const { return perPixel[0] != 0; }
 
     void Draw(Canvas& img, std::span<const PictureLine> lines, std::uint32_t colour) const {
         const PixelTarget target = img.Pixels();
         const ShortLineTable& shortLines = img.ShortLines();
         for (const PictureLine& line : lines) {
-            const PixelPair a = TruncPixels((CoordinatePair{line.x0, line.y0} - centre) / perPixel);
-            const PixelPair b = TruncPixels((CoordinatePair{line.x1, line.y1} - centre) / perPixel);
+            const PixelPair a = pixels(CoordinatePair{line.x0, line.y0} - centre);
+            const PixelPair b = pixels(CoordinatePair{line.x1, line.y1} - centre);
             RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
                        colour);
         }
