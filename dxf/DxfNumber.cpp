@@ -84,24 +84,12 @@ constexpr std::array<long double, kMaxExactPowerOfTen + 1> kPowersOfTen = [] {
 // digits of a number written with 16 decimals.
 using Mantissa = unsigned __int128;
 
-// Digits gather in two 64-bit halves of 19 digits each, which is much cheaper per digit than
-// 128-bit arithmetic.
-struct DigitRun {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    int lowCount = 0;
-    std::ptrdiff_t count = 0;
+// The most digits that a mantissa of 128 bits always holds; a longer one is left to from_chars.
+constexpr std::ptrdiff_t kMaxMantissaDigits = 38;
 
-    Mantissa Value() const {
-        if (lowCount == 0) {
-            return high;
-        }
-        std::uint64_t scale = 1;
-        for (int i = 0; i < lowCount; ++i) {
-            scale *= 10;
-        }
-        return static_cast<Mantissa>(high) * scale + low;
-    }
+struct DigitRun {
+    Mantissa value = 0;
+    std::ptrdiff_t count = 0;  // every digit read, also those past kMaxMantissaDigits
 };
 
 struct DecimalParts {
@@ -110,51 +98,67 @@ struct DecimalParts {
     int exponent = 0;
 };
 
-// Eight digits at once, on little-endian machines: numbers written with 16 decimals have runs
-// of them, and every coordinate of a drawing passes here.
-bool AreEightDigits(std::uint64_t word) {
-    return ((word & 0xF0F0F0F0F0F0F0F0u) | (((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
-           0x3333333333333333u;
+// Eight digits at once, on little-endian machines (the first digit in the lowest byte): numbers
+// written with 16 decimals have runs of them, and every coordinate of a drawing passes here.
+constexpr std::uint64_t kDigitZeros = 0x3030303030303030u;
+
+// How many of the eight bytes, from the first, are digits before anything else.
+int LeadingDigitCount(std::uint64_t word) {
+    // A byte's subtraction may borrow from, and its addition carry into, only the bytes after it,
+    // which the count does not look at once it has met a non-digit.
+    const std::uint64_t offsets = word - kDigitZeros;
+    const std::uint64_t nonDigits = ((offsets + 0x7676767676767676u) | offsets) & 0x8080808080808080u;
+    return nonDigits == 0 ? 8 : std::countr_zero(nonDigits) >> 3;
 }
 
 std::uint64_t EightDigitsValue(std::uint64_t word) {
     constexpr std::uint64_t kPairMask = 0x000000FF000000FFu;
-    word -= 0x3030303030303030u;
+    word -= kDigitZeros;
     word = word * 10 + (word >> 8);
     return (((word & kPairMask) * 0x000F424000000064u) + (((word >> 16) & kPairMask) * 0x0000271000000001u)) >> 32;
 }
 
+constexpr std::array<std::uint64_t, 9> kIntegerPowersOfTen = {1,      10,      100,      1000,     10000,
+                                                              100000, 1000000, 10000000, 100000000};
+
 // Locals rather than the run's fields: the compiler cannot keep those in registers across
 // stores through a char pointer.
 inline const char* ReadDigits(const char* p, const char* end, DigitRun& digits) {
-    std::uint64_t high = digits.high;
+    Mantissa value = digits.value;
     std::ptrdiff_t count = digits.count;
     if constexpr (std::endian::native == std::endian::little) {
         std::uint64_t word;
-        while (count <= 11 && end - p >= 8 && AreEightDigits((std::memcpy(&word, p, 8), word))) {
-            high = high * 100000000 + EightDigitsValue(word);
-            p += 8;
-            count += 8;
+        while (end - p >= 8) {
+            std::memcpy(&word, p, 8);
+            const int run = LeadingDigitCount(word);
+            if (run == 0 || count + run > kMaxMantissaDigits) {
+                break;
+            }
+            if (run < 8) {
+                // The digits move to the end of the word behind zeros, which add nothing.
+                word = (word << (8 * (8 - run))) | (kDigitZeros >> (8 * run));
+            }
+            value = value * kIntegerPowersOfTen[static_cast<std::size_t>(run)] + EightDigitsValue(word);
+            p += run;
+            count += run;
+            if (run < 8) {
+                digits = {value, count};
+                return p;
+            }
         }
     }
-    for (; count < 19 && p != end && IsDigit(*p); ++p, ++count) {
-        high = high * 10 + static_cast<std::uint64_t>(*p - '0');
-    }
-    digits.high = high;
-    digits.count = count;
-    for (; p != end && IsDigit(*p); ++p, ++digits.count) {
-        if (digits.lowCount < 19) {
-            digits.low = digits.low * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++digits.lowCount;
+    for (; p != end && IsDigit(*p); ++p, ++count) {
+        if (count < kMaxMantissaDigits) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
         }
     }
+    digits = {value, count};
     return p;
 }
 
 // Splits plain decimals of at most 38 digits ("-1234.5678", "1.5E+20"), which is what DXF
 // writers write; whatever else is left to from_chars.
 std::optional<DecimalParts> SplitShortDecimal(std::string_view text) {
-    constexpr std::ptrdiff_t kMaxDigits = 38;
     DecimalParts parts;
     const char* p = text.data();
     const char* end = p + text.size();
@@ -167,12 +171,13 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text) {
     if (p != end && *p == '.') {
         const std::ptrdiff_t integerDigits = digits.count;
         p = ReadDigits(p + 1, end, digits);
-        parts.exponent = -static_cast<int>(std::min<std::ptrdiff_t>(digits.count - integerDigits, kMaxDigits + 1));
+        parts.exponent =
+            -static_cast<int>(std::min<std::ptrdiff_t>(digits.count - integerDigits, kMaxMantissaDigits + 1));
     }
-    if (digits.count == 0 || digits.count > kMaxDigits) {
+    if (digits.count == 0 || digits.count > kMaxMantissaDigits) {
         return std::nullopt;
     }
-    parts.mantissa = digits.Value();
+    parts.mantissa = digits.value;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = false;
@@ -185,7 +190,7 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text) {
         }
         DigitRun exponent;
         p = ReadDigits(p, end, exponent);
-        const auto value = static_cast<int>(exponent.high);
+        const auto value = static_cast<int>(exponent.value);
         parts.exponent += negativeExponent ? -value : value;
     }
     if (p != end) {
@@ -212,11 +217,54 @@ std::optional<long double> ShortDecimalValue(const DecimalParts& parts) {
     return parts.negative ? -value : value;
 }
 
+// The extended value of a short decimal, or nullopt when the general conversion must take it.
+std::optional<long double> ShortDecimalExtended(std::string_view text) {
+    const auto parts = SplitShortDecimal(text);
+    return parts ? ShortDecimalValue(*parts) : std::nullopt;
+}
+
+// Whether long double arithmetic runs at its full 64 bits here; a system may set the x87 unit to
+// round every result to the 53 bits of a double.
+bool FullExtendedArithmetic() {
+    static const bool full = [] {
+        volatile long double one = 1;
+        volatile long double tiny = 0x1p-60L;
+        return one + tiny != one;
+    }();
+    return full;
+}
+
+// The double of a short decimal through its extended value, without the general conversion.
+// That value lies within two units in its last place of the exact one (two roundings), and a
+// double keeps 11 bits fewer: unless those 11 bits come close to half of a double's last unit,
+// the exact value rounds to the same double as the extended one does.
+std::optional<double> ShortDecimalDouble(std::string_view text) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+        if (!FullExtendedArithmetic()) {
+            return std::nullopt;
+        }
+        const auto value = ShortDecimalExtended(text);
+        if (!value) {
+            return std::nullopt;
+        }
+        std::uint64_t significand = 0;  // the first 8 bytes of the x87 format
+        std::memcpy(&significand, &*value, sizeof significand);
+        constexpr std::uint64_t kHalfOfDoubleUnit = 0x400;
+        constexpr std::uint64_t kMargin = 8;
+        const std::uint64_t dropped = significand & 0x7FF;
+        if (dropped + kMargin > kHalfOfDoubleUnit && dropped < kHalfOfDoubleUnit + kMargin) {
+            return std::nullopt;
+        }
+        return static_cast<double>(*value);
+    } else {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-// Every pair goes through here, twice, so the digits are read by hand: at most ten of them,
-// which is more than any 32-bit code has.
-std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line) {
+// The digits are read by hand: at most ten of them, which is more than any 32-bit code has.
+std::optional<std::int32_t> ParseDxfGroupCodeInFull(std::string_view line) {
     const char* p = line.data();
     const char* end = p + line.size();
     while (p != end && *p == ' ') {
@@ -248,15 +296,17 @@ std::optional<std::int32_t> ParseDxfGroupCode(std::string_view line) {
 }
 
 std::optional<double> ParseDxfDouble(std::string_view value) {
-    return ParseFinite<double>(SkipPlusSign(TrimSpaces(value)));
+    const std::string_view text = SkipPlusSign(TrimSpaces(value));
+    if (const auto number = ShortDecimalDouble(text)) {
+        return number;
+    }
+    return ParseFinite<double>(text);
 }
 
 std::optional<long double> ParseDxfLongDouble(std::string_view value) {
     const std::string_view text = SkipPlusSign(TrimSpaces(value));
-    if (const auto parts = SplitShortDecimal(text)) {
-        if (const auto number = ShortDecimalValue(*parts)) {
-            return number;
-        }
+    if (const auto number = ShortDecimalExtended(text)) {
+        return number;
     }
     return ParseFinite<long double>(text);
 }

@@ -144,9 +144,29 @@ void ApplySectionStart(DxfReadState& s, std::int32_t code, std::string_view valu
     }
 }
 
+// Most pairs are fields of an open entity, and no step before the entities reacts to them:
+// the header and the tables only to groups 0, 1, 2, 3 and 9 while no table entry or block
+// header is open.
+bool OnlyAnEntityField(const DxfReadState& s, std::int32_t code) {
+    switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 9: return false;
+    default: return !s.layerEntryOpen && !s.viewEntryOpen && !s.blockHeaderOpen;
+    }
+}
+
 }  // namespace
 
 void ApplyDxfPair(DxfReadState& state, std::int32_t code, std::string_view value) {
+    if (OnlyAnEntityField(state, code)) {
+        if (state.blockBodyOpen || state.entitiesSection) {
+            ApplyDxfEntityPair(state, code, value);
+        }
+        return;
+    }
     ApplyHeaderPair(state, code, value);
     ApplyLayerTablePair(state, code, value);
     ApplyViewTablePair(state, code, value);

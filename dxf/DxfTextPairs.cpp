@@ -47,8 +47,8 @@ const char* AfterLineBreak(const char* lineBreak, const char* end) {
 DxfTextPairReader::DxfTextPairReader(BlockSource source, std::size_t blockSize)
     : source_(std::move(source)), blockSize_(std::max<std::size_t>(blockSize, 1)) {}
 
-bool DxfTextPairReader::Next(DxfTextPair& pair) {
-    // Nearly every pair lies whole in the buffer, with a byte after each of its line ends.
+// A pair with a long line, or near the end of the buffer.
+bool DxfTextPairReader::NextAnyhow(DxfTextPair& pair) {
     if (begin_ == end_) {
         return NextAcrossBlocks(pair);
     }

@@ -1,6 +1,7 @@
 // Numbers of DXF text: always a decimal point, spaces around them allowed, nothing else.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -24,6 +25,12 @@ TEST(DxfGroupCode, ReadsIntegersWithLeadingSpacesOnly) {
         {"  0", 0},
         {"0", 0},
         {" 10", 10},
+        {"330", 330},
+        {"010", 10},
+        {" -1", -1},
+        {"-10", -10},
+        {"1 0", std::nullopt},
+        {" 1 ", std::nullopt},
         {"1071", 1071},
         {"-1", -1},
         {"+5", 5},
@@ -185,6 +192,61 @@ TEST(DxfNumber, SixteenDecimalsAreWithinOneUnitOfTheGeneralConversion) {
         }
     }
     EXPECT_LT(differing, 2000);
+}
+
+// Random digits, length digitCount, with a point at a random place and sometimes a sign.
+std::string RandomDecimal(std::mt19937_64& random, int digitCount, int& fractionDigits) {
+    std::string text;
+    for (int i = 0; i < digitCount; ++i) {
+        text += static_cast<char>('0' + random() % 10);
+    }
+    fractionDigits = static_cast<int>(random() % static_cast<std::uint64_t>(std::min(digitCount, 27) + 1));
+    text.insert(text.size() - static_cast<std::size_t>(fractionDigits), ".");
+    if (random() % 2 == 0) {
+        text.insert(0, "-");
+    }
+    return text;
+}
+
+// Mantissas of 20 to 38 digits keep every digit: the value is that whole number, rounded once to
+// long double, then scaled by the power of ten.
+TEST(DxfNumber, LongMantissasKeepEveryDigit) {
+    std::mt19937_64 random(5);
+    for (int digitCount = 20; digitCount <= 38; ++digitCount) {
+        for (int i = 0; i < 500; ++i) {
+            int fractionDigits = 0;
+            const std::string text = RandomDecimal(random, digitCount, fractionDigits);
+            unsigned __int128 whole = 0;
+            for (const char c : text) {
+                if (c >= '0' && c <= '9') whole = whole * 10 + static_cast<unsigned>(c - '0');
+            }
+            long double scale = 1;
+            for (int k = 0; k < fractionDigits; ++k) scale *= 10;
+            const long double magnitude = static_cast<long double>(whole) / scale;
+            EXPECT_EQ(ParseDxfLongDouble(text), text[0] == '-' ? -magnitude : magnitude) << text;
+        }
+    }
+}
+
+// Fields kept as double give exactly what the general conversion gives, sign of zero included,
+// for any length of digits and any exponent.
+TEST(DxfNumber, DoublesMatchTheGeneralConversion) {
+    std::mt19937_64 random(13);
+    for (int digitCount = 1; digitCount <= 40; ++digitCount) {
+        for (int i = 0; i < 2000; ++i) {
+            int fractionDigits = 0;
+            std::string text = RandomDecimal(random, digitCount, fractionDigits);
+            if (i % 3 == 0) {
+                text += (i % 2 == 0 ? "E" : "e") + std::to_string(static_cast<int>(random() % 61) - 30);
+            }
+            double expected = 0;
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+            ASSERT_EQ(r.ec, std::errc{}) << text;
+            const auto parsed = ParseDxfDouble(text);
+            ASSERT_TRUE(parsed.has_value()) << text;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*parsed), std::bit_cast<std::uint64_t>(expected)) << text;
+        }
+    }
 }
 
 struct Int16Case {

@@ -74,4 +74,22 @@ TEST(PairSplittingLongLine, ArrivesWholeAcrossManyBlocks) {
     EXPECT_EQ(pairs[1], (SplitPair{"  0", "EOF", 3}));
 }
 
+// Most pairs are split from one look at the 32 bytes where they start. Wherever their line ends
+// fall in those bytes, or past them, the pairs are those of one-byte blocks, which split the
+// text a byte at a time.
+TEST(PairSplittingWindow, GivesThePairsOfOneByteBlocks) {
+    for (const std::string lineEnd : {"\n", "\r\n", "\r", "\n\r"}) {
+        for (std::size_t codeLength = 0; codeLength <= 34; ++codeLength) {
+            for (std::size_t valueLength = 0; valueLength <= 34; ++valueLength) {
+                std::string text = std::string(codeLength, '1') + lineEnd + std::string(valueLength, 'v') + lineEnd;
+                for (int i = 0; i < 4; ++i) {
+                    text += " 10" + lineEnd + "1234.5678901234567890" + lineEnd;
+                }
+                ASSERT_EQ(Split(text, 1 << 20), Split(text, 1))
+                    << "line end " << lineEnd.size() << " code " << codeLength << " value " << valueLength;
+            }
+        }
+    }
+}
+
 }  // namespace
