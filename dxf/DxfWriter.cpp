@@ -10,15 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include <emmintrin.h>
+
 #include "dxf/DxfPairWriter.h"
-#include "platform/HugePages.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -47,48 +47,57 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-char* PutPair(char* out, std::uint32_t twoDigits) {
-    std::memcpy(out, &kDigitPairs[2 * twoDigits], 2);
-    return out + 2;
+// The eight decimal digits of value < 10^8 in the eight 16-bit lanes, the first digit in
+// the lowest, with no division: halves of four digits by a multiplication, each half spread
+// over four lanes and divided there by 1000, 100, 10 and 1 (two high multiplications), and
+// the digit of each lane its quotient less ten times the quotient of the lane before.
+[[gnu::always_inline]] inline __m128i EightDigitLanes(std::uint32_t value) {
+    const __m128i eight = _mm_cvtsi32_si128(static_cast<int>(value));
+    const __m128i high = _mm_srli_epi64(_mm_mul_epu32(eight, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+    const __m128i low = _mm_sub_epi32(eight, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+    const __m128i halves = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+    const __m128i pairs = _mm_unpacklo_epi16(halves, halves);
+    const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+    constexpr short kTopBit = static_cast<short>(0x8000);
+    const __m128i byPower =
+        _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, kTopBit, 8389, 5243, 13108, kTopBit));
+    const __m128i quotients =
+        _mm_mulhi_epu16(byPower, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, kTopBit, 1 << 7, 1 << 11, 1 << 13, kTopBit));
+    const __m128i tensBefore = _mm_slli_epi64(_mm_mullo_epi16(quotients, _mm_set1_epi16(10)), 16);
+    return _mm_sub_epi16(quotients, tensBefore);
 }
 
-// Four digit pairs from independent quotients, not a chain of divisions by 100.
-void PutEightDigits(char* out, std::uint32_t value) {
-    const std::uint32_t high = value / 10000;
-    const std::uint32_t low = value % 10000;
-    out = PutPair(out, high / 100);
-    out = PutPair(out, high % 100);
-    out = PutPair(out, low / 100);
-    PutPair(out, low % 100);
-}
+// A number of the fixed range rounded to 15 significant digits: their text in one 128-bit
+// value (the first digit in the lowest byte, trailing zeros kept), the count of digits up to
+// the last non-zero one, and the decimal exponent of the first digit. Kept in registers
+// from the digits to the output, with no store and reload in between.
+struct DigitText {
+    unsigned __int128 text;
+    int count;
+    int exponent;
+};
 
-void SetDigits(DecimalDigits& out, std::uint64_t fifteenDigits, int exponent) {
-    const auto high = static_cast<std::uint32_t>(fifteenDigits / 100000000);  // 7 digits
-    const auto low = static_cast<std::uint32_t>(fifteenDigits % 100000000);
-    out.digits[0] = static_cast<char>('0' + high / 1000000);
-    const std::uint32_t rest = high % 1000000;
-    PutPair(out.digits + 1, rest / 10000);
-    PutPair(out.digits + 3, rest / 100 % 100);
-    PutPair(out.digits + 5, rest % 100);
-    PutEightDigits(out.digits + 7, low);
-    out.count = kSignificantDigits;
-    while (out.count > 1 && out.digits[out.count - 1] == '0') --out.count;
-    out.exponent = exponent;
+[[gnu::always_inline]] inline DigitText MakeDigitText(std::uint64_t fifteenDigits, int exponent) {
+    // Sixteen digits, the first of them the leading zero of the seven high ones, dropped.
+    const __m128i digits =
+        _mm_srli_si128(_mm_packus_epi16(EightDigitLanes(static_cast<std::uint32_t>(fifteenDigits / 100000000)),
+                                        EightDigitLanes(static_cast<std::uint32_t>(fifteenDigits % 100000000))),
+                       1);
+    // The first digit is never zero.
+    const auto nonZero =
+        static_cast<std::uint32_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_setzero_si128())) & 0x7FFF);
+    const __m128i text = _mm_add_epi8(
+        digits, _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', 0));
+    const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(text));
+    const auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
+    return {static_cast<unsigned __int128>(high) << 64 | low, 32 - std::countl_zero(nonZero), exponent};
 }
 
 // An x87 extended number: value = mantissa * 2^exponent, the mantissa's top bit set.
 struct ExtendedParts {
     std::uint64_t mantissa;
     int exponent;
+    bool negative;
 };
 
 constexpr bool kX87LongDouble =
@@ -96,24 +105,25 @@ constexpr bool kX87LongDouble =
 
 // Read from the number's own memory: copying a long double first stores it 10 bytes wide,
 // and reading those bytes back as integers then waits for the store.
-ExtendedParts PartsOf(const long double& value) {
+[[gnu::always_inline]] inline ExtendedParts PartsOf(const long double& value) {
     ExtendedParts parts{};
     std::memcpy(&parts.mantissa, &value, 8);
     std::uint16_t signAndExponent = 0;
     std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
     parts.exponent = (signAndExponent & 0x7FFF) - 16383 - 63;
+    parts.negative = (signAndExponent & 0x8000) != 0;
     return parts;
 }
 
-// The fixed range, exactly and several times faster than general decimal conversion: the
-// 15 digits are mantissa * 10^shift / 2^-exponent rounded half to even, all in 128-bit
-// integers (mantissa < 2^64, 10^shift <= 10^18 < 2^60). The sign is ignored.
-bool ScaledDigits(const long double& value, DecimalDigits& out) {
+// Numbers whose 15 digits have a decimal exponent from -4 to 14, the fixed format's range,
+// exactly and several times faster than general decimal conversion: the digits are
+// mantissa * 10^shift / 2^-exponent rounded half to even, all in 128-bit integers (mantissa
+// < 2^64, 10^shift <= 10^18 < 2^60). Zero, NaN, infinities, subnormals and every number
+// outside that range fail the shift's bounds and go the exact way, which gives the same
+// digits. The sign is ignored.
+[[gnu::always_inline]] inline bool ScaledDigits(const ExtendedParts& parts, DigitText& out) {
     if constexpr (!kX87LongDouble) return false;
-    const long double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-4L && magnitude < 1e15L)) return false;
-    const ExtendedParts parts = PartsOf(value);
-    const int drop = -parts.exponent;  // between 14 and 77 in this range
+    const int drop = -parts.exponent;  // between 14 and 79 where the shift is in bounds
     // 78913 / 2^18 is log10(2) from below: the estimate is the decimal exponent or one
     // below it, which the retry corrects.
     int exponent = ((parts.exponent + 63) * 78913) >> 18;
@@ -121,10 +131,11 @@ bool ScaledDigits(const long double& value, DecimalDigits& out) {
         const int shift = kSignificantDigits - 1 - exponent;
         if (shift < 0 || shift > 18) return false;
         const unsigned __int128 product = static_cast<unsigned __int128>(parts.mantissa) * kPowersOfTen[shift];
-        auto digits = static_cast<std::uint64_t>(product >> drop);
-        const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << drop) - 1);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
-        if (rest > half || (rest == half && (digits & 1))) ++digits;
+        // The quotient with one more bit, the half; the bits below it only tell a tie.
+        const auto withHalf = static_cast<std::uint64_t>(product >> (drop - 1));
+        const bool beyondHalf = (product << (129 - drop)) != 0;
+        auto digits = withHalf >> 1;
+        if ((withHalf & 1) && (beyondHalf || (digits & 1))) ++digits;
         if (digits >= kBeyond15Digits) {
             // Either the estimate was one low, or the rounding carried into the next decade;
             // the retry tells them apart.
@@ -132,7 +143,7 @@ bool ScaledDigits(const long double& value, DecimalDigits& out) {
             continue;
         }
         if (digits < kSmallest15Digits) return false;
-        SetDigits(out, digits, exponent);
+        out = MakeDigitText(digits, exponent);
         return true;
     }
     return false;
@@ -158,9 +169,8 @@ void ExactDigits(long double magnitude, DecimalDigits& out) {
     std::from_chars(exponentText, r.ptr, out.exponent);
 }
 
-// The formatters write into a caller's buffer, so that each piece is allocated once at
-// its exact size: the output list holds millions of pieces for a large picture. They may
-// write up to 16 bytes past the end of the text they return.
+// The formatters write in place in the output list. They may write up to 16 bytes past the
+// end of the text they return.
 constexpr std::size_t kNumberTextMax = 32;
 constexpr std::size_t kNumberSlack = 16;
 
@@ -201,19 +211,44 @@ char* PutScientific(char* out, const DecimalDigits& d) {
     return std::to_chars(out, out + 8, d.exponent).ptr;
 }
 
-// Writes at most kNumberTextMax characters, with kNumberSlack bytes of room beyond them.
-char* PutNumber(char* out, const long double& value) {
-    DecimalDigits d{};
-    if (ScaledDigits(value, d)) {
-        if (value < 0) *out++ = '-';
-        return d.exponent < kSignificantDigits ? PutFixed(out, d) : PutScientific(out, d);
+// The fixed format from the digit text: 16-byte stores of the text, shifted past the
+// integer digits for the fraction.
+[[gnu::always_inline]] inline char* PutFixedText(char* out, const DigitText& d) {
+    if (d.exponent < 0) {
+        std::memcpy(out, "0.000", 5);  // -4 <= exponent: at most three zeros after the point
+        out += 1 - d.exponent;
+        std::memcpy(out, &d.text, 16);
+        return out + d.count;
     }
+    const int integerDigits = d.exponent + 1;  // at most 15
+    std::memcpy(out, &d.text, 16);
+    if (d.count <= integerDigits) return out + integerDigits;
+    out[integerDigits] = '.';
+    const unsigned __int128 fraction = d.text >> (8 * integerDigits);
+    std::memcpy(out + integerDigits + 1, &fraction, 16);
+    return out + d.count + 1;
+}
+
+// Zero, NaN, infinities and numbers outside the fixed range, by exact conversion.
+[[gnu::noinline]] char* PutNumberExactly(char* out, const long double& value) {
     if (value == 0) return Put(out, "0");
     if (std::isnan(value)) return Put(out, "NAN");
     if (value < 0) *out++ = '-';
     if (std::isinf(value)) return Put(out, "INF");
+    DecimalDigits d{};
     ExactDigits(std::fabs(value), d);
     return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d) : PutScientific(out, d);
+}
+
+// Writes at most kNumberTextMax characters, with kNumberSlack bytes of room beyond them.
+// Inlined into the point's writer: six numbers a line.
+[[gnu::always_inline]] inline char* PutNumber(char* out, const long double& value) {
+    const ExtendedParts parts = PartsOf(value);
+    if (DigitText text; ScaledDigits(parts, text)) {
+        if (parts.negative) *out++ = '-';
+        return PutFixedText(out, text);
+    }
+    return PutNumberExactly(out, value);
 }
 
 // The code lines of a point's three coordinates, each but the first with the line end of the
@@ -222,60 +257,51 @@ using PointCodes = std::array<DxfPairText, 3>;
 constexpr PointCodes CodesOfPoint(int xCode) {
     return {DxfPairText().Code(xCode), DxfPairText().NextCode(xCode + 10), DxfPairText().NextCode(xCode + 20)};
 }
+constexpr PointCodes kStartCodes = CodesOfPoint(10), kEndCodes = CodesOfPoint(11);
 
-// Adds one point's piece: three pairs, the coordinates as values. The piece is made in its
-// place in the list, not moved there.
-void AddPointPiece(DxfOutputList& out, const PointCodes& codes, const TAcadPoint& p) {
-    char text[3 * (7 + kNumberTextMax) + kNumberSlack];
-    char* end = Put(text, codes[0].View());
-    end = PutNumber(end, p.x);
-    end = Put(end, codes[1].View());
-    end = PutNumber(end, p.y);
-    end = Put(end, codes[2].View());
-    end = PutNumber(end, p.z);
-    out.emplace_back(text, end);
+constexpr std::size_t PointTextMost(const PointCodes& codes) {
+    return codes[0].View().size() + codes[1].View().size() + codes[2].View().size() + 3 * kNumberTextMax;
 }
 
-std::string StylePiece(const std::string& layer, const std::string& linetype, int colour) {
-    static constexpr DxfPairText kLayer = DxfPairText().Code(8), kLinetype = DxfPairText().NextCode(6),
-                                 kColour = DxfPairText().NextCode(62), kScale = DxfPairText().NextCode(48).Value("1.0");
-    char number[16];
-    const char* numberEnd = std::to_chars(number, number + sizeof number, colour).ptr;
-    const std::string_view parts[] = {kLayer.View(),    layer,
-                                      kLinetype.View(), linetype,
-                                      kColour.View(),   {number, static_cast<std::size_t>(numberEnd - number)},
-                                      kScale.View()};
-    std::size_t size = 0;
-    for (const std::string_view part : parts) size += part.size();
-    // Names of the usual length are put together on the stack and copied once.
-    char text[256];
-    if (size <= sizeof text) {
-        char* end = text;
-        for (const std::string_view part : parts) end = Put(end, part);
-        return std::string(text, end);
-    }
-    std::string piece;
-    piece.reserve(size);
-    for (const std::string_view part : parts) piece += part;
-    return piece;
+// A code text of at most eight characters, copied as one fixed block: its array is far longer.
+char* PutCode(char* out, const DxfPairText& code) {
+    std::memcpy(out, code.View().data(), 8);
+    return out + code.View().size();
 }
 
-constexpr std::size_t kPiecesPerLine = 4;
+// One point's piece: three pairs, the coordinates as values.
+char* PutPoint(char* out, const PointCodes& codes, const TAcadPoint& p) {
+    out = PutCode(out, codes[0]);
+    out = PutNumber(out, p.x);
+    out = PutCode(out, codes[1]);
+    out = PutNumber(out, p.y);
+    out = PutCode(out, codes[2]);
+    return PutNumber(out, p.z);
+}
 
-// Each insert writes a new list into fresh memory. The list grows by doubling as a vector
-// does, but a large one asks for huge pages before the pieces move in.
-void MakeRoomForLine(DxfOutputList& out) {
-    if (out.capacity() - out.size() >= kPiecesPerLine) return;
-    const std::size_t capacity = std::max(2 * out.capacity(), out.size() + kPiecesPerLine);
-    if (capacity * sizeof(std::string) < 2 * kHugePageSize) {
-        out.reserve(capacity);
-        return;
-    }
-    DxfOutputList larger;
-    larger.reserve(capacity);
-    AdviseHugePages(larger.data(), capacity * sizeof(std::string));
-    larger.insert(larger.end(), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
-    out.swap(larger);
+constexpr DxfPairText kLineStart = DxfPairText().Pair(0, "LINE");
+constexpr DxfPairText kLayer = DxfPairText().Code(8), kLinetype = DxfPairText().NextCode(6),
+                      kColour = DxfPairText().NextCode(62), kScale = DxfPairText().NextCode(48).Value("1.0");
+constexpr std::size_t kColourTextMost = 11;  // "-2147483648"
+
+char* PutStyle(char* out, std::string_view layer, std::string_view linetype, int colour) {
+    out = Put(out, kLayer.View());
+    out = Put(out, layer);
+    out = Put(out, kLinetype.View());
+    out = Put(out, linetype);
+    out = Put(out, kColour.View());
+    out = std::to_chars(out, out + kColourTextMost, colour).ptr;
+    return Put(out, kScale.View());
+}
+
+// The most one LINE entity can take in the list, its four line ends and the formatters'
+// slack included.
+std::size_t LineTextMost(std::string_view layer, std::string_view linetype) {
+    constexpr std::size_t kFixed = kLineStart.View().size() + kLayer.View().size() + kLinetype.View().size() +
+                                   kColour.View().size() + kColourTextMost + kScale.View().size() +
+                                   PointTextMost(kStartCodes) + PointTextMost(kEndCodes) + 4 * kDxfLineEnd.size() +
+                                   kNumberSlack;
+    return kFixed + layer.size() + linetype.size();
 }
 
 }  // namespace
@@ -298,8 +324,8 @@ void DxfWriteHeader(DxfOutputList& out) {
                                                .Pair(0, "ENDSEC");
     static constexpr DxfPairText kTablesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "TABLES");
     out.clear();
-    out.emplace_back(kHeader.View());
-    out.emplace_back(kTablesStart.View());
+    out.push_back(kHeader.View());
+    out.push_back(kTablesStart.View());
 }
 
 void DxfWriteTables(DxfOutputList& out) {
@@ -311,53 +337,53 @@ void DxfWriteTables(DxfOutputList& out) {
         DxfPairText().IntPair(72, 65).IntPair(73, 0).Pair(40, "0.0"),
         DxfPairText().Pair(0, "ENDTAB"),
     };
-    for (const DxfPairText& piece : kPieces) out.emplace_back(piece.View());
+    for (const DxfPairText& piece : kPieces) out.push_back(piece.View());
 }
 
 void DxfWriteEntities(DxfOutputList& out) {
     static constexpr DxfPairText kEndSection = DxfPairText().Pair(0, "ENDSEC");
     static constexpr DxfPairText kEntitiesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "ENTITIES");
-    out.emplace_back(kEndSection.View());
-    out.emplace_back(kEntitiesStart.View());
+    out.push_back(kEndSection.View());
+    out.push_back(kEntitiesStart.View());
 }
 
 void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2, const std::string& layer,
                   const std::string& linetype, int colour) {
-    static constexpr PointCodes startCodes = CodesOfPoint(10), endCodes = CodesOfPoint(11);
-    static constexpr DxfPairText kLineStart = DxfPairText().Pair(0, "LINE");
-    MakeRoomForLine(out);
-    out.emplace_back(kLineStart.View());
-    out.push_back(StylePiece(layer, linetype, colour));
-    AddPointPiece(out, startCodes, p1);
-    AddPointPiece(out, endCodes, p2);
+    char* at = out.Room(LineTextMost(layer, linetype));
+    at = out.EndPiece(Put(at, kLineStart.View()));
+    at = out.EndPiece(PutStyle(at, layer, linetype, colour));
+    at = out.EndPiece(PutPoint(at, kStartCodes, p1));
+    out.EndPiece(PutPoint(at, kEndCodes, p2));
 }
 
 void DxfWriteEnd(DxfOutputList& out) {
     static constexpr DxfPairText kEndSection = DxfPairText().Pair(0, "ENDSEC"), kEnd = DxfPairText().Pair(0, "EOF");
-    out.emplace_back(kEndSection.View());
-    out.emplace_back(kEnd.View());
+    out.push_back(kEndSection.View());
+    out.push_back(kEnd.View());
 }
 
 std::string DxfOutputText(const DxfOutputList& out) {
     std::size_t size = 0;
-    for (const std::string& piece : out) size += piece.size() + 2;
+    out.ForEachText([&](std::string_view text) { size += text.size(); });
     std::string text;
     text.reserve(size);
-    for (const std::string& piece : out) {
-        text += piece;
-        text += "\r\n";
-    }
+    out.ForEachText([&](std::string_view part) { text += part; });
     return text;
 }
 
 void DxfSaveOutput(const DxfOutputList& out, const std::string& path) {
-    const std::string text = DxfOutputText(out);
     std::FILE* file = platform::OpenFile(path, "wb");
     if (!file) {
         throw std::runtime_error("cannot write DXF file " + path + ": " + std::strerror(errno));
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeErrno = errno;
+    bool written = true;
+    int writeErrno = 0;
+    out.ForEachText([&](std::string_view text) {
+        if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+            written = false;
+            writeErrno = errno;
+        }
+    });
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         throw std::runtime_error("cannot write DXF file " + path + ": " + std::strerror(written ? errno : writeErrno));

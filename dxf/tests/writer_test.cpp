@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -122,7 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{0.000099999999999999999L, "0.0001"}, NumberCase{-1.5e-7, "-1.5E-7"},
                     NumberCase{999999999999999, "999999999999999"}, NumberCase{1e15, "1E15"},
                     NumberCase{999999999999999.9, "1E15"}, NumberCase{123456789012345678.0, "1.23456789012346E17"},
-                    NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"}));
+                    NumberCase{1e-300, "1E-300"}, NumberCase{12345.678901234567, "12345.6789012346"},
+                    // What only a damaged drawing holds still gives a text.
+                    NumberCase{std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+                    NumberCase{std::numeric_limits<long double>::infinity(), "INF"},
+                    NumberCase{-std::numeric_limits<long double>::infinity(), "-INF"},
+                    NumberCase{std::numeric_limits<long double>::denorm_min(), "3.64519953188247E-4951"},
+                    NumberCase{-std::numeric_limits<long double>::max(), "-1.18973149535723E4932"}));
 
 // Digits (trailing zeros dropped) and decimal exponent of a number text, either ours or
 // the scientific text of std::to_chars.

@@ -2,11 +2,9 @@
 // Writes a minimal AC1009 DXF of LINE entities into a list of text pieces. The file is the
 // pieces in order, each followed by CR LF; a piece holds its inner line breaks as CR LF.
 #include <string>
-#include <vector>
 
+#include "dxf/DxfOutputList.h"
 #include "dxf/DxfRecords.h"
-
-using DxfOutputList = std::vector<std::string>;
 
 void DxfWriteHeader(DxfOutputList& out);
 void DxfWriteTables(DxfOutputList& out);
