@@ -6,15 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/resource.h>
 
+#include "BenchDrawing.h"
 #include "dxf/DxfFlatten.h"
 #include "dxf/DxfReader.h"
 #include "dxf/DxfTextDecode.h"
@@ -22,161 +27,7 @@
 
 namespace {
 
-constexpr std::uintmax_t kDrawingBytes = 50u << 20;
-
-// A drawing as a CAD writes it with DXFOUT at 16 decimals: lines, LWPOLYLINEs with bulges,
-// circles and arcs in turn, with handles and subclass markers.
-class DrawingWriter {
-public:
-    explicit DrawingWriter(std::FILE* file) : file_(file) {}
-    ~DrawingWriter() { Flush(); }
-
-    void Pair(int code, std::string_view value) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%3d", code);
-        buffer_ += text;
-        buffer_ += "\r\n";
-        buffer_ += value;
-        buffer_ += "\r\n";
-        if (buffer_.size() > (1u << 20)) Flush();
-    }
-    void Real(int code, double value) {
-        char text[64];
-        const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 16);
-        Pair(code, std::string_view(text, static_cast<std::size_t>(r.ptr - text)));
-    }
-    void Int(int code, int value) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%6d", value);
-        Pair(code, text);
-    }
-    void Start(const char* kind, const char* layer, const char* subclass) {
-        char handle[16];
-        std::snprintf(handle, sizeof handle, "%X", next_handle_++);
-        Pair(0, kind);
-        Pair(5, handle);
-        Pair(330, "1F");
-        Pair(100, "AcDbEntity");
-        Pair(8, layer);
-        Pair(100, subclass);
-    }
-
-private:
-    void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-        buffer_.clear();
-    }
-    std::FILE* file_;
-    std::string buffer_;
-    int next_handle_ = 0x100;
-};
-
-void WriteEntities(DrawingWriter& d, std::FILE* file) {
-    std::mt19937 random(20240925);
-    std::uniform_real_distribution<double> coordinate(0, 100000);
-    std::uniform_real_distribution<double> size(10, 2000);
-    std::uniform_real_distribution<double> angle(0, 360);
-    std::uniform_real_distribution<double> bulge(-1, 1);
-    for (long i = 0; std::ftell(file) < static_cast<long>(kDrawingBytes); ++i) {
-        switch (i % 4) {
-        case 0:
-            d.Start("LINE", "WALL", "AcDbLine");
-            d.Real(10, coordinate(random));
-            d.Real(20, coordinate(random));
-            d.Real(30, 0);
-            d.Real(11, coordinate(random));
-            d.Real(21, coordinate(random));
-            d.Real(31, 0);
-            break;
-        case 1:
-            d.Start("LWPOLYLINE", "WINDOW", "AcDbPolyline");
-            d.Int(90, 5);
-            d.Int(70, 1);
-            d.Real(43, 0);
-            for (int v = 0; v < 5; ++v) {
-                d.Real(10, coordinate(random));
-                d.Real(20, coordinate(random));
-                if (v % 2 == 1) d.Real(42, bulge(random));
-            }
-            break;
-        case 2:
-            d.Start("CIRCLE", "WINDOW", "AcDbCircle");
-            d.Real(10, coordinate(random));
-            d.Real(20, coordinate(random));
-            d.Real(30, 0);
-            d.Real(40, size(random));
-            break;
-        default:
-            d.Start("ARC", "DOOR", "AcDbCircle");
-            d.Real(10, coordinate(random));
-            d.Real(20, coordinate(random));
-            d.Real(30, 0);
-            d.Real(40, size(random));
-            d.Pair(100, "AcDbArc");
-            d.Real(50, angle(random));
-            d.Real(51, angle(random));
-            break;
-        }
-    }
-}
-
-void WriteDrawing(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + path.string());
-    {
-        DrawingWriter d(file);
-        d.Pair(0, "SECTION");
-        d.Pair(2, "HEADER");
-        d.Pair(9, "$ACADVER");
-        d.Pair(1, "AC1015");
-        d.Pair(0, "ENDSEC");
-        d.Pair(0, "SECTION");
-        d.Pair(2, "TABLES");
-        d.Pair(0, "TABLE");
-        d.Pair(2, "LAYER");
-        for (const char* layer : {"0", "WALL", "WINDOW", "DOOR"}) {
-            d.Pair(0, "LAYER");
-            d.Pair(2, layer);
-            d.Int(70, 0);
-            d.Int(62, 7);
-            d.Pair(6, "Continuous");
-        }
-        d.Pair(0, "ENDTAB");
-        d.Pair(0, "ENDSEC");
-        d.Pair(0, "SECTION");
-        d.Pair(2, "ENTITIES");
-    }
-    {
-        DrawingWriter d(file);
-        WriteEntities(d, file);
-    }
-    {
-        DrawingWriter d(file);
-        d.Pair(0, "ENDSEC");
-        d.Pair(0, "EOF");
-    }
-    std::fclose(file);
-}
-
-// The drawing is made once per run in a temporary folder and removed at the end.
-class BenchDrawing {
-public:
-    BenchDrawing()
-        : dir_(std::filesystem::temp_directory_path() / ("zepra-bench-dxf-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir_);
-        WriteDrawing(Path());
-    }
-    ~BenchDrawing() { std::filesystem::remove_all(dir_); }
-    std::filesystem::path Path() const { return dir_ / "mixed.dxf"; }
-
-private:
-    std::filesystem::path dir_;
-};
-
-const BenchDrawing& Drawing() {
-    static const BenchDrawing drawing;
-    return drawing;
-}
+using bench::Drawing;
 
 long StatusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -230,6 +81,42 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Bit-exact fingerprints of what a benchmark made, checked against the values of the plain
+// code, so that a faster road cannot pass with different lines or bytes.
+constexpr std::uint64_t kFingerprintStart = 14695981039346656037ull;
+
+std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * 1099511628211ull; }
+
+// The ten bytes of an x87 number that hold its value; the rest is padding.
+std::uint64_t MixNumber(std::uint64_t hash, const long double& value) {
+    std::uint64_t mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, &value, 8);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
+    return MixWord(MixWord(hash, mantissa), signAndExponent);
+}
+
+std::uint64_t MixPoint(std::uint64_t hash, const TAcadPoint& p) {
+    return MixNumber(MixNumber(MixNumber(hash, p.x), p.y), p.z);
+}
+
+std::uint64_t LinesFingerprint(std::uint64_t hash, const std::vector<TAcadLineBlk>& lines) {
+    for (const TAcadLineBlk& line : lines) hash = MixPoint(MixPoint(hash, line.st), line.ed);
+    return hash;
+}
+
+std::uint64_t BytesFingerprint(std::string_view bytes) {
+    std::uint64_t hash = kFingerprintStart;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = MixWord(hash, word);
+    }
+    for (; i < bytes.size(); ++i) hash = MixWord(hash, static_cast<unsigned char>(bytes[i]));
+    return MixWord(hash, bytes.size());
+}
+
 // A million circles and arcs (half each, arcs of any sweep) in batches of 10000 entities,
 // so that the made lines fit in memory. Timed: the CPU time of the flattening calls alone,
 // because on a shared machine wall time measures the neighbours. Each batch writes into
@@ -256,24 +143,53 @@ void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
         arc.ed = angle(random);
         batch.DxfArcs.push_back(arc);
     }
+    constexpr std::uint64_t kPlainFingerprint = 0x71115f97075b3025;
     std::size_t lines = 0;
     for (auto _ : state) {
         double seconds = 0;
         lines = 0;
+        std::uint64_t fingerprint = kFingerprintStart;
         for (int done = 0; done < kEntities; done += kBatch) {
             batch.DxfLines.clear();
             const double start = ThreadCpuSeconds();
             FlattenForCapture(batch);
             seconds += ThreadCpuSeconds() - start;
             lines += batch.DxfLines.size();
+            fingerprint = LinesFingerprint(fingerprint, batch.DxfLines);
         }
         state.SetIterationTime(seconds);
+        if (fingerprint != kPlainFingerprint) {
+            state.SkipWithError("the lines differ from the plain flattening's");
+            break;
+        }
     }
     state.counters["Lines"] = static_cast<double>(lines);
     state.counters["LinesPerSecond"] =
         benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FlattenMillionCirclesAndArcs)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What bounds the flattening: only writing the bytes of its lines (28,005,500 records in
+// batches the size of the flattening's), with the C library's fastest fill, timed the same
+// way. No flattening of these records can be faster than this on the same machine.
+void BM_FlattenBytesAlone(benchmark::State& state) {
+    constexpr std::size_t kLines = 28'005'500;
+    constexpr std::size_t kBatches = 100;
+    std::vector<char> batch(kLines / kBatches * sizeof(TAcadLineBlk));
+    std::memset(batch.data(), 1, batch.size());
+    for (auto _ : state) {
+        double seconds = 0;
+        for (std::size_t done = 0; done < kBatches; ++done) {
+            const double start = ThreadCpuSeconds();
+            std::memset(batch.data(), static_cast<int>(done), batch.size());
+            benchmark::DoNotOptimize(batch.data());
+            seconds += ThreadCpuSeconds() - start;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["GB"] = static_cast<double>(batch.size() * kBatches) / 1e9;
+}
+BENCHMARK(BM_FlattenBytesAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reader decodes every text value that is not plain ASCII: Japanese layer and text values
 // of a UTF-8 file (argument 0), Western ones of an older file without a code page (argument 1).
@@ -289,7 +205,7 @@ void BM_DecodeText(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
             decoder.Decode(value, out);
-            benchmark::DoNotOptimize(out.data());
+            benchmark::DoNotOptimize(out);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(value.size()) * 1000 * state.iterations());
@@ -318,8 +234,9 @@ long ThreadMinorFaults() {
 // from the insert before (argument 1: DxfWriteHeader empties it, and the writer's own work
 // remains). Releasing a new list afterwards is the insert's business and not timed. One
 // untimed insert first, so that the heap has grown once as in a running program. The
-// page faults per line tell how much of a new list's time is the system's: the pieces'
-// text comes from the C library's heap, which gives memory back between inserts.
+// page faults per line (of the timed part) tell how much of a new list's time is the
+// system's: a new list's blocks are fresh memory. The text of every list is checked
+// against the plain writer's, untimed.
 void BM_WriteLines(benchmark::State& state) {
     constexpr int kLines = 100'000;
     const bool reuseList = state.range(0) == 1;
@@ -330,19 +247,28 @@ void BM_WriteLines(benchmark::State& state) {
     DxfOutputList kept;
     WriteInsert(kept, points, kLines);
     const long faultsBefore = ThreadMinorFaults();
+    long untimedFaults = 0;
+    constexpr std::uint64_t kPlainFingerprint = 0xe4e2597581149333;
     for (auto _ : state) {
         DxfOutputList fresh;
         DxfOutputList& out = reuseList ? kept : fresh;
         WriteInsert(out, points, kLines);
-        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(out);
         state.PauseTiming();
+        const long pausedAt = ThreadMinorFaults();
+        const std::uint64_t fingerprint = BytesFingerprint(DxfOutputText(out));
         fresh = {};
+        untimedFaults += ThreadMinorFaults() - pausedAt;
         state.ResumeTiming();
+        if (fingerprint != kPlainFingerprint) {
+            state.SkipWithError("the bytes differ from the plain writer's");
+            break;
+        }
     }
     state.counters["LinesPerSecond"] =
         benchmark::Counter(static_cast<double>(kLines) * state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["PageFaultsPerLine"] =
-        static_cast<double>(ThreadMinorFaults() - faultsBefore) / (static_cast<double>(kLines) * state.iterations());
+    state.counters["PageFaultsPerLine"] = static_cast<double>(ThreadMinorFaults() - faultsBefore - untimedFaults) /
+                                          (static_cast<double>(kLines) * state.iterations());
 }
 BENCHMARK(BM_WriteLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@ packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libdxflib-dev  # the benchmarks' comparison reader, bench/ only
   fonts-ipafont-gothic xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev
 )

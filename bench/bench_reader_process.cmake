@@ -1,0 +1,16 @@
+# The reader as a user meets it, zepra-dxf stats as a whole process, beside dxflib reading the
+# same file. dxflib (Debian's libdxflib-dev) is needed only here.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(DXFLIB IMPORTED_TARGET dxflib)
+endif()
+if(TARGET PkgConfig::DXFLIB)
+  add_executable(bench_dxflib_stats DxflibStats.cpp)
+  target_link_libraries(bench_dxflib_stats PRIVATE PkgConfig::DXFLIB)
+  target_compile_definitions(bench_reader_process PRIVATE DXFLIB_STATS="$<TARGET_FILE:bench_dxflib_stats>")
+  add_dependencies(bench_reader_process bench_dxflib_stats)
+else()
+  message(STATUS "dxflib not found (libdxflib-dev): bench_reader_process runs zepra-dxf alone")
+endif()
+target_compile_definitions(bench_reader_process PRIVATE ZEPRA_DXF_TOOL="$<TARGET_FILE:zepra-dxf>")
+add_dependencies(bench_reader_process zepra-dxf)
