@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -105,21 +106,62 @@ bool DragMatchesPlainFrames(const Scene& start, const ViewSettings& startView) {
     return true;
 }
 
-// The drag as the main window runs it.
+// The floor of a frame: one pass that reads every line once and projects both points with a
+// fixed rotation and one division each, keeping only a sum. No frame can do less.
+struct Floor {
+    TLineSet lines;
+
+    explicit Floor(const Scene& scene) : lines(scene.RightLines) {
+        for (const TLineSet* set : {&scene.LeftLines, &scene.PlanLines})
+            lines.insert(lines.end(), set->begin(), set->end());
+    }
+    double Pass() const {
+        const double r[9] = {0.7, -0.7, 0.1, 0.7, 0.7, 0.05, -0.1, 0.0, 0.99};
+        double s = 0;
+        for (const Tacline& l : lines) {
+            for (const cadpt* p : {&l.stpt, &l.edpt}) {
+                const double x = p->x + 25000, y = p->y + 25000, z = p->z - 1600;
+                const double d = r[6] * x + r[7] * y + r[8] * z + 30000;
+                s += (r[0] * x + r[1] * y + r[2] * z) / d + (r[3] * x + r[4] * y + r[5] * z) / d;
+            }
+        }
+        return s;
+    }
+};
+
+void DragFloor(benchmark::State& state) {
+    const Floor floor(HouseOfLines(std::size_t(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(floor.Pass());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The drag as the main window runs it. This machine's speed drifts from minute to minute, so
+// every frame is followed by a floor pass (untimed) and TimesFloor is the ratio of their sums.
 void DragFrame(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
     ViewSettings view;
     Pictures pictures;
     Toushi(scene, view, pictures.image1);  // the computed set exists before a drag starts
     if (!DragMatchesPlainFrames(scene, view)) state.SkipWithError("the drag's pictures differ from the plain ones");
+    const Floor floor(scene);
     DragPictures drag;
     DragMove move{scene, view};
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frames{}, floors{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         move.Next();
         drag.DrawFrame(scene, view, pictures.image1, pictures.image2, pictures.image3);
         benchmark::DoNotOptimize(pictures.image1.image().constBits());
+        state.PauseTiming();
+        const Clock::time_point drawn = Clock::now();
+        benchmark::DoNotOptimize(floor.Pass());
+        floors += Clock::now() - drawn;
+        frames += drawn - start;
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["TimesFloor"] = std::chrono::duration<double>(frames) / std::chrono::duration<double>(floors);
 }
 
 // The same frames drawn the plain way, for the ratio in the same run.
@@ -132,28 +174,6 @@ void DragFramePlain(benchmark::State& state) {
         move.Next();
         DrawPlainFrame(scene, view, pictures);
         benchmark::DoNotOptimize(pictures.image1.image().constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The floor of a frame: one pass that reads every line once and projects both points with a
-// fixed rotation and one division each, keeping only a sum. No frame can do less.
-void DragFloor(benchmark::State& state) {
-    const Scene scene = HouseOfLines(std::size_t(state.range(0)));
-    TLineSet lines = scene.RightLines;
-    for (const TLineSet* set : {&scene.LeftLines, &scene.PlanLines})
-        lines.insert(lines.end(), set->begin(), set->end());
-    const double r[9] = {0.7, -0.7, 0.1, 0.7, 0.7, 0.05, -0.1, 0.0, 0.99};
-    for (auto _ : state) {
-        double s = 0;
-        for (const Tacline& l : lines) {
-            for (const cadpt* p : {&l.stpt, &l.edpt}) {
-                const double x = p->x + 25000, y = p->y + 25000, z = p->z - 1600;
-                const double d = r[6] * x + r[7] * y + r[8] * z + 30000;
-                s += (r[0] * x + r[1] * y + r[2] * z) / d + (r[3] * x + r[4] * y + r[5] * z) / d;
-            }
-        }
-        benchmark::DoNotOptimize(s);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
