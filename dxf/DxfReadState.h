@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "dxf/DxfRecords.h"
@@ -90,6 +91,13 @@ struct DxfRecordCounts {
 class DxfTextPairReader;
 DxfRecordCounts CountDxfRecords(DxfTextPairReader& pairs);
 void ReserveDxfRecords(DxfRecordArrays& arrays, const DxfRecordCounts& counts);
+
+// Every array of the records, for what is done to each of them alike.
+inline auto EveryRecordArray(DxfRecordArrays& a) {
+    return std::tie(a.DxfLayers, a.DxfViews, a.DxfBlocks, a.BlockLines, a.BlockCircles, a.BlockArcs, a.BlockPolylines,
+                    a.BlockVertices, a.BlockTexts, a.BlockEllipses, a.DxfLines, a.DxfCircles, a.DxfArcs, a.DxfPolylines,
+                    a.DxfVertices, a.DxfTexts, a.DxfInserts, a.DxfFaces, a.DxfEllipses, a.DxfPoints);
+}
 
 // Applies one pair (group code, value line) to the state and the record arrays.
 void ApplyDxfPair(DxfReadState& state, std::int32_t code, std::string_view value);

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <tuple>
 
 #include "DxfNumber.h"
+#include "DxfPagePrefault.h"
 #include "DxfReadState.h"
 #include "DxfReportText.h"
 #include "DxfTextPairs.h"
@@ -40,12 +40,7 @@ void FinishArrays(DxfRecordArrays& arrays) {
         fallback.visible = false;  // the fallback layer starts all zero but for its name, colour and linetype
         arrays.DxfLayers.push_back(std::move(fallback));
     }
-    std::apply(
-        [](auto&... array) { (array.shrink_to_fit(), ...); },
-        std::tie(arrays.DxfLayers, arrays.DxfViews, arrays.DxfBlocks, arrays.BlockLines, arrays.BlockCircles,
-                 arrays.BlockArcs, arrays.BlockPolylines, arrays.BlockVertices, arrays.BlockTexts, arrays.BlockEllipses,
-                 arrays.DxfLines, arrays.DxfCircles, arrays.DxfArcs, arrays.DxfPolylines, arrays.DxfVertices,
-                 arrays.DxfTexts, arrays.DxfInserts, arrays.DxfFaces, arrays.DxfEllipses, arrays.DxfPoints));
+    std::apply([](auto&... array) { (array.shrink_to_fit(), ...); }, EveryRecordArray(arrays));
 }
 
 // The text is read twice: once to size the arrays, once to fill them.
@@ -63,6 +58,7 @@ void ReadFromSource(DxfRecordArrays& arrays, const RewindableSource& fromStart, 
     }
     {
         DxfReadState state(arrays);
+        const DxfPagePrefault prefault(arrays);
         DxfTextPairReader pairs(fromStart(), blockSize);
         ApplyPairs(state, pairs, report);
     }
