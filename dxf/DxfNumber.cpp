@@ -199,6 +199,29 @@ std::optional<DecimalParts> SplitShortDecimal(std::string_view text) {
     return parts;
 }
 
+// Whether long double arithmetic runs at its full 64 bits here; a system may set the x87 unit to
+// round every result to the 53 bits of a double.
+bool FullExtendedArithmetic() {
+    static const bool full = [] {
+        volatile long double one = 1;
+        volatile long double tiny = 0x1p-60L;
+        return one + tiny != one;
+    }();
+    return full;
+}
+
+// A mantissa of more than 64 bits, rounded once. The compiler's own conversion goes through a
+// runtime routine; the halves are exact in long double and their sum rounds once, to the same
+// value, where long double arithmetic keeps its 64 bits (coordinates of 16 decimals have 20
+// digits and all come here).
+long double MantissaValue(Mantissa mantissa) {
+    if (std::numeric_limits<long double>::digits != 64 || !FullExtendedArithmetic()) {
+        return static_cast<long double>(mantissa);
+    }
+    const auto high = static_cast<std::uint64_t>(mantissa >> 64), low = static_cast<std::uint64_t>(mantissa);
+    return static_cast<long double>(high) * 0x1p64L + static_cast<long double>(low);
+}
+
 // A mantissa that long double holds exactly, times or divided by an exact power of ten, is one
 // correctly rounded operation. A longer mantissa is rounded once more before: the value is then
 // within one unit in the last place of long double, far below what a double keeps.
@@ -208,7 +231,7 @@ std::optional<long double> ShortDecimalValue(const DecimalParts& parts) {
     }
     long double value = parts.mantissa <= kMaxExactMantissa
                             ? static_cast<long double>(static_cast<std::uint64_t>(parts.mantissa))
-                            : static_cast<long double>(parts.mantissa);
+                            : MantissaValue(parts.mantissa);
     if (parts.exponent >= 0) {
         value *= kPowersOfTen[static_cast<std::size_t>(parts.exponent)];
     } else {
@@ -221,17 +244,6 @@ std::optional<long double> ShortDecimalValue(const DecimalParts& parts) {
 std::optional<long double> ShortDecimalExtended(std::string_view text) {
     const auto parts = SplitShortDecimal(text);
     return parts ? ShortDecimalValue(*parts) : std::nullopt;
-}
-
-// Whether long double arithmetic runs at its full 64 bits here; a system may set the x87 unit to
-// round every result to the 53 bits of a double.
-bool FullExtendedArithmetic() {
-    static const bool full = [] {
-        volatile long double one = 1;
-        volatile long double tiny = 0x1p-60L;
-        return one + tiny != one;
-    }();
-    return full;
 }
 
 // The double of a short decimal through its extended value, without the general conversion.

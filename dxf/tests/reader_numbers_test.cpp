@@ -228,6 +228,31 @@ TEST(DxfNumber, LongMantissasKeepEveryDigit) {
     }
 }
 
+// Whole numbers of more than 64 bits that lie at or next to a midpoint between two long
+// doubles round as the compiler's own conversion rounds them: halves to even.
+TEST(DxfNumber, LongMantissasRoundAtMidpointsAsTheCompilerDoes) {
+    using Whole = unsigned __int128;
+    const Whole two64 = Whole{1} << 64;
+    const Whole cases[] = {
+        two64 + 1,                             // half of the last place above 2^64: down to even
+        two64 + 3,                             // half, up to even
+        two64 + 2,                             // exact
+        (two64 << 1) + 2,                      // half at 2^65
+        (two64 << 1) + 3,                      // just above half
+        (two64 << 1) + 1,                      // just below half
+        (two64 << 40) + (Whole{1} << 40),      // half at 2^104
+        (two64 << 40) + (Whole{1} << 40) + 1,  // the bit far below decides
+        ~Whole{0} >> 2,                        // all ones: up to the next power of two
+    };
+    for (const Whole whole : cases) {
+        std::string text;
+        for (Whole rest = whole; rest != 0; rest /= 10) text.insert(text.begin(), static_cast<char>('0' + rest % 10));
+        EXPECT_EQ(ParseDxfLongDouble(text), static_cast<long double>(whole)) << text;
+        const std::string withDecimals = text.substr(0, text.size() - 16) + "." + text.substr(text.size() - 16);
+        EXPECT_EQ(ParseDxfLongDouble(withDecimals), static_cast<long double>(whole) / 1e16L) << withDecimals;
+    }
+}
+
 // Fields kept as double give exactly what the general conversion gives, sign of zero included,
 // for any length of digits and any exponent.
 TEST(DxfNumber, DoublesMatchTheGeneralConversion) {
