@@ -49,6 +49,7 @@ DxfTextPairReader::DxfTextPairReader(BlockSource source, std::size_t blockSize)
 
 // A pair with a long line, or near the end of the buffer.
 bool DxfTextPairReader::NextAnyhow(DxfTextPair& pair) {
+    feedsValid_ = false;
     if (begin_ == end_) {
         return NextAcrossBlocks(pair);
     }

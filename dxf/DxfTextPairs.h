@@ -28,16 +28,23 @@ public:
     explicit DxfTextPairReader(BlockSource source, std::size_t blockSize = kDefaultBlockSize);
 
     // The next pair, false at the physical end of the text. A line ends in CR LF, LF or CR.
-    // The views stay valid until the next call. Nearly every pair lies whole in the buffer with a
-    // byte after each of its line ends, and is split here, in line, from one look at its bytes.
-    bool Next(DxfTextPair& pair) { return (end_ - begin_ > kWindow && NextInWindow(pair)) || NextAnyhow(pair); }
+    // The views stay valid until the next call. Nearly every pair lies whole in the buffer, in
+    // text whose lines end in LF or CR LF, and is split here, in line, from the line feeds of the
+    // 64-byte chunks that the reader looks at once each.
+    bool Next(DxfTextPair& pair) { return NextByFeeds(pair) || NextAnyhow(pair); }
 
 private:
-    // One bit per byte of the 32 at p, set where the byte is CR or LF. A pair of short lines, as
-    // nearly every DXF pair is, lies inside such a window: both its line ends come from one mask.
-    static constexpr std::size_t kWindow = 32;
-    static std::uint32_t LineBreakMask(const char* p);
-    bool NextInWindow(DxfTextPair& pair);
+    // Finding each line end from the one before it is a chain of dependent steps for every
+    // line; the line feeds of a whole chunk come from one look, and each line end is then the
+    // next set bit.
+    static constexpr std::size_t kChunk = 64;
+    struct ChunkBreaks {
+        std::uint64_t feeds = 0, returns = 0;  // bit i for byte i of the chunk: LF, CR
+    };
+    static ChunkBreaks BreaksOf(const char* chunk);
+    bool LoadChunk(std::size_t base);
+    bool NextFeed(std::size_t& at);
+    bool NextByFeeds(DxfTextPair& pair);
     bool NextAnyhow(DxfTextPair& pair);
     struct LineEnd {
         std::size_t end = 0;   // offset of the line end from the pair's start
@@ -55,50 +62,87 @@ private:
     std::size_t end_ = 0;    // end of the bytes in buffer_
     bool atEnd_ = false;     // the source has no more bytes
     std::uint64_t lineNumber_ = 0;
+    // The line feeds not yet used in the chunk at feedsBase_, valid while feedsValid_: the slow
+    // path may move the buffer.
+    std::uint64_t feeds_ = 0;
+    std::size_t feedsBase_ = 0;
+    bool feedsValid_ = false;
 };
 
 #if defined(__SSE2__) || defined(_M_X64)
-inline std::uint32_t DxfTextPairReader::LineBreakMask(const char* p) {
-    const auto half = [](const char* q) -> std::uint32_t {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        const __m128i breaks =
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-        return static_cast<std::uint16_t>(_mm_movemask_epi8(breaks));
-    };
-    return half(p) | half(p + 16) << 16;
+inline DxfTextPairReader::ChunkBreaks DxfTextPairReader::BreaksOf(const char* chunk) {
+    ChunkBreaks breaks;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + 16 * part));
+        const auto bits = [&](char c) {
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))))}
+                   << (16 * part);
+        };
+        breaks.feeds |= bits('\n');
+        breaks.returns |= bits('\r');
+    }
+    return breaks;
 }
 #else
-inline std::uint32_t DxfTextPairReader::LineBreakMask(const char* p) {
-    std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < kWindow; ++i) {
-        mask |= static_cast<std::uint32_t>(p[i] == '\r' || p[i] == '\n') << i;
+inline DxfTextPairReader::ChunkBreaks DxfTextPairReader::BreaksOf(const char* chunk) {
+    ChunkBreaks breaks;
+    for (std::size_t i = 0; i < kChunk; ++i) {
+        breaks.feeds |= std::uint64_t{chunk[i] == '\n'} << i;
+        breaks.returns |= std::uint64_t{chunk[i] == '\r'} << i;
     }
-    return mask;
+    return breaks;
 }
 #endif
 
-// The pair when both its line ends lie in the window at begin_; the byte after the window is
-// in the buffer, so that a CR at its end can look for its LF.
-inline bool DxfTextPairReader::NextInWindow(DxfTextPair& pair) {
-    const char* start = buffer_.data() + begin_;
-    const std::uint32_t breaks = LineBreakMask(start);
-    if (breaks == 0) {
+// Takes the chunk at base when it and the byte after it are in the buffer and every CR in it
+// is followed by LF; a lone CR ends a line by itself, which the slow path sorts out.
+inline bool DxfTextPairReader::LoadChunk(std::size_t base) {
+    if (base + kChunk >= end_) {
         return false;
     }
-    const auto codeEnd = static_cast<std::size_t>(std::countr_zero(breaks));
-    const std::size_t valueStart = codeEnd + (start[codeEnd] == '\r' && start[codeEnd + 1] == '\n' ? 2 : 1);
-    if (valueStart >= kWindow) {
+    const char* chunk = buffer_.data() + base;
+    const ChunkBreaks breaks = BreaksOf(chunk);
+    const std::uint64_t followedByFeed = breaks.feeds >> 1 | std::uint64_t{chunk[kChunk] == '\n'} << (kChunk - 1);
+    if ((breaks.returns & ~followedByFeed) != 0) {
         return false;
     }
-    const std::uint32_t valueBreaks = breaks & (~std::uint32_t{0} << valueStart);
-    if (valueBreaks == 0) {
+    feeds_ = breaks.feeds;
+    feedsBase_ = base;
+    return true;
+}
+
+inline bool DxfTextPairReader::NextFeed(std::size_t& at) {
+    while (feeds_ == 0) {
+        if (!LoadChunk(feedsBase_ + kChunk)) {
+            return false;
+        }
+    }
+    at = feedsBase_ + static_cast<std::size_t>(std::countr_zero(feeds_));
+    feeds_ &= feeds_ - 1;
+    return true;
+}
+
+// The pair at begin_ when both its line feeds lie in chunks of the buffer without a lone CR. A
+// CR before a line feed belongs to the line end, but the one before begin_ (a lone CR that the
+// slow path took) ends the line before.
+inline bool DxfTextPairReader::NextByFeeds(DxfTextPair& pair) {
+    if (!feedsValid_ && !(feedsValid_ = LoadChunk(begin_))) {
         return false;
     }
-    const auto valueEnd = static_cast<std::size_t>(std::countr_zero(valueBreaks));
-    pair.codeLine = std::string_view(start, codeEnd);
-    pair.valueLine = std::string_view(start + valueStart, valueEnd - valueStart);
+    std::size_t codeFeed = 0, valueFeed = 0;
+    if (!NextFeed(codeFeed) || !NextFeed(valueFeed)) {
+        feedsValid_ = false;
+        return false;
+    }
+    const char* data = buffer_.data();
+    const std::size_t valueStart = codeFeed + 1;
+    const std::size_t codeEnd = codeFeed - (codeFeed > begin_ && data[codeFeed - 1] == '\r');
+    // The byte before the value line is the code line's LF, never a CR of its own.
+    const std::size_t valueEnd = valueFeed - (data[valueFeed - 1] == '\r');
+    pair.codeLine = std::string_view(data + begin_, codeEnd - begin_);
+    pair.valueLine = std::string_view(data + valueStart, valueEnd - valueStart);
     pair.codeLineNumber = lineNumber_ + 1;
     lineNumber_ += 2;
-    begin_ += valueEnd + (start[valueEnd] == '\r' && start[valueEnd + 1] == '\n' ? 2 : 1);
+    begin_ = valueFeed + 1;
     return true;
 }

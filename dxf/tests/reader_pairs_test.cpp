@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,28 @@ TEST(PairSplittingWindow, GivesThePairsOfOneByteBlocks) {
                 ASSERT_EQ(Split(text, 1 << 20), Split(text, 1))
                     << "line end " << lineEnd.size() << " code " << codeLength << " value " << valueLength;
             }
+        }
+    }
+}
+
+// Texts of lines of any length up to a few chunks, with every kind of line end mixed in (a
+// lone CR among them now and then, which the chunks leave to the slow path), give the pairs of
+// one-byte blocks whatever the block size.
+TEST(PairSplittingChunks, GivesThePairsOfOneByteBlocks) {
+    std::mt19937 random(11);
+    const char* const lineEnds[] = {"\n", "\r\n", "\n", "\r\n", "\r"};
+    for (int text = 0; text < 300; ++text) {
+        const bool loneReturns = text % 3 == 0;
+        std::string s;
+        const int lines = static_cast<int>(random() % 200);
+        for (int line = 0; line < lines; ++line) {
+            const std::size_t length = random() % 8 == 0 ? random() % 200 : random() % 24;
+            s += std::string(length, static_cast<char>('a' + line % 26));
+            s += lineEnds[random() % (loneReturns ? 5 : 4)];
+        }
+        const auto expected = Split(s, 1);
+        for (std::size_t blockSize : {70, 129, 1000, 1 << 20}) {
+            ASSERT_EQ(Split(s, blockSize), expected) << "text " << text << " block size " << blockSize;
         }
     }
 }
