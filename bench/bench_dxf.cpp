@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -122,9 +123,12 @@ std::uint64_t BytesFingerprint(std::string_view bytes) {
 // because on a shared machine wall time measures the neighbours. Each batch writes into
 // the space of the one before, so the first touch of fresh memory (the system's page
 // faults) is not counted.
-void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
-    constexpr int kEntities = 1'000'000;
-    constexpr int kBatch = 10'000;
+constexpr int kFlattenEntities = 1'000'000;
+constexpr int kFlattenBatch = 10'000;
+
+// One batch: half circles, half arcs of any sweep, the same every time.
+DxfRecordArrays FlattenBatch() {
+    constexpr int kBatch = kFlattenBatch;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(0, 100000);
     std::uniform_real_distribution<double> angle(0, 360);
@@ -143,6 +147,13 @@ void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
         arc.ed = angle(random);
         batch.DxfArcs.push_back(arc);
     }
+    return batch;
+}
+
+void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
+    constexpr int kEntities = kFlattenEntities;
+    constexpr int kBatch = kFlattenBatch;
+    DxfRecordArrays batch = FlattenBatch();
     constexpr std::uint64_t kPlainFingerprint = 0x71115f97075b3025;
     std::size_t lines = 0;
     for (auto _ : state) {
@@ -190,6 +201,71 @@ void BM_FlattenBytesAlone(benchmark::State& state) {
     state.counters["GB"] = static_cast<double>(batch.size() * kBatches) / 1e9;
 }
 BENCHMARK(BM_FlattenBytesAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same records written as the flattening writes them: each a copy of its entity's
+// prototype, by ordinary stores, so every cache line is read before it is written (read
+// for ownership), where the fill above streams past the caches. No maths: the lines keep
+// the prototype's points. Timed like the flattening, into the space of the batch before.
+void BM_FlattenStoresAlone(benchmark::State& state) {
+    DxfRecordArrays batch = FlattenBatch();
+    FlattenForCapture(batch);
+    TAcadLineBlk circleLine;
+    circleLine.layer = "WINDOW";
+    TAcadLineBlk arcLine;
+    arcLine.layer = "DOOR";
+    std::size_t circleLines = 0;
+    for (const TAcadLineBlk& line : batch.DxfLines) circleLines += line.layer == circleLine.layer ? 1 : 0;
+    const std::size_t arcLines = batch.DxfLines.size() - circleLines;
+    std::vector<TAcadLineBlk>& lines = batch.DxfLines;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int done = 0; done < kFlattenEntities; done += kFlattenBatch) {
+            lines.clear();
+            const double start = ThreadCpuSeconds();
+            for (std::size_t i = 0; i < circleLines; ++i) lines.emplace_back(circleLine);
+            for (std::size_t i = 0; i < arcLines; ++i) lines.emplace_back(arcLine);
+            benchmark::DoNotOptimize(lines.data());
+            seconds += ThreadCpuSeconds() - start;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["Lines"] = static_cast<double>(lines.size() * (kFlattenEntities / kFlattenBatch));
+}
+BENCHMARK(BM_FlattenStoresAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The maths the arcs cannot share: one sine and cosine for each point of each arc, at the
+// angles the flattening takes (circles share theirs, 37 for all). Timed the same way.
+void BM_FlattenArcSinCosAlone(benchmark::State& state) {
+    constexpr double kStep = 10;
+    constexpr long double kDegToRad = 3.141592653589793238462643383279502884L / 180;
+    const DxfRecordArrays batch = FlattenBatch();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        double sum = 0;
+        points = 0;
+        for (int done = 0; done < kFlattenEntities; done += kFlattenBatch) {
+            const double start = ThreadCpuSeconds();
+            for (const TArcBlk& arc : batch.DxfArcs) {
+                long double sweep = static_cast<long double>(arc.ed) - arc.st;
+                if (sweep < 0) sweep += 360;
+                const auto n = static_cast<std::ptrdiff_t>(std::rint(sweep / kStep));
+                const auto angle = [&](double degrees) { return static_cast<double>(degrees * kDegToRad); };
+                sum += std::cos(angle(arc.st)) + std::sin(angle(arc.st));
+                double beta = arc.st + kStep;
+                for (std::ptrdiff_t i = 1; i <= n; ++i, beta += kStep)
+                    sum += std::cos(angle(beta)) + std::sin(angle(beta));
+                sum += std::cos(angle(arc.ed)) + std::sin(angle(arc.ed));
+                points += static_cast<std::size_t>(n) + 2;
+            }
+            benchmark::DoNotOptimize(sum);
+            seconds += ThreadCpuSeconds() - start;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["Points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_FlattenArcSinCosAlone)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reader decodes every text value that is not plain ASCII: Japanese layer and text values
 // of a UTF-8 file (argument 0), Western ones of an older file without a code page (argument 1).
