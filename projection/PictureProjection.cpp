@@ -116,7 +116,9 @@ PairBox Merged(PairBox a, const PairBox& b) {
 }
 
 // One part: the input lines [begin, end). Every line is written and the end moves on only
-// for a visible one, so that which lines are hidden costs no branch.
+// for a visible one, so that which lines are hidden costs no branch. The box and the end live
+// in locals: through the references they would go to memory with every line (a written line
+// may alias them), and the two parts' boxes can share a cache line.
 template <class Projector>
 struct PartProjection {
     const Scene& scene;
@@ -126,15 +128,18 @@ struct PartProjection {
 
     void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count) const {
         PictureLine* const first = out;
+        PictureLine* next = out;
+        PairBox partBox = box;
         Tacline* keep = kept ? kept + begin : nullptr;
         ForEachInputLine(scene, begin, end, [&](const Tacline& line) {
             const PicturePoints p = projector.Project(line);
-            box.Add(p);
+            partBox.Add(p);
             if (keep) *keep++ = projector.Computed(line, p);
-            *out = {p.x[0], p.y[0], p.x[1], p.y[1]};
-            out += IsShown(line.men, mask);
+            *next = {p.x[0], p.y[0], p.x[1], p.y[1]};
+            next += IsShown(line.men, mask);
         });
-        count = static_cast<std::size_t>(out - first);
+        box = partBox;
+        count = static_cast<std::size_t>(next - first);
     }
 };
 
