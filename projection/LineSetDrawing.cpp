@@ -104,8 +104,8 @@ void DrawPicture(Canvas& image1, PictureLines& picture, QColor co) {
         picture.secondPartPixels.emplace(image1.width(), image1.height());
     Canvas& second = *picture.secondPartPixels;
     second.image().fill(colour ^ 0x00FFFFFFu);
-    RunSideBySide([&] { view.Draw(image1, picture.Part(0), colour); },
-                  [&] { view.Draw(second, picture.Part(1), colour); });
+    picture.SecondPartThread().RunSideBySide([&] { view.Draw(image1, picture.Part(0), colour); },
+                                             [&] { view.Draw(second, picture.Part(1), colour); });
     LayOverPart(second, colour, image1);
 }
 

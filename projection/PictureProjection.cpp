@@ -156,7 +156,8 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     const PartProjection<Projector> part{scene, projector, mask, computedSet ? computedSet->data() : nullptr};
     const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0]); };
     if (split < n)
-        RunSideBySide(first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1]); });
+        picture.SecondPartThread().RunSideBySide(first,
+                                                 [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1]); });
     else
         first();
     picture.box = Merged(boxes[0], boxes[1]).Fold();
@@ -165,6 +166,17 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
 }
 
 }  // namespace
+
+// Out of line, where the thread's class is complete.
+PictureLines::PictureLines() = default;
+PictureLines::PictureLines(PictureLines&&) noexcept = default;
+PictureLines& PictureLines::operator=(PictureLines&&) noexcept = default;
+PictureLines::~PictureLines() = default;
+
+SecondThread& PictureLines::SecondPartThread() {
+    if (!secondThread_) secondThread_ = std::make_unique<SecondThread>();
+    return *secondThread_;
+}
 
 void PictureLines::Prepare(std::size_t n, std::size_t split) {
     if (n > capacity_) {

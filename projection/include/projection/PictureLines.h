@@ -17,6 +17,8 @@
 #include "projection/Projection.h"
 #include "scene/Scene.h"
 
+class SecondThread;
+
 struct PictureLine {
     double x0, y0, x1, y1;
 };
@@ -25,6 +27,11 @@ class PictureLines {
 public:
     // Below this many input lines a second thread costs more than it saves.
     static constexpr std::size_t kTwoPartLines = 1 << 15;
+
+    PictureLines();
+    PictureLines(PictureLines&&) noexcept;
+    PictureLines& operator=(PictureLines&&) noexcept;
+    ~PictureLines();
 
     // Room for n lines, the second part starting at line `split`; kept from one use to the next.
     void Prepare(std::size_t n, std::size_t split);
@@ -38,10 +45,14 @@ public:
     std::optional<LineSetBox> box;           // empty only when the set has no lines
     std::optional<Canvas> secondPartPixels;  // the second part's picture, kept with the lines
 
+    // The thread of the second part, started at its first use and kept with the lines.
+    SecondThread& SecondPartThread();
+
 private:
     std::unique_ptr<PictureLine[]> lines_;
     std::size_t capacity_ = 0, split_ = 0;
     std::size_t counts_[2] = {0, 0};
+    std::unique_ptr<SecondThread> secondThread_;
 };
 
 // Projects the three input sets for the view's mode, as the recompute does. With a computed
