@@ -6,12 +6,15 @@
 
 namespace {
 
+// The size is taken once: QImage's width() is a call, which in the loop would be made for
+// every pixel and would keep the loop from being vectorised.
 void LayOverPicture(const Canvas& lines, Canvas& target) {
     const QRgb black = colors::black.rgb();
-    for (int y = 0; y < lines.height(); ++y) {
+    const int width = lines.width(), height = lines.height();
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(lines.image().constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(target.image().scanLine(y));
-        for (int x = 0; x < lines.width(); ++x) to[x] = from[x] != black ? from[x] : to[x];
+        for (int x = 0; x < width; ++x) to[x] = from[x] != black ? from[x] : to[x];
     }
 }
 
