@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <vector>
@@ -109,6 +110,36 @@ TEST(LineRaster, ShortLineTablePaintsTheSamePixelsAsTheWalk) {
         RasterLine(walkedTarget, x0, y0, x1, y1, colour);
         RasterLine(lookedTarget, table, x0, y0, x1, y1, colour);
         ASSERT_EQ(walked, looked) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+// Lines inside the picture take each pixel's minor step from the inverse of their length, and
+// lines of kStepsByInverse steps or more from the running error term: both paint the whole
+// line of every length, slope and direction, exactly.
+TEST(LineRaster, LinesInsideThePicturePaintTheWholeLineAtEveryLength) {
+    std::vector<std::int64_t> majors;
+    for (std::int64_t m = 1; m <= 64; ++m) majors.push_back(m);
+    for (std::int64_t m = 65; m <= 420; m += 7) majors.push_back(m);
+    for (std::int64_t m : {128, 256, 329, 330, 512}) majors.push_back(m);
+    for (std::int64_t m = kStepsByInverse - 2; m <= kStepsByInverse + 2; ++m) majors.push_back(m);
+    for (const std::int64_t major : majors) {
+        const bool huge = major >= kStepsByInverse - 2;
+        const std::vector<std::int64_t> minors =
+            huge ? std::vector<std::int64_t>{0, 1, 2}
+                 : std::vector<std::int64_t>{0, 1, major / 3, major / 2, major - 1, major};
+        for (const std::int64_t minor : minors) {
+            for (int direction = 0; direction < 8; ++direction) {
+                const bool xMajor = direction < 4;
+                const std::int64_t dx = (xMajor ? major : minor) * (direction & 1 ? -1 : 1);
+                const std::int64_t dy = (xMajor ? minor : major) * (direction & 2 ? -1 : 1);
+                Bitmap bitmap(int(std::abs(dx) + 1), int(std::abs(dy) + 1));
+                const std::int64_t x0 = dx < 0 ? -dx : 0, y0 = dy < 0 ? -dy : 0;
+                RasterLine(bitmap.Target(), x0, y0, x0 + dx, y0 + dy, kInk);
+                const std::vector<Pixel> whole = WholeLine(x0, y0, x0 + dx, y0 + dy);
+                ASSERT_EQ(bitmap.Painted(), std::set<Pixel>(whole.begin(), whole.end()))
+                    << x0 << "," << y0 << " -> " << x0 + dx << "," << y0 + dy;
+            }
+        }
     }
 }
 

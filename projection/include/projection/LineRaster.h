@@ -18,6 +18,10 @@ struct PixelTarget {
 void RasterLineClipped(const PixelTarget& target, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        std::uint32_t colour);
 
+// Lines of fewer steps than this (numerators below 2^25, den below 2^13) take their pixels from
+// the inverse of their step count.
+inline constexpr std::int64_t kStepsByInverse = 4096;
+
 // Paints the pixels of the line from (x0, y0) toward (x1, y1), without (x1, y1).
 inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                        std::uint32_t colour) {
@@ -40,7 +44,25 @@ inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, s
     const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     const std::int64_t stepMajor = xMajor ? stepX : stepY, stepMinor = xMajor ? stepY : stepX;
     const std::int64_t den = 2 * major, inc = 2 * minor;
-    std::int64_t rem = major, offset = y0 * t.stride + x0;
+    const std::int64_t start = y0 * t.stride + x0;
+    if (major == 0) return;
+    if (major < kStepsByInverse) {
+        // The minor offset at step i is floor((major + i * inc) / den), here from a product with
+        // the inverse of den, so that no step waits for the one before it as it waits for a
+        // running error term. The product gives the quotient exactly while every numerator
+        // times den stays below 2^40, which the bound on major keeps.
+        const std::uint64_t inverse = (std::uint64_t{1} << 40) / static_cast<std::uint64_t>(den) + 1;
+        auto numerator = static_cast<std::uint64_t>(major);
+        std::int64_t alongMajor = start;
+        for (std::int64_t i = 0; i < major; ++i) {
+            const auto minorSteps = static_cast<std::int64_t>((numerator * inverse) >> 40);
+            t.bits[alongMajor + minorSteps * stepMinor] = colour;
+            numerator += static_cast<std::uint64_t>(inc);
+            alongMajor += stepMajor;
+        }
+        return;
+    }
+    std::int64_t rem = major, offset = start;
     for (std::int64_t i = 0; i < major; ++i) {
         t.bits[offset] = colour;
         rem += inc;
