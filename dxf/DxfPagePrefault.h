@@ -1,8 +1,8 @@
 #pragma once
-// The system clears every fresh page before its first write, and in a large read that is a
-// fifth of the time. While the reading fills the arrays that the sizing pass reserved, a second
-// thread has their pages made ready, the front of every array first, as the reading fills them
-// all from the front at once. The records come out the same either way.
+// The system clears every fresh page before its first write, and in a large read that came
+// to a seventh of the time. While the reading fills the arrays that the sizing pass reserved,
+// a second thread has their pages made ready, the front of every array first, as the reading
+// fills them all from the front at once. The records come out the same either way.
 #include <thread>
 
 #include "dxf/DxfRecords.h"

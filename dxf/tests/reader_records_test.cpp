@@ -577,4 +577,29 @@ TEST(DxfReadFiles, CrLfFileReadsLikeLfText) {
     EXPECT_EQ(fromFile.arrays.DxfBlocks.at(0).name, "DOOR");
 }
 
+// A drawing large enough that a second thread readies its arrays' pages while they are filled
+// keeps every record, in order, and its arrays at their size.
+TEST(DxfReadFiles, LargeDrawingKeepsEveryRecord) {
+    constexpr int kLines = 40000;  // 12 MB of line records
+    std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < kLines; ++i) {
+        const std::string n = std::to_string(i);
+        text += "  0\nLINE\n  8\nWALL\n 10\n" + n + ".5\n 20\n-" + n + "\n 11\n" + n + "\n 21\n1E3\n";
+    }
+    text += "  0\nENDSEC\n  0\nEOF\n";
+    TempFolder dir("reader");
+    const auto read = ReadDxfFile(dir.Write("large.dxf", text));
+    ASSERT_TRUE(read.reports.empty());
+    const auto& lines = read.arrays.DxfLines;
+    ASSERT_EQ(lines.size(), std::size_t{kLines});
+    EXPECT_EQ(lines.capacity(), lines.size());
+    for (const int i : {0, kLines / 2, kLines - 1}) {
+        EXPECT_EQ(lines[std::size_t(i)].st.x, i + 0.5L) << i;
+        EXPECT_EQ(lines[std::size_t(i)].st.y, -i) << i;
+        EXPECT_EQ(lines[std::size_t(i)].ed.x, i) << i;
+        EXPECT_EQ(lines[std::size_t(i)].ed.y, 1000) << i;
+        EXPECT_EQ(lines[std::size_t(i)].layer, "WALL") << i;
+    }
+}
+
 }  // namespace
