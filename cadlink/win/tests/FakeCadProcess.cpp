@@ -110,8 +110,16 @@ void FakeCadProcess::Start(const FakeCadScript& script) {
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
-        throw std::runtime_error("cannot start the fake CAD server: error " + std::to_string(GetLastError()));
+    // On a loaded machine wine now and then fails a start with ERROR_INTERNAL_ERROR before the
+    // program runs at all; only that is tried again.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            throw std::runtime_error("cannot start the fake CAD server: error " + std::to_string(error));
+        Sleep(200);
+    }
 }
 
 // Polls as a client would; a server that has gone or that never shows up ends the test.
