@@ -4,14 +4,23 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+
+namespace {
+
+// madvise takes whole pages: the advice goes to those of pageSize inside [begin, begin + bytes).
+void AdviseWholePages(const void* begin, std::size_t bytes, std::uintptr_t pageSize, int advice) {
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t last = (start + bytes) & ~(pageSize - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
+}  // namespace
 #endif
 
 void AdviseHugePages([[maybe_unused]] const void* begin, [[maybe_unused]] std::size_t bytes) {
 #ifdef __linux__
-    const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + kHugePageSize - 1) & ~(kHugePageSize - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kHugePageSize - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    AdviseWholePages(begin, bytes, kHugePageSize, MADV_HUGEPAGE);
 #endif
 }
 
@@ -27,10 +36,6 @@ bool CanPrefaultPages() {
 
 void PrefaultPages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto start = reinterpret_cast<std::uintptr_t>(begin);
-    const std::uintptr_t first = (start + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kPage - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    AdviseWholePages(begin, bytes, 4096, MADV_POPULATE_WRITE);
 #endif
 }

@@ -43,9 +43,9 @@ inline void RasterLine(const PixelTarget& t, std::int64_t x0, std::int64_t y0, s
     const bool xMajor = adx >= ady;
     const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     const std::int64_t stepMajor = xMajor ? stepX : stepY, stepMinor = xMajor ? stepY : stepX;
+    if (major == 0) return;  // a line of no length paints nothing
     const std::int64_t den = 2 * major, inc = 2 * minor;
     const std::int64_t start = y0 * t.stride + x0;
-    if (major == 0) return;
     if (major < kStepsByInverse) {
         // The minor offset at step i is floor((major + i * inc) / den), here from a product with
         // the inverse of den, so that no step waits for the one before it as it waits for a
