@@ -77,6 +77,16 @@ void FakeCadClass::Register() const {
     if (!RegisterFakeCadClass(wideProgId_, classId_)) throw std::runtime_error("cannot register " + progId_);
 }
 
+bool StartTestProcess(std::wstring& command, bool inheritHandles, STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, inheritHandles, 0, nullptr, nullptr, &startup,
+                           &process))
+            return true;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+        Sleep(200);
+    }
+}
+
 FakeCadProcess::FakeCadProcess(const FakeCadScript& script) : class_(script.kind) {
     Start(script);
     try {
@@ -110,16 +120,8 @@ void FakeCadProcess::Start(const FakeCadScript& script) {
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    // On a loaded machine wine now and then fails a start with ERROR_INTERNAL_ERROR before the
-    // program runs at all; only that is tried again.
-    for (int attempt = 1;; ++attempt) {
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
-            return;
-        const DWORD error = GetLastError();
-        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
-            throw std::runtime_error("cannot start the fake CAD server: error " + std::to_string(error));
-        Sleep(200);
-    }
+    if (!StartTestProcess(command, false, startup, process_))
+        throw std::runtime_error("cannot start the fake CAD server: error " + std::to_string(GetLastError()));
 }
 
 // Polls as a client would; a server that has gone or that never shows up ends the test.

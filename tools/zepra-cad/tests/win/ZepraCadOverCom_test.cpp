@@ -58,8 +58,7 @@ ToolRun RunZepraCad(const TempFolder& folder, const std::vector<std::string>& ar
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const bool started =
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const bool started = StartTestProcess(command, true, startup, process);
     CloseHandle(out);
     CloseHandle(err);
     ToolRun run;
