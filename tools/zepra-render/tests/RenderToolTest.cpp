@@ -55,8 +55,11 @@ protected:
                                     " 2>" + Quoted(Path("err.txt"));
         ToolRun run;
 #ifdef _WIN32
-        // cmd.exe drops the first and the last quote of a command line that starts with one.
-        run.status = std::system(Quoted(command).c_str());
+        // cmd.exe drops the first and the last quote of a command line that starts with one. On a
+        // loaded machine wine now and then fails to start cmd.exe at all (-1); only that is tried
+        // again.
+        for (int attempt = 0; attempt < 3 && run.status == -1; ++attempt)
+            run.status = std::system(Quoted(command).c_str());
 #else
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
