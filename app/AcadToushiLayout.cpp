@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kClientWidth = 540, kClientHeight = 417;
+// The status line goes below the designed window, which keeps its own layout above it.
+constexpr int kStatusLineHeight = 20, kCancelButtonWidth = 72;
 
 // Left column: a row of buttons, the main picture, then one column per captured view.
 constexpr int kLeftX = 4, kTopRowY = 4, kRowHeight = 22;
@@ -137,6 +139,7 @@ void GiveToolTips(TForm3& form) {
     Tip(form.Edit5, "スイング角度: カメラの上下の向き（度）。0 で 2 点透視。↑↓ キーか矢印で 1 度ずつ変わります");
     Tip(form.UpDown2->increaseButton(), "スイング角度を 1 度増やします");
     Tip(form.UpDown2->decreaseButton(), "スイング角度を 1 度減らします");
+    Tip(form.cancelInCadButton, "CAD に Esc を送り、いま CAD でしている選択や基点の指示を取り消します");
 }
 
 }  // namespace
@@ -144,7 +147,7 @@ void GiveToolTips(TForm3& form) {
 void TForm3::BuildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + kStatusLineHeight);
     setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setFont(WindowFont());
 
@@ -197,6 +200,13 @@ void TForm3::BuildControls() {
                     swingArrowsX, kSwingBoxY, kSpinWidth, kAngleRowHeight);
     Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
     Label5->setWordWrap(true);
+
+    statusLine = Place(Label("", this), kLeftX, kClientHeight, kClientWidth - 2 * kLeftX - kCancelButtonWidth - 4,
+                       kStatusLineHeight);
+    statusLine->setTextFormat(Qt::PlainText);  // file names and the CAD's words, never markup
+    cancelInCadButton = Place(Button("取り消し", this), kClientWidth - kLeftX - kCancelButtonWidth, kClientHeight,
+                              kCancelButtonWidth, kStatusLineHeight - 1);
+    cancelInCadButton->hide();
 
     Image1->SetHint(QString::fromUtf8(kFirstStepHint),
                     [this] { return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty(); });

@@ -11,6 +11,7 @@
 #include "projection/Canvas.h"
 #include "projection/DragPictures.h"
 #include "scene/Scene.h"
+#include "workflows/CaptureWorkflow.h"
 
 class CanvasView;
 class QCheckBox;
@@ -24,7 +25,6 @@ class TForm4;
 class TMessageFilter;
 class UpDownControl;
 class WorkflowWindow;
-enum class CaptureView;
 
 inline constexpr char kDefaultTargetProgID[] = "BricscadApp.AcadApplication";
 
@@ -62,6 +62,13 @@ public:
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
     QLabel *Label1, *Label4, *Label5;  // 表示尺度, パン, スイング角度
+    // Below the designed window: how the last capture or insert ended, or what the user is to
+    // do in the CAD while one runs, with the button that cancels it there.
+    QLabel* statusLine;
+    QPushButton* cancelInCadButton;
+
+    // One line on the status line; the newest replaces the one before.
+    void ShowStatus(const QString& text);
 
     // The target-CAD dialog, created after the window and kept for the whole run.
     void SetTargetCadDialog(QDialog* dialog) { targetCadDialog_ = dialog; }
@@ -111,6 +118,9 @@ protected:
 
 private:
     void Capture(CaptureView view);
+    // Back from the minimised state once the CAD is idle again, without taking the focus
+    // from the CAD where the user placed the block.
+    void ComeBackWithoutFocus();
     // Runs a workflow with the buttons that start one disabled; closes the window afterwards
     // when a close was asked for meanwhile.
     void RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow);
@@ -139,6 +149,7 @@ private:
     QDialog* targetCadDialog_ = nullptr;
     TMessageFilter* AppMessageFilter = nullptr;
     DragPictures drag_;  // kept between the moves of a camera drag
+    DistanceMemory distances_;
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
     std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards

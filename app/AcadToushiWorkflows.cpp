@@ -4,12 +4,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "AcadToushiUnit.h"
 #include "workflows/CaptureWorkflow.h"
 #include "workflows/InsertWorkflow.h"
+#include "workflows/OutcomeTexts.h"
 #include "MainWindowWorkflowPort.h"
+#include "usertexts/UserTexts.h"
+#include "usertexts/WorkflowTexts.h"
 #include "cadlink/Platform.h"
 
 namespace {
@@ -32,7 +36,8 @@ void TForm3::Button5Click() { Capture(CaptureView::Plan); }
 void TForm3::Capture(CaptureView view) {
     RunWorkflow([this, view](WorkflowWindow& port) {
         const CaptureOutcome outcome =
-            CaptureFromCad(view, {scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+            CaptureFromCad(view, {scene, DxfFileName, &distances_}, port, TargetProgID, files_.exePath.toStdString());
+        ShowStatus(QString::fromStdString(CaptureOutcomeText(view, outcome, TargetProgID)));
         // The camera views show the captured lines too. Not part of the port's recompute: the
         // insert recomputes as well and must not fail on the camera views' scale.
         if (outcome.end == CaptureOutcome::End::Placed) ImageBase23Disp();
@@ -41,8 +46,37 @@ void TForm3::Capture(CaptureView view) {
 
 void TForm3::Button2Click() {
     RunWorkflow([this](WorkflowWindow& port) {
-        InsertIntoCad({scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+        const InsertOutcome outcome =
+            InsertIntoCad({scene, DxfFileName}, port, TargetProgID, files_.exePath.toStdString());
+        std::string said = InsertOutcomeText(outcome, TargetProgID);
+        if (outcome.end != InsertOutcome::End::Sent && !outcome.file.empty())
+            said = InsertFileWrittenText(outcome.file) + "．" + said;
+        ShowStatus(QString::fromStdString(said));
+        if (outcome.end != InsertOutcome::End::Sent) return;
+        // Whether the user placed the block or cancelled, the CAD is idle again afterwards;
+        // the members we call do not tell the two apart.
+        try {
+            WaitForPlacement(TargetProgID);
+            said = InsertEndedText(outcome.file);
+        } catch (const AutomationError& error) {
+            said = CadErrorText(error);
+        } catch (const std::exception& error) {
+            said = UserText(error);
+        }
+        ComeBackWithoutFocus();
+        ShowStatus(QString::fromStdString(said));
     });
+}
+
+void TForm3::ComeBackWithoutFocus() {
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    showNormal();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void TForm3::ShowStatus(const QString& text) {
+    statusLine->setText(text);
+    statusLine->setToolTip(text);  // a long file name may not fit the line
 }
 
 void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow) {
@@ -77,6 +111,7 @@ void TForm3::EndWorkflow() {
 
 void TForm3::SetWorkflowButtonsEnabled(bool enabled) {
     for (QPushButton* button : {Button1, Button3, Button5, Button2, Button4}) button->setEnabled(enabled);
+    cancelInCadButton->setVisible(!enabled);
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,10 +18,24 @@ void MainWindowWorkflowPort::Restore() { form_.showNormal(); }
 
 WindowHandle MainWindowWorkflowPort::Handle() { return static_cast<WindowHandle>(form_.winId()); }
 
-bool MainWindowWorkflowPort::AskAppend(const std::string& question, const std::string& caption) {
+AppendAnswer MainWindowWorkflowPort::AskAppend(const std::string& question, const std::string& caption) {
+    // Three standard buttons with the answers' own words: Escape and the close box are
+    // キャンセル, and a test answers with the standard codes.
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(question),
-                    QMessageBox::Yes | QMessageBox::No, &form_);
-    return form_.ShowMessageBox(box) == QMessageBox::Yes;
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &form_);
+    box.setInformativeText(
+        QStringLiteral("「追加」は今の線を残して新しい線を加え、「置き換え」は今の線を新しい線に"
+                       "替えます．"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("追加"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("置き換え"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (form_.ShowMessageBox(box)) {
+    case QMessageBox::Yes: return AppendAnswer::Append;
+    case QMessageBox::No: return AppendAnswer::Replace;
+    default: return AppendAnswer::Cancel;
+    }
 }
 
 std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& prompt) {
@@ -32,6 +47,8 @@ std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& 
     if (form_.ShowPrompt(*dialog) != QDialog::Accepted) return std::nullopt;
     return ParseUserNumber(dialog->Edit1->text());
 }
+
+void MainWindowWorkflowPort::ShowStep(const std::string& text) { form_.ShowStatus(QString::fromStdString(text)); }
 
 char MainWindowWorkflowPort::DecimalSeparator() { return UserDecimalSeparator(); }
 

@@ -12,8 +12,9 @@ public:
     void Minimize() override;
     void Restore() override;
     WindowHandle Handle() override;
-    bool AskAppend(const std::string& question, const std::string& caption) override;
+    AppendAnswer AskAppend(const std::string& question, const std::string& caption) override;
     std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    void ShowStep(const std::string& text) override;
     char DecimalSeparator() override;
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override;

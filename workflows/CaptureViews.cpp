@@ -3,13 +3,14 @@
 namespace {
 
 const CaptureViewRow kRows[] = {
-    {CaptureView::Right, "右立面", 0, "右立面を追加しますか？", true, true, "左下基点を指示 : ", "指示原点からの距離",
-     "右 X-Y 平面での Z 値(カメラ側がプラス)を入力:", false, true, CaptureTurn::StandUp},
-    {CaptureView::Left, "左立面", 1, "左立面を追加しますか？", true, false,
-     "右下基点を指示 : ", "指示した原点からの距離", "左 X-Y 平面での Z 値(カメラ側がプラス)を入力", false, true,
+    {CaptureView::Right, "右立面", "右立面", 0, "右立面を追加しますか？", true, true, "左下基点を指示 : ", "左下",
+     "指示原点からの距離", "右 X-Y 平面での Z 値(カメラ側がプラス)を入力:", false, "", true, CaptureTurn::StandUp},
+    {CaptureView::Left, "左立面", "左立面", 1, "左立面を追加しますか？", true, false, "右下基点を指示 : ", "右下",
+     "指示した原点からの距離", "左 X-Y 平面での Z 値(カメラ側がプラス)を入力", false, "", true,
      CaptureTurn::StandUpAndTurnLeft},
-    {CaptureView::Plan, "平面／３Ｄ", 2, "平面を追加しますか？", false, true, "左下基点を指示 : ", "平面の高さ",
-     "平面の高さを入力:", true, false, CaptureTurn::None},
+    {CaptureView::Plan, "平面／３Ｄ", "平面", 2, "平面を追加しますか？", false, true, "左下基点を指示 : ", "左下",
+     "平面の高さ", "平面の高さを入力:", true, "立面の上端です．床の平面図なら 0 を入力します．", false,
+     CaptureTurn::None},
 };
 
 }  // namespace

@@ -15,6 +15,8 @@ std::string WithoutExtension(const std::string& path) {
 
 std::string ExchangeFileName(const std::string& exePath) { return WithoutExtension(exePath) + ".dxf"; }
 
+std::string PreviousSetFileName(const std::string& exePath) { return WithoutExtension(exePath) + "_previous.dxf"; }
+
 std::string InsertFileName(const std::string& exePath, const std::tm& t) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "_%02d%02d%02d_%02d%02d%02d.dxf", (t.tm_year + 1900) % 100, t.tm_mon + 1,

@@ -9,6 +9,10 @@
 // (appended when the program has none).
 std::string ExchangeFileName(const std::string& exePath);
 
+// Where a capture has the CAD export its previous selection set before the user selects:
+// "<exePath without its extension>_previous.dxf".
+std::string PreviousSetFileName(const std::string& exePath);
+
 // "<exePath without its extension>_YYMMDD_HHMMSS.dxf" for the given local time.
 std::string InsertFileName(const std::string& exePath, const std::tm& localTime);
 

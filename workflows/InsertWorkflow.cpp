@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kPlacementPollMs = 200;
+
 std::tm LocalTimeNow() {
     const std::time_t now = std::time(nullptr);
     return *std::localtime(&now);  // one thread: the shared result is read at once
@@ -30,6 +32,11 @@ void SendInsertCommand(const InsertOutcome& written, WorkflowWindow& window, con
 }
 
 }  // namespace
+
+void WaitForPlacement(const std::string& targetProgId) {
+    AutomationRef application = RunningCadObject(targetProgId);
+    WaitCADQuiescent(targetProgId, *application, kPlacementPollMs);
+}
 
 InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const std::string& targetProgId,
                             const std::string& exePath) {

@@ -32,7 +32,7 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
     EXPECT_EQ(form.TargetProgID, "BricscadApp.AcadApplication");
     EXPECT_EQ(form.windowTitle(), kDesignedCaption);
     EXPECT_TRUE(IsTopmost(form));
-    EXPECT_EQ(form.size(), QSize(540, 417));
+    EXPECT_EQ(form.size(), QSize(540, 417 + 20)) << "the designed window and the status line under it";
     EXPECT_EQ(form.scene.CameraX, -25000);
     EXPECT_EQ(form.scene.Image3CamY, 130);
 

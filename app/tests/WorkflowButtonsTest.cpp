@@ -178,7 +178,9 @@ TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsi
         EXPECT_TRUE(std::filesystem::exists(written)) << written;
         const std::string name = c.quoted ? "\\\"" + form.DxfFileName + "\\\"" : form.DxfFileName;
         EXPECT_NE(CadLog().find("\"-INSERT " + name + "\\rS 1.0 R 0\\r\""), std::string::npos) << CadLog();
-        EXPECT_TRUE(form.isMinimized()) << "left so that the user places the block";
+        EXPECT_TRUE(CadLog().find("\"event\":\"inserted\"") != std::string::npos) << "placed before it came back";
+        EXPECT_FALSE(form.isMinimized()) << "back once the CAD was idle again";
+        EXPECT_EQ(form.statusLine->text().toStdString(), "CAD での挿入が終わりました: " + form.DxfFileName);
         EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
         window.reset();
     }
@@ -231,7 +233,7 @@ TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndT
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.scene.RightLines.empty());
     EXPECT_TRUE(user.prompts.empty());
-    EXPECT_EQ(CadLog().find("DXFOUT"), std::string::npos) << "ended in the selection wait";
+    EXPECT_EQ(CadLog().find("zepra.dxf"), std::string::npos) << "ended in the selection wait";
     EXPECT_EQ(SavedSettings(), settingsBefore) << "settings are written when the window goes, not twice";
     ProcessPendingMessages();
     EXPECT_EQ(servicedByTheOldHook, 1) << "the hook of before the capture is back";

@@ -16,6 +16,8 @@ bool SelectionPrompt::Answer(const std::string& answer) {
         Pick(cad_.previousSelection);
     } else if (option == "ALL") {
         Pick(SelectAllEntities(cad_.drawing));
+    } else if (option == "L" || option == "LAST") {
+        Pick(SelectLastEntity(cad_.drawing));
     } else {
         cad_.log.Event("invalid selection", answer);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // "オブジェクトを選択: " as every selecting command asks it: picks add to the set, "P" adds the
-// previous set, "ALL" everything, an empty answer ends the selection.
+// previous set, "ALL" everything, "L" the last entity drawn, an empty answer ends the selection.
 #include <string>
 
 #include "cadsim/CadContext.h"

@@ -33,6 +33,13 @@ SelectionSet SelectAllEntities(const SimDrawing& drawing) {
     return picked;
 }
 
+SelectionSet SelectLastEntity(const SimDrawing& drawing) {
+    for (std::size_t i = drawing.entities.size(); i-- > 0;) {
+        if (!drawing.entities[i].paperSpace) return {i};
+    }
+    return {};
+}
+
 SelectionSet MergeSelections(const SelectionSet& a, const SelectionSet& b) {
     SelectionSet merged;
     std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(merged));

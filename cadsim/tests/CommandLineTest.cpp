@@ -119,4 +119,21 @@ TEST(CommandLine, TypedPreviousAndAllAnswerTheSelection) {
     EXPECT_EQ(cad.previousSelection, (SelectionSet{0, 1, 2}));
 }
 
+TEST(CommandLine, LastSelectsTheModelSpaceEntityDrawnLast) {
+    CadContext cad;
+    cad.drawing.entities = {Entity(SimLine{}), Entity(SimLine{}), Entity(SimLine{})};
+    cad.drawing.entities[2].paperSpace = true;
+    CommandLine commands(cad);
+    commands.Type("(command \"SELECT\" \"L\" \"\")\r");
+    EXPECT_TRUE(commands.Idle());
+    EXPECT_EQ(cad.previousSelection, (SelectionSet{1}));
+
+    // An empty drawing has no last entity: the previous set stays as it was.
+    CadContext empty;
+    empty.previousSelection = {7};
+    CommandLine emptyCommands(empty);
+    emptyCommands.Type("SELECT LAST \r");
+    EXPECT_EQ(empty.previousSelection, (SelectionSet{7}));
+}
+
 }  // namespace

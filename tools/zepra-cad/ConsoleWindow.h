@@ -20,8 +20,12 @@ public:
     void Minimize() override {}
     void Restore() override {}
     WindowHandle Handle() override { return 0; }
-    bool AskAppend(const std::string&, const std::string&) override { return answers_.append; }
+    AppendAnswer AskAppend(const std::string&, const std::string&) override {
+        return answers_.append ? AppendAnswer::Append : AppendAnswer::Replace;
+    }
     std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    // The CAD shows its own prompts, and standard output is for what the capture took.
+    void ShowStep(const std::string&) override {}
     char DecimalSeparator() override { return '.'; }
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override { return view_; }

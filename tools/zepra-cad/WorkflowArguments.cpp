@@ -96,12 +96,3 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
     RequireScene(request.scenePath);
     return request;
 }
-
-const char* ViewName(CaptureView view) {
-    switch (view) {
-    case CaptureView::Right: return "右立面";
-    case CaptureView::Left: return "左立面";
-    case CaptureView::Plan: return "平面";
-    }
-    return "";
-}

@@ -36,4 +36,3 @@ CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args);
 InsertRequest ParseInsertArguments(const std::vector<std::string>& args);
 
 // "右立面", "左立面", "平面": how the reports name a view.
-const char* ViewName(CaptureView view);

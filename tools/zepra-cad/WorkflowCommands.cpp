@@ -7,8 +7,10 @@
 #include "ExitCodes.h"
 #include "workflows/InsertContent.h"
 #include "workflows/InsertWorkflow.h"
+#include "workflows/OutcomeTexts.h"
 #include "workflows/SceneFile.h"
 #include "usertexts/UserTexts.h"
+#include "usertexts/WorkflowTexts.h"
 #include "platform/NativePath.h"
 
 namespace {
@@ -26,42 +28,40 @@ bool ParentFolderExists(const std::string& programPath) {
     return std::filesystem::is_directory(platform::NativePath(programPath).parent_path());
 }
 
-int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, std::size_t viewLines,
-                  const std::string& progId, const std::string& exchangeFile, std::ostream& out) {
-    const std::string view = ViewName(request.view);
-    switch (outcome.end) {
-    case CaptureOutcome::End::Placed:
-        out << view << ": " << outcome.lines << " 本の線を取り込みました（" << view << "は計 " << viewLines
-            << " 本）．シーンファイル: " << request.scenePath << '\n';
-        return kExitDone;
-    case CaptureOutcome::End::CadNotActive:
-        out << "CAD が起動していません（ProgID: " << progId << "）．" << kUnchanged << '\n';
-        return kExitCadNotActive;
-    case CaptureOutcome::End::NothingRead:
-        out << view << ": 選択したものから線を読み取れませんでした（交換ファイル: " << exchangeFile << "）．"
-            << kUnchanged << '\n';
-        return kExitNothing;
-    case CaptureOutcome::End::Abandoned: break;
+int CaptureExitCode(CaptureOutcome::End end) {
+    switch (end) {
+    case CaptureOutcome::End::Placed: return kExitDone;
+    case CaptureOutcome::End::CadNotActive: return kExitCadNotActive;
+    case CaptureOutcome::End::NothingSelected:
+    case CaptureOutcome::End::NothingRead: return kExitNothing;
+    default: return kExitAbandoned;
     }
-    out << view << ": 中断しました: " << outcome.error << '\n' << kUnchanged << '\n';
-    return kExitAbandoned;
+}
+
+int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, std::size_t viewLines,
+                  const std::string& progId, std::ostream& out) {
+    out << CaptureOutcomeText(request.view, outcome, progId);
+    if (outcome.end == CaptureOutcome::End::Placed) {
+        out << "（" << CaptureViewTable(request.view).name << "は計 " << viewLines
+            << " 本）．シーンファイル: " << request.scenePath << '\n';
+    } else {
+        out << "．" << kUnchanged << '\n';
+    }
+    return CaptureExitCode(outcome.end);
 }
 
 int ReportInsert(const InsertOutcome& outcome, const std::string& progId, std::ostream& out) {
-    if (outcome.end == InsertOutcome::End::NothingToInsert) {
-        out << "挿入する線がありません（ファイルは書いていません）．\n";
-        return kExitNothing;
+    if (outcome.end != InsertOutcome::End::NothingToInsert) {
+        out << InsertFileWrittenText(outcome.file) << '\n' << "尺度: " << InsertScaleText(outcome.scale) << '\n';
     }
-    out << "挿入ファイルを書きました: " << outcome.file << '\n' << "尺度: " << InsertScaleText(outcome.scale) << '\n';
+    out << InsertOutcomeText(outcome, progId) << "．\n";
     switch (outcome.end) {
-    case InsertOutcome::End::Sent:
-        out << "CAD へ挿入コマンドを送りました．CAD で挿入点を指示してください．\n";
-        return kExitDone;
-    case InsertOutcome::End::CadNotActive:
-        out << "CAD が起動していないため送っていません（ProgID: " << progId << "）．\n";
-        return kExitCadNotActive;
-    default: out << "CAD へ送れませんでした: " << outcome.error << '\n'; return kExitAbandoned;
+    case InsertOutcome::End::Sent: return kExitDone;
+    case InsertOutcome::End::NothingToInsert: return kExitNothing;
+    case InsertOutcome::End::CadNotActive: return kExitCadNotActive;
+    case InsertOutcome::End::Abandoned: break;
     }
+    return kExitAbandoned;
 }
 
 void ApplyOverrides(const InsertRequest& request, SceneFileContent& content) {
@@ -99,8 +99,7 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
             return FileError(error.what(), err);
         }
     }
-    return ReportCapture(outcome, request, CaptureLineSet(content.scene, request.view).size(), progId, dxfFileName,
-                         out);
+    return ReportCapture(outcome, request, CaptureLineSet(content.scene, request.view).size(), progId, out);
 }
 
 int RunInsert(const std::string& progId, const InsertRequest& request, std::ostream& out, std::ostream& err) {

@@ -42,10 +42,10 @@ private:
     std::string text_;
 };
 
-std::string ExportedDrawing() {
-    DxfText dxf;
-    dxf.Pair(0, "SECTION");
-    dxf.Pair(2, "ENTITIES");
+// The line drawn last, away from the view.
+constexpr double kLastEntityStart[3] = {90000, 90000, 0}, kLastEntityEnd[3] = {91000, 90000, 0};
+
+void WriteView(DxfText& dxf) {
     const char* handles[] = {"2A", "2B", "2C"};
     static_assert(std::size(handles) == std::size(kExportedLines));
     for (std::size_t i = 0; i < std::size(kExportedLines); ++i) {
@@ -56,6 +56,19 @@ std::string ExportedDrawing() {
     dxf.Entity("CIRCLE", "2D", "AcDbCircle");
     dxf.Point(10, kExportedCircleCentre);
     dxf.Number(40, kExportedCircleRadius);
+}
+
+std::string ExportedDrawing(FakeCadExport exported) {
+    DxfText dxf;
+    dxf.Pair(0, "SECTION");
+    dxf.Pair(2, "ENTITIES");
+    if (exported == FakeCadExport::View) {
+        WriteView(dxf);
+    } else if (exported == FakeCadExport::LastEntity) {
+        dxf.Entity("LINE", "2E", "AcDbLine");
+        dxf.Point(10, kLastEntityStart);
+        dxf.Point(11, kLastEntityEnd);
+    }
     dxf.Pair(0, "ENDSEC");
     dxf.Pair(0, "EOF");
     return dxf.Text();
@@ -76,8 +89,15 @@ std::optional<std::wstring> DxfOutFileName(const std::wstring& command) {
     return command.substr(start, command.find_first_of(L" \r", start) - start);
 }
 
-void WriteExportedDrawing(const std::wstring& path) {
-    const std::string text = ExportedDrawing();
+FakeCadExport PreviousSetAfter(const std::wstring& command, FakeCadExport previous, bool userSelectsNothing) {
+    if (command.find(L"(command \"SELECT\" \"L\"") != std::wstring::npos) return FakeCadExport::LastEntity;
+    // An empty selection leaves the previous set as it was, as on a real CAD.
+    if (command.find(L"(command \"SELECT\")") != std::wstring::npos && !userSelectsNothing) return FakeCadExport::View;
+    return previous;
+}
+
+void WriteExportedDrawing(const std::wstring& path, FakeCadExport exported) {
+    const std::string text = ExportedDrawing(exported);
     const HANDLE file =
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;

@@ -8,6 +8,16 @@
 // or Enter ends the name unless it stands in double quotes.
 std::optional<std::wstring> DxfOutFileName(const std::wstring& command);
 
-// Writes the exported drawing as DXF 2000 entities. A path that cannot be written leaves no
-// file, which the capture then reads as an empty selection.
-void WriteExportedDrawing(const std::wstring& path);
+// What an export of the previous selection set holds.
+enum class FakeCadExport {
+    Nothing,     // no set yet: a file without entities
+    LastEntity,  // the drawing's last entity, a line apart from the view
+    View,        // the drawing of FakeCadScript.h
+};
+
+// The previous set after a SELECT command text; unchanged for other texts.
+FakeCadExport PreviousSetAfter(const std::wstring& command, FakeCadExport previous, bool userSelectsNothing);
+
+// Writes what the previous set holds as DXF 2000 entities. A path that cannot be written
+// leaves no file, which the capture then reads as an empty selection.
+void WriteExportedDrawing(const std::wstring& path, FakeCadExport exported);

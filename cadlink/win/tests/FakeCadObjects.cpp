@@ -95,7 +95,8 @@ protected:
         if (parameters.rgvarg[0].vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
         const std::wstring command = TextOf(parameters.rgvarg[0]);
         state_.log->Write(L"SendCommand", command);
-        if (const auto exportFile = DxfOutFileName(command)) WriteExportedDrawing(*exportFile);
+        state_.previousSet = PreviousSetAfter(command, state_.previousSet, state_.script.selectNothing);
+        if (const auto exportFile = DxfOutFileName(command)) WriteExportedDrawing(*exportFile, state_.previousSet);
         return S_OK;
     }
 

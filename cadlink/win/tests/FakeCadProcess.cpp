@@ -113,6 +113,7 @@ void FakeCadProcess::Start(const FakeCadScript& script) {
                            std::to_wstring(GetCurrentProcessId()) + L" --busy-polls " +
                            std::to_wstring(script.busyPolls) + L" --state-member " + class_.StateMember();
     if (script.cancelPick) command += L" --cancel-pick";
+    if (script.selectNothing) command += L" --select-nothing";
     if (script.rejectCalls) command += L" --reject-calls";
     if (script.noDrawing) command += L" --no-drawing";
     if (script.highWindowHandle) command += L" --high-window-handle";

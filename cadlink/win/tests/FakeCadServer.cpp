@@ -29,6 +29,8 @@ ServerOptions ParseOptions(int argc, wchar_t** argv) {
         const std::wstring value = i + 1 < argc ? argv[i + 1] : L"";
         if (name == L"--cancel-pick")
             options.script.cancelPick = true;
+        else if (name == L"--select-nothing")
+            options.script.selectNothing = true;
         else if (name == L"--reject-calls")
             options.script.rejectCalls = true;
         else if (name == L"--no-drawing")

@@ -161,19 +161,29 @@ TEST_F(CaptureInsertTest, WithoutAppendTheViewsLinesAreReplacedWithAppendKept) {
 
 TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas) {
     const std::string scene = folder.File("house.scene");
-    auto cad = StartCad(std::string("select window 50000 50000 50010 50010\npick 0 0 0\n") + kSelectRight +
-                        "select window 7990 -10 12010 3010\npick cancel\n");
+    auto cad = StartCad(std::string("select window 50000 50000 50010 50010\n") + kSelectRight +
+                        "select cancel\nselect none\nselect window 7990 -10 12010 3010\npick cancel\n");
 
     const ToolRun nothing = ZepraCad({"capture", "plan", "--scene", scene});
     EXPECT_EQ(nothing.status, 4) << nothing.out << nothing.err;
+    EXPECT_NE(nothing.out.find("平面: 選択された図形がありません"), std::string::npos) << nothing.out;
     EXPECT_FALSE(fs::exists(scene));
 
     ASSERT_EQ(ZepraCad({"capture", "right", "--scene", scene}).status, 0);
     const std::string captured = ReadBytes(scene);
 
+    // Escape at the selection, then Enter with nothing picked: the CAD's previous set still
+    // holds the right elevation, which must not land in the left one.
+    for (const char* how : {"select cancel", "select none"}) {
+        const ToolRun empty = ZepraCad({"capture", "left", "--scene", scene});
+        EXPECT_EQ(empty.status, 4) << how << empty.out << empty.err;
+        EXPECT_NE(empty.out.find("左立面: 選択された図形がありません"), std::string::npos) << empty.out;
+        EXPECT_EQ(ReadBytes(scene), captured) << how;
+    }
+
     const ToolRun cancelled = ZepraCad({"capture", "left", "--scene", scene});
     EXPECT_EQ(cancelled.status, 5) << cancelled.out << cancelled.err;
-    EXPECT_NE(cancelled.out.find("中断しました"), std::string::npos) << cancelled.out;
+    EXPECT_NE(cancelled.out.find("左立面: 基点の指示が取り消されました"), std::string::npos) << cancelled.out;
     EXPECT_EQ(ReadBytes(scene), captured);
 
     cad->Stop();

@@ -23,3 +23,7 @@ struct InsertOutcome {
 // be saved: both are for the user to see. Errors while talking to the CAD end quietly.
 InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const std::string& targetProgId,
                             const std::string& exePath);
+
+// After an insert was sent: returns once the CAD is idle again, the block placed or its
+// placement cancelled. Throws AutomationError when the CAD goes away meanwhile.
+void WaitForPlacement(const std::string& targetProgId);

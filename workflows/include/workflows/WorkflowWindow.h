@@ -13,6 +13,14 @@ struct DistancePrompt {
     std::string caption;
     std::string prompt;
     std::string defaultText;
+    std::string hint;  // a line under the box; empty for none
+};
+
+// The answers to the append question of a view that has lines already.
+enum class AppendAnswer {
+    Append,   // keep the old lines and add the new ones
+    Replace,  // the new lines take the old ones' place
+    Cancel,   // no capture at all
 };
 
 class WorkflowWindow {
@@ -24,11 +32,12 @@ public:
     // The window to bring to the front before the prompt; 0 when there is none.
     virtual WindowHandle Handle() = 0;
 
-    // The Yes/No question whether to append to a view's lines: true for Yes.
-    virtual bool AskAppend(const std::string& question, const std::string& caption) = 0;
-    // The prompt dialog: the number typed when it ends with OK and the text is a number in
-    // the user's number format; nullopt otherwise.
+    // Whether to append to a view's lines, replace them, or not to capture at all.
+    virtual AppendAnswer AskAppend(const std::string& question, const std::string& caption) = 0;
+    // The prompt dialog: the number typed when it ends with OK; nullopt when it is cancelled.
     virtual std::optional<double> AskDistance(const DistancePrompt& prompt) = 0;
+    // What the user is to do in the CAD now, while the window is out of the way.
+    virtual void ShowStep(const std::string& text) = 0;
     // The user's decimal separator, for the numbers the dialog shows.
     virtual char DecimalSeparator() = 0;
     // Shows the report of a malformed exchange file.

@@ -11,7 +11,7 @@
 class ScriptedWindow : public WorkflowWindow {
 public:
     // Answers.
-    bool appendAnswer = false;
+    AppendAnswer appendAnswer = AppendAnswer::Replace;
     std::optional<double> distanceAnswer;  // nullopt: the dialog is cancelled
     ViewSettings view;
     // Runs inside AskDistance, while the capture waits for the user.
@@ -21,6 +21,7 @@ public:
     std::vector<std::string> appendQuestions;
     std::vector<DistancePrompt> prompts;
     std::vector<std::string> reports;
+    std::vector<std::string> steps;
     bool minimized = false;
     int minimizeCount = 0;
 
@@ -32,7 +33,7 @@ public:
     }
     void Restore() override { minimized = false; }
     WindowHandle Handle() override { return 0; }
-    bool AskAppend(const std::string& question, const std::string& caption) override {
+    AppendAnswer AskAppend(const std::string& question, const std::string& caption) override {
         appendQuestions.push_back(caption + ": " + question);
         return appendAnswer;
     }
@@ -41,6 +42,7 @@ public:
         if (duringDialog) duringDialog();
         return distanceAnswer;
     }
+    void ShowStep(const std::string& text) override { steps.push_back(text); }
     char DecimalSeparator() override { return ','; }
     void ReportMalformedDxf(const std::string& text) override { reports.push_back(text); }
     ViewSettings CurrentView() override { return view; }

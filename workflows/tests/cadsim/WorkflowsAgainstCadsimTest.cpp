@@ -155,31 +155,41 @@ TEST_F(WorkflowsAgainstCadsim, TheThreeViewsOfTheHouseLandInOneFrame) {
     // The exchange file is named from the program and quoted for the CAD: its folder has a space.
     EXPECT_EQ(DxfFileName, (programFolder / "zepra.dxf").string());
     const std::string dxfOut = "DXFOUT \"" + DxfFileName + "\"\rO P \rV 2000 16\r";
-    const std::vector<std::string> right = {"LASTPOINT 123,456,789 ", "(command \"SELECT\")\r", "FILEDIA 0 ", dxfOut,
+    const std::string markedOut =
+        "DXFOUT \"" + (programFolder / "zepra_previous.dxf").string() + "\"\rO P \rV 2000 16\r";
+    const std::vector<std::string> right = {"LASTPOINT 123,456,789 ",
+                                            "(command \"SELECT\" \"L\" \"\")\r",
+                                            "FILEDIA 0 ",
+                                            markedOut,
+                                            "FILEDIA 1 ",
+                                            "(command \"SELECT\")\r",
+                                            "FILEDIA 0 ",
+                                            dxfOut,
                                             "FILEDIA 1 "};
     std::vector<std::string> expected = right;
     expected.insert(expected.end(), right.begin() + 1, right.end());  // the left elevation sends no LASTPOINT
     expected.insert(expected.end(), right.begin(), right.end());
+    EXPECT_FALSE(std::filesystem::exists(programFolder / "zepra_previous.dxf")) << "removed once compared";
     EXPECT_EQ(SentCommands(), expected);
     EXPECT_FALSE(Logged("scenario mismatch"));
 }
 
-TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndDecliningResetsTheHeight) {
+TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndACancelledReplaceChangesNothing) {
     StartCad(kRightView + "select window -10 -10 6010 3010\npick cancel\n" +
              "select window -10 -10 6010 3010\npick 0 0 0\n");
     window.distanceAnswer = 0;
     ASSERT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed);
     const TLineSet first = scene.RightLines;
 
-    // Declined, then the pick is cancelled: old lines stay, the height is already reset.
-    window.appendAnswer = false;
-    EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Abandoned);
+    // Replace, then the pick is cancelled: the old lines and their height stay.
+    window.appendAnswer = AppendAnswer::Replace;
+    EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::PickCancelled);
     EXPECT_FALSE(window.minimized);
     EXPECT_EQ(scene.RightLines.size(), first.size());
-    EXPECT_EQ(scene.MaxHeight, 0);
+    EXPECT_EQ(scene.MaxHeight, 3000);
 
     // Appended 500 toward the camera: the old lines stay where they were, in front.
-    window.appendAnswer = true;
+    window.appendAnswer = AppendAnswer::Append;
     window.distanceAnswer = 500;
     ASSERT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed);
     ASSERT_EQ(scene.RightLines.size(), 2 * first.size());
@@ -192,17 +202,81 @@ TEST_F(WorkflowsAgainstCadsim, AppendKeepsTheOldLinesFirstAndDecliningResetsTheH
     EXPECT_EQ(scene.MaxHeight, 3000);
 }
 
-TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightButACancelledDialogPlacesItAtZero) {
-    StartCad(kPlanView);
+TEST_F(WorkflowsAgainstCadsim, CancellingTheQuestionSendsTheCadNothing) {
+    StartCad(kRightView);
+    scene.RightLines = {{{0, 0, 0}, {1, 0, 0}, 0}};
+    scene.MaxHeight = 2500;
+    window.appendAnswer = AppendAnswer::Cancel;
+    EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Declined);
+    EXPECT_TRUE(SentCommands().empty());
+    EXPECT_EQ(window.minimizeCount, 0);
+    EXPECT_EQ(scene.RightLines.size(), 1u);
+    EXPECT_EQ(scene.MaxHeight, 2500);
+}
+
+// Escape at the selection, or Enter with nothing picked, leaves the CAD's previous set as it
+// was; the capture must not take the objects of that earlier selection, nor ask for a point.
+TEST_F(WorkflowsAgainstCadsim, ACancelledOrEmptySelectionKeepsTheViewAndAsksForNoPoint) {
+    StartCad(kRightView + "select cancel\nselect none\nselect window 20000 3000 22000 4000\n" + kLeftView);
+    window.distanceAnswer = 0;
+    ASSERT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed);
+    const TLineSet right = scene.RightLines;
+    const double height = scene.MaxHeight;
+
+    window.appendAnswer = AppendAnswer::Replace;
+    for (const char* how : {"select cancel", "select none"}) {
+        EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::NothingSelected) << how;
+        EXPECT_EQ(scene.RightLines.size(), right.size()) << how;
+        EXPECT_EQ(scene.MaxHeight, height) << how;
+        EXPECT_FALSE(window.minimized) << how;
+    }
+    EXPECT_EQ(window.prompts.size(), 1u);
+    EXPECT_EQ(cadLog.Text().find("\"point cancelled\""), std::string::npos) << "no point was asked";
+
+    // The drawing's last entity alone (the north arrow) looks like no selection: the price of
+    // the mark that tells an empty selection from the set of before.
+    EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::NothingSelected);
+
+    // The user then selects for real: the next scenario step is the left elevation's.
+    ASSERT_EQ(Capture(CaptureView::Left).end, CaptureOutcome::End::Placed);
+    EXPECT_FALSE(Logged("scenario mismatch"));
+    EXPECT_EQ(window.steps.front(), "CAD で右立面の図形を選択し、Enter で終えてください（Esc で取り消し）");
+}
+
+// The same objects selected again (to place them at another distance) are a selection.
+TEST_F(WorkflowsAgainstCadsim, TheSameObjectsSelectedAgainAreTakenAndTheDistanceIsOfferedAgain) {
+    StartCad(kRightView + kRightView);
+    DistanceMemory distances;
+    window.distanceAnswer = 750;
+    ASSERT_EQ(CaptureFromCad(CaptureView::Right, {scene, DxfFileName, &distances}, window, kProgId, exePath).end,
+              CaptureOutcome::End::Placed);
+    const TLineSet first = scene.RightLines;
+    window.distanceAnswer = 250;
+    ASSERT_EQ(CaptureFromCad(CaptureView::Right, {scene, DxfFileName, &distances}, window, kProgId, exePath).end,
+              CaptureOutcome::End::Placed);
+    ASSERT_EQ(window.prompts.size(), 2u);
+    EXPECT_EQ(window.prompts[0].defaultText, "0");
+    EXPECT_EQ(window.prompts[1].defaultText, "750") << "the last distance of the view in this run";
+    ASSERT_EQ(scene.RightLines.size(), first.size());
+    EXPECT_NEAR(scene.RightLines[0].stpt.y, first[0].stpt.y + 500, 1e-9);
+}
+
+TEST_F(WorkflowsAgainstCadsim, PlanOffersTheHeightAndACancelledDialogPlacesNothing) {
+    StartCad(kPlanView + kPlanView);
     scene.MaxHeight = 3150.5;
     window.distanceAnswer = std::nullopt;
-    ASSERT_EQ(Capture(CaptureView::Plan).end, CaptureOutcome::End::Placed);
+    EXPECT_EQ(Capture(CaptureView::Plan).end, CaptureOutcome::End::DistanceCancelled);
+    EXPECT_TRUE(scene.PlanLines.empty());
     ASSERT_EQ(window.prompts.size(), 1u);
     EXPECT_EQ(window.prompts[0].defaultText, "3150,5") << "in the user's number format";
     EXPECT_EQ(window.prompts[0].prompt, "平面の高さを入力:");
+    EXPECT_FALSE(window.prompts[0].hint.empty()) << "a floor plan is at 0";
+
+    window.distanceAnswer = 3150.5;
+    ASSERT_EQ(Capture(CaptureView::Plan).end, CaptureOutcome::End::Placed);
     const LineBounds box = BoundsOf(scene.PlanLines);
-    EXPECT_EQ(box.minZ, 0);
-    EXPECT_EQ(box.maxZ, 0);
+    EXPECT_EQ(box.minZ, 3150.5);
+    EXPECT_EQ(box.maxZ, 3150.5);
     EXPECT_EQ(scene.MaxHeight, 3150.5) << "the plan leaves the height alone";
 }
 
@@ -220,21 +294,22 @@ TEST_F(WorkflowsAgainstCadsim, ACircleOnlyIsPlacedAsItsChords) {
 }
 
 TEST_F(WorkflowsAgainstCadsim, NothingLineLikeSelectedPlacesNothingAndAsksNothing) {
-    // The label below the right elevation and the north arrow block: a text and an insert.
-    StartCad("select window -100 -800 5000 -100\npick 0 0 0\nselect window 20000 3000 22000 4000\npick 0 0 0\n");
+    // The labels below the elevations: texts.
+    StartCad("select window -100 -800 5000 -100\nselect window 7900 -800 13000 -100\n");
     window.distanceAnswer = 0;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::NothingRead);
         EXPECT_FALSE(window.minimized);
     }
     EXPECT_TRUE(window.prompts.empty());
+    EXPECT_FALSE(Logged(R"({"call":"GetPoint")")) << "told before the base point";
     EXPECT_TRUE(scene.RightLines.empty());
     EXPECT_TRUE(std::filesystem::exists(platform::NativePath(DxfFileName))) << "the export is left on disk";
 }
 
 TEST_F(WorkflowsAgainstCadsim, ACadThatIsNotThereChangesNothing) {
     scene.RightLines = {{{0, 0, 0}, {1, 0, 0}, 0}};
-    window.appendAnswer = true;
+    window.appendAnswer = AppendAnswer::Append;
     EXPECT_EQ(Capture(CaptureView::Right, "Cadsim.NeverRegistered").end, CaptureOutcome::End::CadNotActive);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Cadsim.NeverRegistered"), std::string::npos);
@@ -268,7 +343,7 @@ TEST_F(WorkflowsAgainstCadsim, ABusyCadIsWaitedForAndARefusingOneEndsTheCapture)
     window.distanceAnswer = 0;
     EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Placed) << "retried after each busy answer";
     const std::size_t placed = scene.RightLines.size();
-    window.appendAnswer = true;
+    window.appendAnswer = AppendAnswer::Append;
     EXPECT_EQ(Capture(CaptureView::Right).end, CaptureOutcome::End::Abandoned);
     EXPECT_FALSE(window.minimized);
     EXPECT_EQ(scene.RightLines.size(), placed);

@@ -32,11 +32,12 @@ public:
     void Minimize() override { ++minimized; }
     void Restore() override { ++restored; }
     WindowHandle Handle() override { return 0; }
-    bool AskAppend(const std::string&, const std::string&) override { return false; }
+    AppendAnswer AskAppend(const std::string&, const std::string&) override { return AppendAnswer::Replace; }
     std::optional<double> AskDistance(const DistancePrompt&) override {
         ++prompts;
         return distance;
     }
+    void ShowStep(const std::string&) override {}
     char DecimalSeparator() override { return '.'; }
     void ReportMalformedDxf(const std::string& text) override { ADD_FAILURE() << "malformed: " << text; }
     ViewSettings CurrentView() override { return view; }
@@ -74,13 +75,20 @@ TEST_F(CadWorkflowsOverCom, RightElevationComesFromTheExportAndThePickedPoint) {
         CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
 
     const std::wstring exchangeFile = folder.Path().wstring() + L"\\zepra.dxf";
+    const std::wstring markedFile = folder.Path().wstring() + L"\\zepra_previous.dxf";
     EXPECT_EQ(cad.Log(), (Records{{L"SendCommand", L"LASTPOINT 123,456,789 "},
+                                  {L"SendCommand", L"(command \"SELECT\" \"L\" \"\")\r"},
+                                  {L"SendCommand", L"FILEDIA 0 "},
+                                  {L"SendCommand", L"DXFOUT \"" + markedFile + L"\"\rO P \rV 2000 16\r"},
+                                  {L"SendCommand", L"FILEDIA 1 "},
                                   {L"SendCommand", L"(command \"SELECT\")\r"},
                                   {L"GetAcadState", L""},
                                   {L"IsQuiescent", L""},
                                   {L"SendCommand", L"FILEDIA 0 "},
                                   {L"SendCommand", L"DXFOUT \"" + exchangeFile + L"\"\rO P \rV 2000 16\r"},
                                   {L"SendCommand", L"FILEDIA 1 "},
+                                  {L"GetAcadState", L""},
+                                  {L"IsQuiescent", L""},
                                   {L"GetPoint", L"左下基点を指示 : "}}));
     ASSERT_EQ(outcome.end, CaptureOutcome::End::Placed) << outcome.error;
     // After the lines, the circle as 36 chords of 10 degrees and a closing one of (nearly)
@@ -102,9 +110,26 @@ TEST_F(CadWorkflowsOverCom, CancelledPickLeavesTheViewAsItWas) {
     const CaptureOutcome outcome =
         CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
 
-    EXPECT_EQ(outcome.end, CaptureOutcome::End::Abandoned);
-    ASSERT_EQ(cad.Log().size(), 8u);
+    EXPECT_EQ(outcome.end, CaptureOutcome::End::PickCancelled);
+    ASSERT_EQ(cad.Log().size(), 14u);
     EXPECT_EQ(cad.Log().back().member, L"GetPoint");
+    ASSERT_EQ(scene.RightLines.size(), 1u);
+    ExpectNear(scene.RightLines[0].edpt, old.edpt);
+    EXPECT_EQ(window.prompts, 0);
+    EXPECT_EQ(window.restored, 1);
+}
+
+// A selection that picks nothing leaves the CAD's previous set, which the capture marked
+// beforehand: nothing is placed and no base point is asked.
+TEST_F(CadWorkflowsOverCom, AnEmptySelectionPlacesNothingAndAsksForNoPoint) {
+    FakeCadProcess cad({.selectNothing = true});
+    const Tacline old{{0, 0, 0}, {10, 0, 20}, 0};
+    scene.RightLines = {old};
+    const CaptureOutcome outcome =
+        CaptureFromCad(CaptureView::Right, {scene, DxfFileName}, window, cad.ProgId(), ExePath());
+
+    EXPECT_EQ(outcome.end, CaptureOutcome::End::NothingSelected);
+    EXPECT_NE(cad.Log().back().member, L"GetPoint");
     ASSERT_EQ(scene.RightLines.size(), 1u);
     ExpectNear(scene.RightLines[0].edpt, old.edpt);
     EXPECT_EQ(window.prompts, 0);

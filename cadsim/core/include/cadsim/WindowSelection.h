@@ -9,5 +9,7 @@ struct SelectionWindow {
 
 SelectionSet SelectInsideWindow(const SimDrawing& drawing, const SelectionWindow& window);
 SelectionSet SelectAllEntities(const SimDrawing& drawing);
+// The model-space entity added last; nothing in a drawing without one.
+SelectionSet SelectLastEntity(const SimDrawing& drawing);
 // The union of two sets, in order.
 SelectionSet MergeSelections(const SelectionSet& a, const SelectionSet& b);

@@ -14,9 +14,10 @@ enum class FakeCadKind {
 };
 
 struct FakeCadScript {
-    int busyPolls = 0;         // IsQuiescent answers false this many times first
-    bool cancelPick = false;   // GetPoint fails as when the user presses Escape
-    bool rejectCalls = false;  // every IDispatch call is refused by the server's message filter
+    int busyPolls = 0;           // IsQuiescent answers false this many times first
+    bool cancelPick = false;     // GetPoint fails as when the user presses Escape
+    bool selectNothing = false;  // the user ends the selection without picking anything
+    bool rejectCalls = false;    // every IDispatch call is refused by the server's message filter
     FakeCadKind kind = FakeCadKind::Other;
     bool noDrawing = false;         // no drawing is open: ActiveDocument answers Nothing
     bool highWindowHandle = false;  // the CAD's window has a handle with bit 31 set
@@ -25,8 +26,8 @@ struct FakeCadScript {
 
 // The point that GetPoint picks.
 inline constexpr double kPickedPoint[3] = {1250.5, -37.25, 0.125};
-// What DXFOUT writes, in drawing coordinates: lines from the picked point up and across, and
-// a circle, as the user's selection of one view.
+// What DXFOUT writes once the user has selected, in drawing coordinates: lines from the picked
+// point up and across, and a circle, as the user's selection of one view.
 struct FakeCadLine {
     double start[3], end[3];
 };
