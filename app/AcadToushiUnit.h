@@ -69,6 +69,8 @@ public:
 
     // One line on the status line; the newest replaces the one before.
     void ShowStatus(const QString& text);
+    // What the user is to do in the CAD now, with the button that cancels it there.
+    void ShowCadStep(const QString& text);
 
     // The target-CAD dialog, created after the window and kept for the whole run.
     void SetTargetCadDialog(QDialog* dialog) { targetCadDialog_ = dialog; }

@@ -51,8 +51,8 @@ void TForm3::Button2Click() {
         std::string said = InsertOutcomeText(outcome, TargetProgID);
         if (outcome.end != InsertOutcome::End::Sent && !outcome.file.empty())
             said = InsertFileWrittenText(outcome.file) + "．" + said;
-        ShowStatus(QString::fromStdString(said));
-        if (outcome.end != InsertOutcome::End::Sent) return;
+        if (outcome.end != InsertOutcome::End::Sent) return ShowStatus(QString::fromStdString(said));
+        ShowCadStep(QString::fromStdString(said));
         // Whether the user placed the block or cancelled, the CAD is idle again afterwards;
         // the members we call do not tell the two apart.
         try {
@@ -111,7 +111,12 @@ void TForm3::EndWorkflow() {
 
 void TForm3::SetWorkflowButtonsEnabled(bool enabled) {
     for (QPushButton* button : {Button1, Button3, Button5, Button2, Button4}) button->setEnabled(enabled);
-    cancelInCadButton->setVisible(!enabled);
+    if (enabled) cancelInCadButton->hide();
+}
+
+void TForm3::ShowCadStep(const QString& text) {
+    ShowStatus(text);
+    cancelInCadButton->show();
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

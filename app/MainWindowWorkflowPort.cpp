@@ -48,7 +48,7 @@ std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& 
     return ParseUserNumber(dialog->Edit1->text());
 }
 
-void MainWindowWorkflowPort::ShowStep(const std::string& text) { form_.ShowStatus(QString::fromStdString(text)); }
+void MainWindowWorkflowPort::ShowStep(const std::string& text) { form_.ShowCadStep(QString::fromStdString(text)); }
 
 char MainWindowWorkflowPort::DecimalSeparator() { return UserDecimalSeparator(); }
 

@@ -38,7 +38,7 @@ TEST_F(PromptDialogTest, TheTypedNumberInTheUsersFormatComesBackOnlyWithOk) {
             (c.ok ? dialog.Button1 : dialog.Button2)->click();
             return dialog.result();
         };
-        EXPECT_EQ(port.AskDistance({"平面の高さ", "平面の高さを入力:", "3000,5"}), c.answer) << c.typed << c.ok;
+        EXPECT_EQ(port.AskDistance({"平面の高さ", "平面の高さを入力:", "3000,5", ""}), c.answer) << c.typed << c.ok;
         EXPECT_EQ(shownCaption, "平面の高さ");
         EXPECT_EQ(shownPrompt, "平面の高さを入力:");
         EXPECT_EQ(shownDefault, "3000,5");
