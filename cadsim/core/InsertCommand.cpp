@@ -1,9 +1,10 @@
 // -INSERT: a DXF file as a block. The file name (in double quotes when it holds a space), then
 // the insertion point, typed or picked, with "S" (scale) and "R" (rotation) before it. The
-// block definition and the block reference are added when the point is given. When the
-// drawing already holds a block of that name the CAD first asks whether to redefine it; only
-// Y or Yes goes on, anything else keeps the old block and ends the command, so the answers
-// that a client sends after the file name then fall out of step as on a real CAD.
+// block definition and the block reference are added when the point is given; a scale of 0 is
+// asked again. When the drawing already holds a block of that name the CAD first asks whether
+// to redefine it; only Y or Yes goes on, anything else keeps the old block and ends the
+// command, so the answers that a client sends after the file name then fall out of step as on
+// a real CAD.
 #include <filesystem>
 
 #include "AsciiCase.h"
@@ -13,6 +14,8 @@
 #include "cadsim/SimDrawing.h"
 
 namespace {
+
+constexpr const char* kNonZeroScale = "0 以外の値を指定してください";
 
 class InsertCommand : public CadCommand {
 public:
@@ -36,7 +39,7 @@ public:
         switch (stage_) {
         case Stage::BlockName: return AnswerBlockName(answer);
         case Stage::Redefine: return AnswerRedefine(answer);
-        case Stage::Scale: return AnswerNumber(answer, insert_.scale.x);
+        case Stage::Scale: return AnswerScale(answer);
         case Stage::Rotation: return AnswerNumber(answer, insert_.rotationDeg);
         case Stage::Point: break;
         }
@@ -81,6 +84,16 @@ private:
         }
         stage_ = Stage::Point;
         return false;
+    }
+
+    // A zero scale would flatten the block to a point: refused and asked again, as a real CAD does.
+    bool AnswerScale(const std::string& answer) {
+        if (ParseNumber(answer) == 0.0) {
+            cad_.log.Write(
+                JsonLine().Text("event", "invalid scale").Text("text", answer).Text("message", kNonZeroScale));
+            return false;
+        }
+        return AnswerNumber(answer, insert_.scale.x);
     }
 
     bool AnswerPoint(const std::string& answer) {

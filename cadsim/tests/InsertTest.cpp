@@ -2,6 +2,7 @@
 // the typed scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "cadsim/CadContext.h"
@@ -124,6 +125,47 @@ TEST_F(Insert, MissingFileEndsTheCommandAndTheRestRunsAsCommands) {
 TEST_F(Insert, ScaleWithADecimalCommaIsRefusedAndLogged) {
     commands_.Type("-INSERT \"" + path_ + "\"\rS 5,7 R 0\r");
     EXPECT_TRUE(log_.Contains(R"({"event":"invalid number","text":"5,7"})"));
+}
+
+// What follows "S": a scale of 0 is refused and asked again, as anything that is no number.
+struct ScaleCase {
+    const char* name;
+    const char* typed;
+    double scale;
+    int zeroRefusals;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertScale : public Insert, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(InsertScale, ZeroIsRefusedWithTheCadsMessageAndAskedAgain) {
+    commands_.Type("-INSERT \"" + path_ + "\"\r" + GetParam().typed);
+    commands_.UserPoint({0, 0, 0});
+    ASSERT_TRUE(commands_.Idle());
+    EXPECT_EQ(std::get<SimInsert>(cad_.drawing.entities.at(1).shape).scale.x, GetParam().scale);
+    const auto refusals = std::count_if(log_.lines.begin(), log_.lines.end(), [](const std::string& line) {
+        return line.find(R"("event":"invalid scale")") != std::string::npos &&
+               line.find(R"("message":"0 以外の値を指定してください")") != std::string::npos;
+    });
+    EXPECT_EQ(refusals, GetParam().zeroRefusals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertScale,
+                         ::testing::Values(
+                             // Enter after the refused 0 takes the default.
+                             ScaleCase{"ZeroThenEnter", "S 0\r\r", 1, 1}, ScaleCase{"ZeroThenTwo", "S 0 2 ", 2, 1},
+                             ScaleCase{"NegativeZeroThenAHalf", "S -0 0.0 0.5 ", 0.5, 2},
+                             ScaleCase{"NegativeMirrors", "S -2 ", -2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// nan and R are no numbers and 0 is no scale: the CAD still asks for the scale when the text ends.
+TEST_F(Insert, ANanScaleAndTheRotationAfterItLeaveTheScaleAskedFor) {
+    commands_.Type("-INSERT \"" + path_ + "\"\rS nan R 0\r");
+    EXPECT_EQ(commands_.Prompt(), "XYZ 軸の尺度を指定 <1>: ");
+    commands_.UserPoint({0, 0, 0});
+    EXPECT_EQ(cad_.drawing.entities.size(), 1u);
+    EXPECT_TRUE(log_.Contains(R"({"event":"invalid scale","text":"0","message":"0 以外の値を指定してください"})"));
 }
 
 // The file on disk, what is typed and what the log shows, with @ for the test's folder.
