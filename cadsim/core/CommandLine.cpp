@@ -39,22 +39,29 @@ std::optional<std::vector<std::string>> CommandCallArguments(std::string_view ex
 }  // namespace
 
 void CommandLine::Type(std::string_view text) {
-    typed_ += text;
+    typed_.Append(text);
     RunTyped();
 }
 
 void CommandLine::RunTyped() {
     while (!DialogOpen()) {
-        AnswerKind kind = running_ ? AnswerKind::Word : AnswerKind::CommandOrLisp;
-        auto answer = TakeAnswer(typed_, kind);
+        const AnswerKind kind = running_ ? AnswerKind::Word : AnswerKind::CommandOrLisp;
+        std::optional<std::string> answer = typed_.Next(kind);
+        if (typed_.TakeCutNotice()) LogCut(answer ? *answer : typed_.AnswerSoFar());
         if (!answer) return;
-        typed_.erase(0, answer->consumed);
-        if (!running_ && !answer->text.empty() && answer->text.front() == '(') {
-            RunLisp(answer->text);
+        if (kind == AnswerKind::CommandOrLisp && !answer->empty() && answer->front() == '(') {
+            RunLisp(*answer);
         } else {
-            Feed(answer->text);
+            Feed(*answer);
         }
     }
+}
+
+void CommandLine::LogCut(const std::string& kept) {
+    cad_.log.Write(JsonLine()
+                       .Text("event", "answer cut")
+                       .Text("text", kept)
+                       .Number("limit", static_cast<double>(kMaxAnswerBytes)));
 }
 
 void CommandLine::Feed(const std::string& answer) {
@@ -89,7 +96,7 @@ void CommandLine::RunLisp(const std::string& expression) {
 void CommandLine::Escape() {
     if (running_) cad_.log.Event("cancelled", running_->Name());
     running_.reset();
-    typed_.clear();
+    typed_.Clear();
 }
 
 void CommandLine::CloseDialog() {
@@ -101,7 +108,7 @@ void CommandLine::CloseDialog() {
 
 std::string CommandLine::Prompt() const { return running_ ? running_->Prompt() : "コマンド: "; }
 
-UserInput CommandLine::Wants() const { return running_ && typed_.empty() ? running_->Wants() : UserInput::None; }
+UserInput CommandLine::Wants() const { return running_ && typed_.Empty() ? running_->Wants() : UserInput::None; }
 
 void CommandLine::UserPicks(const SelectionSet& entities) {
     if (running_ && running_->Wants() == UserInput::Selection) running_->Pick(entities);

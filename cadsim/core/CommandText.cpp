@@ -1,64 +1,107 @@
 #include "cadsim/CommandText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+#include "text/Utf8.h"
 
 namespace {
 
 bool IsEnter(char c) { return c == '\r' || c == '\n'; }
 bool EndsWord(char c) { return c == ' ' || IsEnter(c); }
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Length of the Lisp expression at the start of input, or 0 while it is still open.
-std::size_t LispLength(std::string_view input) {
-    int depth = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        char c = input[i];
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
-std::optional<TakenAnswer> TakeLisp(std::string_view input) {
-    std::size_t length = LispLength(input);
-    if (length == 0) return std::nullopt;
-    if (length == input.size()) return std::nullopt;  // the space or Enter that runs it is still to come
-    std::size_t consumed = EndsWord(input[length]) ? length + 1 : length;
-    return TakenAnswer{std::string(input.substr(0, length)), consumed};
-}
-
-// Enter ends a word even inside quotes: the user cannot type past it.
-std::optional<TakenAnswer> TakeWord(std::string_view input) {
-    std::string text;
-    bool quoted = false;
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        char c = input[i];
-        if (IsEnter(c) || (c == ' ' && !quoted)) return TakenAnswer{text, i + 1};
-        if (c == '"')
-            quoted = !quoted;
-        else
-            text += c;
-    }
-    return std::nullopt;
+// The bytes that the character led by c takes; a stray byte counts as one.
+std::size_t CharacterBytes(char c) {
+    if (IsContinuationByte(c)) return 1;
+    return std::max<std::size_t>(1, text::Utf8LeadLength(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
 
-std::optional<TakenAnswer> TakeAnswer(std::string_view input, AnswerKind kind) {
-    if (kind == AnswerKind::CommandOrLisp && !input.empty() && input.front() == '(') return TakeLisp(input);
-    return TakeWord(input);
+void TypedText::Append(std::string_view piece) {
+    input_.erase(0, unread_);
+    unread_ = 0;
+    input_ += piece;
+}
+
+std::optional<std::string> TypedText::Next(AnswerKind kind) {
+    // Read as another kind (the user ended the command meanwhile), the answer so far is read again.
+    if (!answer_.typed.empty() && kind != answer_.kind) {
+        input_ = std::move(answer_.typed) + input_.substr(unread_);
+        unread_ = 0;
+        answer_ = Answer();
+    }
+    if (answer_.typed.empty()) answer_.kind = kind;
+    while (unread_ < input_.size()) {
+        const char c = input_[unread_];
+        ++scanned_;
+        const Step step = Scan(c);
+        if (step != Step::EndsBefore) ++unread_;
+        if (step != Step::Goes) return TakeAnswer();
+    }
+    input_ = std::string();  // the memory of a large piece too
+    unread_ = 0;
+    return std::nullopt;
+}
+
+void TypedText::Clear() {
+    input_.clear();
+    unread_ = 0;
+    answer_ = Answer();
+    cutNotice_ = false;
+}
+
+bool TypedText::TakeCutNotice() { return std::exchange(cutNotice_, false); }
+
+TypedText::Step TypedText::Scan(char c) {
+    if (answer_.typed.empty()) answer_.lisp = answer_.kind == AnswerKind::CommandOrLisp && c == '(';
+    return answer_.lisp ? ScanLisp(c) : ScanWord(c);
+}
+
+// Enter ends a word even inside quotes: the user cannot type past it.
+TypedText::Step TypedText::ScanWord(char c) {
+    if (IsEnter(c) || (c == ' ' && !answer_.quoted)) return Step::EndsAfter;
+    if (c == '"') answer_.quoted = !answer_.quoted;
+    Keep(c);
+    return Step::Goes;
+}
+
+// A closed expression runs at the next byte, which it takes when that ends a word.
+TypedText::Step TypedText::ScanLisp(char c) {
+    if (answer_.closed) return EndsWord(c) ? Step::EndsAfter : Step::EndsBefore;
+    Keep(c);
+    if (answer_.escaped) {
+        answer_.escaped = false;
+    } else if (answer_.quoted) {
+        answer_.escaped = c == '\\';
+        answer_.quoted = c != '"';
+    } else if (c == '"') {
+        answer_.quoted = true;
+    } else if (c == '(') {
+        ++answer_.depth;
+    } else if (c == ')') {
+        answer_.closed = --answer_.depth == 0;
+    }
+    return Step::Goes;
+}
+
+// Past the cap the answer keeps only the whole characters of its beginning.
+void TypedText::Keep(char c) {
+    if (!answer_.dropping && answer_.typed.size() + CharacterBytes(c) > kMaxAnswerBytes) {
+        answer_.dropping = cutNotice_ = true;
+    }
+    if (!answer_.dropping) answer_.typed += c;
+}
+
+std::string TypedText::TakeAnswer() {
+    std::string text = std::move(answer_.typed);
+    if (!answer_.lisp) std::erase(text, '"');
+    answer_ = Answer();
+    return text;
 }
 
 std::optional<double> ParseNumber(std::string_view text) {

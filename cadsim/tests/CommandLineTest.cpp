@@ -1,7 +1,12 @@
-// The command line: answers in pieces and several per send, the two endings, quotes, Lisp, Escape.
+// The command line: answers in pieces and several per send, the two endings, quotes, Lisp, Escape,
+// and the bounds on an answer that never ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "cadsim/CadContext.h"
+#include "cadsim/CommandText.h"
 #include "cadsim/CommandLine.h"
 #include "SimTestSupport.h"
 
@@ -134,6 +139,86 @@ TEST(CommandLine, LastSelectsTheModelSpaceEntityDrawnLast) {
     CommandLine emptyCommands(empty);
     emptyCommands.Type("SELECT LAST \r");
     EXPECT_EQ(empty.previousSelection, (SelectionSet{7}));
+}
+
+// Typed as text without an Enter, 20 MiB in pieces of 1 KiB; once re-read at each piece.
+struct UnendedCase {
+    const char* name;
+    std::string character;  // the text is made of it
+    std::size_t kept;       // bytes of the answer kept: whole characters up to the cap
+};
+
+void PrintTo(const UnendedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnendedAnswer : public ::testing::TestWithParam<UnendedCase> {};
+
+TEST_P(UnendedAnswer, EachPieceIsLookedAtOnceAndTheAnswerHoldsAtMostTheCap) {
+    constexpr std::size_t kPieces = 20'000;
+    std::string piece;
+    while (piece.size() < 1024) piece += GetParam().character;
+    TypedText typed;
+    for (std::size_t i = 0; i < kPieces; ++i) {
+        typed.Append(piece);
+        ASSERT_EQ(typed.Next(AnswerKind::Word), std::nullopt);
+        ASSERT_LE(typed.HeldBytes(), kMaxAnswerBytes) << "after piece " << i;
+    }
+    EXPECT_EQ(typed.ScannedBytes(), kPieces * piece.size());
+    EXPECT_TRUE(typed.TakeCutNotice());
+    EXPECT_FALSE(typed.TakeCutNotice()) << "one notice an answer";
+
+    typed.Append("\r");
+    const std::optional<std::string> answer = typed.Next(AnswerKind::Word);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->size(), GetParam().kept);
+    EXPECT_EQ(answer->substr(0, piece.size()), piece);
+    EXPECT_TRUE(typed.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnendedAnswer,
+                         ::testing::Values(UnendedCase{"Ascii", "x", kMaxAnswerBytes},
+                                           // 3 bytes each: the cap falls inside a character
+                                           UnendedCase{"Japanese", "図", kMaxAnswerBytes / 3 * 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AnAnswerPastTheCapIsCutWithOneLogLineAndTheNextAnswersRun) {
+    LogLines log;
+    CadContext cad;
+    cad.log = log.Log();
+    CommandLine commands(cad);
+    commands.Type("LASTPOINT ");
+    const std::string piece(1024, '7');
+    for (int i = 0; i < 200; ++i) commands.Type(piece);
+    commands.Type(" 1,2 ");
+    EXPECT_EQ(std::count_if(
+                  log.lines.begin(), log.lines.end(),
+                  [](const std::string& line) { return line.find(R"("event":"answer cut")") != std::string::npos; }),
+              1);
+    EXPECT_EQ(cad.lastPoint, (SimPoint{1, 2, 0})) << "the cut answer is no point; the one after it is";
+}
+
+// The bytes dropped past the cap still count for where the expression ends.
+TEST(CommandLine, ALispExpressionPastTheCapEndsAtItsClosingParenthesis) {
+    LogLines log;
+    CadContext cad;
+    cad.log = log.Log();
+    CommandLine commands(cad);
+    commands.Type("(command \"LASTPOINT\" \"" + std::string(kMaxAnswerBytes, '(') + "\")\rLASTPOINT 3,4 ");
+    EXPECT_TRUE(log.Contains(R"("event":"answer cut")"));
+    EXPECT_TRUE(log.Contains(R"("event":"unknown lisp")"));
+    EXPECT_EQ(cad.lastPoint, (SimPoint{3, 4, 0}));
+}
+
+// A selection ended by the user leaves the text typed meanwhile at the command prompt, where
+// an opening parenthesis starts a Lisp expression.
+TEST(CommandLine, TextTypedDuringACommandIsReadAgainAtThePromptAfterTheUserEndsIt) {
+    CadContext cad;
+    CommandLine commands(cad);
+    commands.Type("SELECT ");
+    commands.Type("(command");
+    commands.UserEnter();
+    commands.Type(" \"LASTPOINT\" \"1,2\")\r");
+    EXPECT_EQ(cad.lastPoint, (SimPoint{1, 2, 0}));
+    EXPECT_TRUE(commands.Idle());
 }
 
 }  // namespace

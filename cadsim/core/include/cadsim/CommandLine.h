@@ -7,6 +7,7 @@
 
 #include "cadsim/CadCommand.h"
 #include "cadsim/CadContext.h"
+#include "cadsim/CommandText.h"
 
 class CommandLine {
 public:
@@ -35,8 +36,9 @@ private:
     void Feed(const std::string& answer);
     void Start(const std::string& word);
     void RunLisp(const std::string& expression);
+    void LogCut(const std::string& kept);
 
     CadContext& cad_;
-    std::string typed_;
+    TypedText typed_;
     std::unique_ptr<CadCommand> running_;
 };
