@@ -1,0 +1,1 @@
+target_link_libraries(bench_cadsim PRIVATE zepra_cadsim_core)
