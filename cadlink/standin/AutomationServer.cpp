@@ -52,6 +52,10 @@ using ClientRef = std::shared_ptr<Client>;
 
 wire::Error ErrorAnswer(std::int32_t code, const std::string& text) { return wire::Error{code, text}; }
 
+wire::Error Refusal(const wire::ProtocolError& error) {
+    return ErrorAnswer(automation_code::kFail, std::string("不正な要求です: ") + error.what());
+}
+
 Variant FromWire(Client& client, const wire::Value& value) {
     return std::visit(
         [&client](const auto& item) -> Variant {
@@ -212,9 +216,12 @@ void AutomationServer::State::Answer(Client& client, const std::string& frame) {
     wire::Message request;
     try {
         request = wire::Decode(frame);
+    } catch (const wire::OversizedMessage& error) {
+        // Past a bound the sender is no client of ours, as past an oversized frame.
+        Send(client, Refusal(error));
+        return Drop(client);
     } catch (const wire::ProtocolError& error) {
-        Send(client, ErrorAnswer(automation_code::kFail, std::string("不正な要求です: ") + error.what()));
-        return;
+        return Send(client, Refusal(error));
     }
     if (auto* release = std::get_if<wire::Release>(&request)) {
         if (release->object > standin::kWindowObject) client.objects.erase(release->object);
@@ -244,7 +251,7 @@ void AutomationServer::State::Receive(Client& client) {
         }
     } catch (const wire::ProtocolError& error) {
         // Past an oversized frame the stream cannot be followed any more.
-        Send(client, ErrorAnswer(automation_code::kFail, std::string("不正な要求です: ") + error.what()));
+        Send(client, Refusal(error));
         Drop(client);
     }
     if (!client.closed && client.reader.Buffered() == 0) client.reader = wire::FrameReader();  // its memory too

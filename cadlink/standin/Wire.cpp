@@ -144,7 +144,9 @@ Message ReadBody(Reader& in) {
         Call call;
         call.object = in.U64();
         call.member = in.Text();
-        call.args.resize(in.Count(1));
+        const std::uint32_t count = in.Count(1);
+        if (count > kMaxArguments) throw OversizedMessage("引数が多すぎます");
+        call.args.resize(count);
         for (Value& arg : call.args) arg = ReadValue(in);
         return call;
     }
@@ -176,7 +178,7 @@ Message Decode(std::string_view bytes) {
 }
 
 std::string Frame(std::string_view message) {
-    if (message.size() > kMaxFrameBytes) throw ProtocolError("メッセージが大きすぎます");
+    if (message.size() > kMaxFrameBytes) throw OversizedMessage("メッセージが大きすぎます");
     Writer out;
     out.U32(static_cast<std::uint32_t>(message.size()));
     return out.Take().append(message);
@@ -186,7 +188,7 @@ std::optional<std::string> FrameReader::Next() {
     if (buffer_.size() < 4) return std::nullopt;
     Reader header(std::string_view(buffer_).substr(0, 4));
     const std::uint32_t size = header.U32();
-    if (size > kMaxFrameBytes) throw ProtocolError("フレームが大きすぎます");
+    if (size > kMaxFrameBytes) throw OversizedMessage("フレームが大きすぎます");
     if (buffer_.size() < 4 + static_cast<std::size_t>(size)) return std::nullopt;
     std::string message = buffer_.substr(4, size);
     buffer_.erase(0, 4 + static_cast<std::size_t>(size));

@@ -10,7 +10,7 @@ struct ToJson {
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(std::int64_t value) const { return std::to_string(value); }
     std::string operator()(double value) const { return JsonNumber(value); }
-    std::string operator()(const std::string& value) const { return JsonString(value); }
+    std::string operator()(const std::string& value) const { return JsonText(value); }
     std::string operator()(const std::vector<double>& values) const {
         std::string out = "[";
         for (double value : values) out += (out.size() > 1 ? "," : "") + JsonNumber(value);

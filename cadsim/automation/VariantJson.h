@@ -1,5 +1,6 @@
 #pragma once
-// Call arguments as JSON for the log: texts exactly as received, objects as "<object>".
+// Call arguments as JSON for the log: texts exactly as received (a long one cut, see JsonText),
+// objects as "<object>".
 #include <string>
 #include <vector>
 

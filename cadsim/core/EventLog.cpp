@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
@@ -24,6 +25,14 @@ std::string JsonString(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+std::string JsonText(std::string_view text) {
+    if (text.size() <= kLoggedTextBytes) return JsonString(text);
+    std::size_t end = kLoggedTextBytes;
+    // Back to the start of the character that the cut would split (at most three bytes).
+    for (int i = 0; i < 3 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++i) --end;
+    return "{\"cut\":" + JsonString(text.substr(0, end)) + ",\"bytes\":" + std::to_string(text.size()) + "}";
 }
 
 JsonLine& JsonLine::Raw(std::string_view key, std::string_view json) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "cadsim/EventLog.h"
 #include "cadsim/ScenarioUser.h"
 #include "cadlink/standin/ServerRejection.h"
 #include "cadsim/SimObjects.h"
@@ -135,6 +136,20 @@ TEST_F(Objects, NonFiniteArgumentsAreLoggedAsValidJson) {
     const double inf = std::numeric_limits<double>::infinity();
     utility->Invoke("GetPoint", {std::vector<double>{std::nan(""), inf, -inf}});
     EXPECT_TRUE(log_.Contains(R"({"call":"GetPoint","on":"utility","args":[["NaN","Infinity","-Infinity"]]})"));
+}
+
+// A long value is logged as its beginning, cut before the character that would not fit whole,
+// and its length: 11 bytes and 1,361 characters of 3 bytes are the 4,094 of 4,096 that fit.
+TEST_F(Objects, ALongArgumentIsLoggedAsItsBeginningAndItsLength) {
+    std::string text = "LASTPOINT \"";
+    for (int i = 0; i < 100'000; ++i) text += "図";
+    Document()->Invoke("SendCommand", {text});
+    std::string beginning = "LASTPOINT \\\"";
+    for (int i = 0; i < 1361; ++i) beginning += "図";
+    const std::string logged =
+        R"({"call":"SendCommand","on":"document","args":[{"cut":")" + beginning + R"(","bytes":300011}]})";
+    EXPECT_TRUE(log_.Contains(logged));
+    for (const std::string& line : log_.lines) EXPECT_LT(line.size(), 2 * kLoggedTextBytes) << line.substr(0, 80);
 }
 
 TEST_F(Objects, WrongArgumentsAreAutomationErrors) {

@@ -1,6 +1,6 @@
 // cadsim stays up for its clients whatever one of them does: a call that waits for the user,
 // a client that never reads its answers, more connections than it takes, requests that fill
-// its memory, and no descriptors left. Each test drives the real program over raw
+// its memory or decode to far more than their size, and no descriptors left. Each test drives the real program over raw
 // connections, so that a client can do what the link's own client never would.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -243,6 +243,37 @@ TEST_F(ServerUnderLoadTest, RequestsReceivedInPartKeepTheMemoryBounded) {
     EXPECT_TRUE(AnswersItsWindow(small, cad->window()));
     const long grown = StatusKilobytes(cad->pid(), "VmRSS") - before;
     EXPECT_LT(grown, 96 * 1024) << "kB held after 192 MiB of requests received in part";
+}
+
+// A frame of the largest size that holds nothing but empty arguments, some 16 million, each
+// one byte on the wire.
+std::string FrameOfEmptyArguments() {
+    const std::string head = wire::Encode(wire::Call{standin::kApplicationObject, "HWND", {}});
+    const std::size_t count = wire::kMaxFrameBytes - head.size();
+    std::string message = head.substr(0, head.size() - 4);  // up to the count of arguments
+    for (int shift = 24; shift >= 0; shift -= 8) message += static_cast<char>(count >> shift);
+    message.append(count, '\0');  // the tag of an empty value
+    return wire::Frame(message);
+}
+
+// The raw size of a frame is bounded; what it decodes to is bounded as well.
+TEST_F(ServerUnderLoadTest, AFrameOfMillionsOfEmptyArgumentsIsRefusedAndItsConnectionClosed) {
+    ASSERT_NO_FATAL_FAILURE(StartHeadless());
+    const long peakBefore = StatusKilobytes(cad->pid(), "VmHWM");
+    ASSERT_GT(peakBefore, 0);
+    RawClient flooding;
+    standin::SendAll(flooding.fd(), FrameOfEmptyArguments());
+    std::optional<wire::Message> answer = flooding.Answer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(std::holds_alternative<wire::Error>(*answer));
+    EXPECT_TRUE(flooding.ClosedByCad());
+
+    RawClient other;
+    EXPECT_TRUE(AnswersItsWindow(other, cad->window()));
+    EXPECT_LT(std::filesystem::file_size(log.Path()), 64u << 10) << "bytes of log";
+#ifndef __SANITIZE_ADDRESS__  // its quarantine keeps freed memory: the peak says little there
+    EXPECT_LT(StatusKilobytes(cad->pid(), "VmHWM") - peakBefore, 96 * 1024) << "kB more at the peak";
+#endif
 }
 
 // With descriptors used up, a connection waits in the listener's queue and every accept fails

@@ -65,6 +65,15 @@ TEST(WireCodec, EveryMalformedMessageIsRefused) {
     }
 }
 
+// One byte on the wire, an empty argument decodes to a whole Value: the count is bounded so
+// that a frame cannot decode to many times its size.
+TEST(WireCodec, ACallOfMoreArgumentsThanTheBoundIsOversized) {
+    Call call{1, "M", std::vector<Value>(kMaxArguments)};
+    EXPECT_EQ(Decode(Encode(call)), Message(call));
+    call.args.emplace_back();
+    EXPECT_THROW(Decode(Encode(call)), OversizedMessage);
+}
+
 TEST(FrameReaderTest, CutsFramesOutOfArbitraryPieces) {
     const std::string stream = Frame("one") + Frame("") + Frame("three");
     FrameReader reader;
@@ -83,8 +92,8 @@ TEST(FrameReaderTest, AnOversizedFrameIsRefusedFromItsHeader) {
 
     FrameReader tooLarge;
     tooLarge.Append(Bytes({0x01, 0x00, 0x00, 0x01}));
-    EXPECT_THROW(tooLarge.Next(), ProtocolError);
-    EXPECT_THROW(Frame(std::string(kMaxFrameBytes + 1, 'x')), ProtocolError);
+    EXPECT_THROW(tooLarge.Next(), OversizedMessage);
+    EXPECT_THROW(Frame(std::string(kMaxFrameBytes + 1, 'x')), OversizedMessage);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 // run a nested event loop (a pick that waits for the user); the other connections are served
 // meanwhile. No client can stall the server: answers are sent without waiting (a client that
 // does not read them is dropped once too many wait), connections are capped, the requests
-// received in part are bounded in memory, and when descriptors run out the listener rests a
-// moment instead of being polled in a tight loop.
+// received in part are bounded in memory, a request that decodes past the wire's bounds closes
+// its connection, and when descriptors run out the listener rests a moment instead of being
+// polled in a tight loop.
 //
 // What the hosted objects may throw:
 //   ServerRejection(true)  -> the client is told "retry later" (its message filter decides),

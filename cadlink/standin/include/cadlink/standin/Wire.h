@@ -16,6 +16,11 @@
 namespace wire {
 
 inline constexpr std::size_t kMaxFrameBytes = 16u << 20;
+// The arguments of one call: the members served take two at most. Bounded so that a frame
+// decodes to about its own size: a value does not nest (its one array is of doubles), a text
+// or an array decodes to its own bytes, but each argument costs a Value, some 40 bytes, for as
+// little as one byte on the wire.
+inline constexpr std::size_t kMaxArguments = 64;
 
 // Server-side objects travel as ids; 0 is never handed out.
 struct ObjectId {
@@ -62,19 +67,26 @@ class ProtocolError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// A message past one of the bounds above. Its sender is no client of ours: the server answers
+// it and closes the connection, which frees what it holds.
+class OversizedMessage : public ProtocolError {
+public:
+    using ProtocolError::ProtocolError;
+};
 
 std::string Encode(const Message& message);
+// Throws OversizedMessage for a call of more than kMaxArguments arguments.
 Message Decode(std::string_view bytes);
 
-// The frame around an encoded message.
+// The frame around an encoded message; throws OversizedMessage past kMaxFrameBytes.
 std::string Frame(std::string_view message);
 
 // Collects received bytes and cuts them into frames.
 class FrameReader {
 public:
     void Append(std::string_view bytes) { buffer_.append(bytes); }
-    // The next complete message, nullopt while it is incomplete. Throws ProtocolError as soon
-    // as a frame announces more than kMaxFrameBytes, before its body is received.
+    // The next complete message, nullopt while it is incomplete. Throws OversizedMessage as
+    // soon as a frame announces more than kMaxFrameBytes, before its body is received.
     std::optional<std::string> Next();
     // Bytes received but not yet taken as messages.
     std::size_t Buffered() const { return buffer_.size(); }
