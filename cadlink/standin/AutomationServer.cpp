@@ -23,6 +23,7 @@ using standin::FileDescriptor;
 using Clock = std::chrono::steady_clock;
 
 // Bounds that keep one stuck or greedy client from taking the server down with it.
+// Past this many connections the one idle longest is closed to make room.
 constexpr std::size_t kMaxClients = 32;
 // Answers waiting for a client that does not read them; past this the client is dropped.
 constexpr std::size_t kMaxUnsentBytes = 1u << 20;
@@ -39,6 +40,7 @@ struct Client {
     std::uint64_t nextId = standin::kWindowObject + 1;
     bool inCall = false;  // a hosted call runs for this client; its later requests wait
     bool closed = false;
+    Clock::time_point lastActive = Clock::now();  // its last request arrived or its last call ended
 };
 
 // Its descriptor closes once no call of it runs any more; its memory goes now.
@@ -135,6 +137,7 @@ struct AutomationServer::State {
     void ReportChanges();
 
     void Accept();
+    bool CloseLongestIdle();
     void Receive(Client& client);
     void Answer(Client& client, const std::string& frame);
     void Send(Client& client, const wire::Message& message);
@@ -181,15 +184,31 @@ void AutomationServer::State::Accept() {
     }
     // The folder already keeps other users out; the peer's id is checked all the same.
     if (standin::PeerUserId(accepted.fd.Get()) != geteuid()) return;
-    // Past the cap the connection is closed at once: its client fails instead of waiting.
     const auto open =
         std::count_if(clients.begin(), clients.end(), [](const ClientRef& client) { return !client->closed; });
-    if (static_cast<std::size_t>(open) >= kMaxClients) return;
+    // With no idle one to close, the new connection is closed at once: its client fails
+    // instead of waiting.
+    if (static_cast<std::size_t>(open) >= kMaxClients && !CloseLongestIdle()) return;
     auto client = std::make_shared<Client>();
     client->fd = std::move(accepted.fd);
     client->objects.emplace(standin::kApplicationObject, application);
     client->objects.emplace(standin::kWindowObject, windowObject);
     clients.push_back(std::move(client));
+}
+
+// Held connections must not keep a new client out. The one that has waited longest since it
+// was last heard from goes, never one whose call runs (a pick that waits for the user among
+// them). Only when the places are needed: a client may keep its connection idle for as long
+// as its user takes.
+bool AutomationServer::State::CloseLongestIdle() {
+    ClientRef longest;
+    for (const ClientRef& client : clients) {
+        if (client->closed || client->inCall) continue;
+        if (!longest || client->lastActive < longest->lastActive) longest = client;
+    }
+    if (!longest) return false;
+    Drop(*longest);
+    return true;
 }
 
 void AutomationServer::State::Send(Client& client, const wire::Message& message) {
@@ -230,6 +249,7 @@ void AutomationServer::State::Answer(Client& client, const std::string& frame) {
         ReportChanges();
         wire::Message answer = Serve(client, *call);
         client.inCall = false;
+        client.lastActive = Clock::now();
         Send(client, answer);
     } else {
         Send(client, ErrorAnswer(automation_code::kFail, "不正な要求です: 要求ではありません．"));
@@ -241,6 +261,7 @@ void AutomationServer::State::Receive(Client& client) {
     const std::optional<std::size_t> count = standin::ReceiveAvailable(client.fd.Get(), buffer, sizeof buffer);
     if (!count) return Drop(client);
     if (*count == 0) return;  // served meanwhile from a nested loop
+    client.lastActive = Clock::now();
     client.reader.Append(std::string_view(buffer, *count));
     KeepReceivedBytesBounded();
     try {

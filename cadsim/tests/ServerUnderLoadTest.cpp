@@ -1,5 +1,5 @@
 // cadsim stays up for its clients whatever one of them does: a call that waits for the user,
-// a client that never reads its answers, more connections than it takes, requests that fill
+// a client that never reads its answers, more connections than it holds, requests that fill
 // its memory or decode to far more than their size, and no descriptors left. Each test drives the real program over raw
 // connections, so that a client can do what the link's own client never would.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cadlink/Connection.h"
 #include "cadlink/standin/ClassRegistry.h"
 #include "cadlink/standin/LocalSocket.h"
 #include "cadlink/standin/RemoteObject.h"
@@ -29,6 +30,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kProgId = "BricscadApp.AcadApplication";
+// The connections that cadsim holds at a time.
+constexpr int kCap = 32;
 // Only a guard against a test that would hang on a cadsim that no longer answers.
 constexpr auto kAnswerDeadline = 10s;
 
@@ -204,19 +207,57 @@ TEST_F(ServerUnderLoadTest, AClientThatNeverReadsIsDroppedAndTheOthersAreServed)
     EXPECT_TRUE(deaf.ClosedByCad());
 }
 
-TEST_F(ServerUnderLoadTest, ConnectionsPastTheCapAreClosedAndTheRestServed) {
+// Connections past the cap close the ones idle longest, oldest first, so that the newest get in.
+TEST_F(ServerUnderLoadTest, ConnectionsPastTheCapCloseTheLongestIdleOnes) {
     ASSERT_NO_FATAL_FAILURE(StartHeadless());
-    constexpr int kCap = 32;
     std::vector<std::unique_ptr<RawClient>> clients;
     for (int i = 0; i < kCap + 8; ++i) {
         clients.push_back(std::make_unique<RawClient>());
         ASSERT_TRUE(clients.back()->connected());
     }
-    for (int i = 0; i < kCap; ++i) EXPECT_TRUE(AnswersItsWindow(*clients[i], cad->window())) << i;
-    for (int i = kCap; i < kCap + 8; ++i) EXPECT_TRUE(clients[i]->ClosedByCad()) << i;
-    clients.clear();
-    RawClient later;
-    EXPECT_TRUE(AnswersItsWindow(later, cad->window())) << "the places of clients gone are free again";
+    for (int i = 8; i < kCap + 8; ++i) EXPECT_TRUE(AnswersItsWindow(*clients[i], cad->window())) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(clients[i]->ClosedByCad()) << i;
+}
+
+// Held idle, all the places once kept out every client, the link's own too.
+TEST_F(ServerUnderLoadTest, ThirtyTwoIdleConnectionsLeaveTheLinksClientIn) {
+    ASSERT_NO_FATAL_FAILURE(StartHeadless());
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < kCap; ++i) {
+        idle.push_back(std::make_unique<RawClient>());
+        ASSERT_TRUE(AnswersItsWindow(*idle.back(), cad->window())) << i;
+    }
+    AutomationRef application = RunningCadObject(kProgId);
+    ASSERT_NE(application, nullptr);
+    EXPECT_EQ(InvokeInteger(*application, "HWND"), cad->window());
+    EXPECT_TRUE(idle.front()->ClosedByCad()) << "the one idle longest made room";
+}
+
+// The oldest connection of all waits for the user's pick: the idle ones go before it.
+TEST_F(ServerUnderLoadTest, APickInProgressKeepsItsPlaceWhenConnectionsPastTheCapComeIn) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    cad = std::make_unique<CadsimProcess>(std::vector<std::string>{"--progid", kProgId, "--log", log.Path(),
+                                                                   std::string(ZEPRA_SAMPLES_DIR) + "/house.dxf"});
+    unsetenv("QT_QPA_PLATFORM");
+    ASSERT_TRUE(cad->ready());
+
+    RawClient picking;
+    const std::uint64_t utility =
+        picking.Object(picking.Object(standin::kApplicationObject, "ActiveDocument"), "Utility");
+    ASSERT_NE(utility, 0u);
+    picking.Send(utility, "GetPoint", {OptionalArgument{}, std::string("左下基点を指示 : ")});
+    const std::string pickArrived = R"("call":"GetPoint")";
+    ASSERT_NE(log.TextShowing(pickArrived, kAnswerDeadline).find(pickArrived), std::string::npos);
+
+    std::vector<std::unique_ptr<RawClient>> others;
+    for (int i = 0; i < kCap; ++i) others.push_back(std::make_unique<RawClient>());
+    for (int i = 1; i < kCap; ++i) EXPECT_TRUE(AnswersItsWindow(*others[i], cad->window())) << i;
+    EXPECT_TRUE(others.front()->ClosedByCad());
+
+    EXPECT_TRUE(others.back()->Call(standin::kWindowObject, "SendEscape").has_value());
+    std::optional<wire::Message> picked = picking.Answer();
+    ASSERT_TRUE(picked.has_value()) << "the picking client was closed";
+    EXPECT_TRUE(std::holds_alternative<wire::Error>(*picked));
 }
 
 TEST_F(ServerUnderLoadTest, RequestsReceivedInPartKeepTheMemoryBounded) {

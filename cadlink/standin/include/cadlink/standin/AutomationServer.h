@@ -5,7 +5,8 @@
 // Calls are served one at a time on the thread that calls ProcessRequests. A hosted call may
 // run a nested event loop (a pick that waits for the user); the other connections are served
 // meanwhile. No client can stall the server: answers are sent without waiting (a client that
-// does not read them is dropped once too many wait), connections are capped, the requests
+// does not read them is dropped once too many wait), connections are capped (past the cap the
+// connection idle longest is closed for the new one, never one whose call runs), the requests
 // received in part are bounded in memory, a request that decodes past the wire's bounds closes
 // its connection, and when descriptors run out the listener rests a moment instead of being
 // polled in a tight loop.
