@@ -140,6 +140,9 @@ void GiveToolTips(TForm3& form) {
     Tip(form.UpDown2->increaseButton(), "スイング角度を 1 度増やします");
     Tip(form.UpDown2->decreaseButton(), "スイング角度を 1 度減らします");
     Tip(form.cancelInCadButton, "CAD に Esc を送り、いま CAD でしている選択や基点の指示を取り消します");
+    form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
+    form.UpDown2->SetRefusedTip(
+        QString::fromUtf8("スイング角度には %1～%2 の数を入れてください。絵は前の角度のままです"));
 }
 
 }  // namespace
@@ -224,6 +227,8 @@ void TForm3::ConnectHandlers() {
     Image3->onClick = [this] { Handle([this] { Image3Click(); }); };
     UpDown1->onClick = [this] { Handle([this] { UpDown1Click(); }); };
     UpDown2->onClick = [this] { Handle([this] { UpDown2Click(); }); };
+    UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }); };
+    UpDown2->onTyped = [this] { Handle([this] { Edit5Change(); }); };
 
     const auto onClick = [this](auto* control, void (TForm3::*handler)()) {
         connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,

@@ -1,5 +1,7 @@
 #include "AcadToushiUnit.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -20,6 +22,7 @@
 #include "IniFile.h"
 #include "cadlink/MessageFilter.h"
 #include "ProgramFiles.h"
+#include "RefusedNumberMark.h"
 #include "Stacking.h"
 #include "cadlink/TargetCadList.h"
 #include "ToushiUnit2.h"
@@ -39,6 +42,8 @@ const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral
 // The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
 constexpr double kIsometricSwing = -35.26438968;
 constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingLimit = 30;
+
+constexpr char kRefusedScaleTip[] = "表示尺度には 1 以上の整数を入れてください。カメラ図は前の尺度のままです";
 
 }  // namespace
 
@@ -74,8 +79,9 @@ void TForm3::RepaintPictures() {
 
 ViewSettings TForm3::CurrentView() const {
     ViewSettings view;
-    view.pan = UserNumberOrZero(Edit4->text());
-    view.swing = UserNumberOrZero(Edit5->text());
+    // The last good angles: a box that holds no number is marked and the pictures stay.
+    view.pan = UpDown1->Value();
+    view.swing = UpDown2->Value();
     view.parallel = CheckBox4->isChecked();
     view.visible[0] = CheckBox1->isChecked();
     view.visible[1] = CheckBox2->isChecked();
@@ -253,6 +259,14 @@ void TForm3::Image3Click() {
 
 // ---- angles, switches, scale ----
 
+// The angles take effect at each keystroke that leaves a good number in their box, not at
+// Enter or when the box is left: the picture then always shows what the box shows, and there
+// is no typed angle that the insert could take while the picture shows another. A frame costs
+// as much as a step of the arrows, which repeat as fast when held down.
+void TForm3::Edit4Change() { ToushiAndCameraViews(); }
+
+void TForm3::Edit5Change() { ToushiAndCameraViews(); }
+
 void TForm3::UpDown1Click() {
     DrawPlanViewForPan(Image2Bitmap, scene, CurrentView().pan);
     Toushi();
@@ -301,10 +315,19 @@ void TForm3::CheckBox4Click() {
 }
 
 void TForm3::Edit1Change() {
-    scene.Image23Scale = ScaleFromText(Edit1->text().toStdString());
+    // At every keystroke, as the angles; a refused text leaves the camera views at the last
+    // good scale. The main picture does not depend on the scale.
+    const std::optional<double> typed = ParseUserNumber(Edit1->text());
+    const std::optional<double> scale = typed ? ScaleFromTyped(*typed) : std::nullopt;
+    if (!scale) {
+        MarkRefusedNumber(*Edit1, QString::fromUtf8(kRefusedScaleTip));
+        return;
+    }
+    ClearRefusedNumber(*Edit1);
+    scene.Image23Scale = *scale;
     drag_.Forget();
     // The camera stays where it is and its markers go to it at the new scale; left on their
     // pixels they would stand for another place, and the next drag would jump there.
-    if (scene.Image23Scale != 0) PlaceCameraMarkers(scene);
-    if (scene.Image23Scale > 0) ImageBase23Disp();
+    PlaceCameraMarkers(scene);
+    ImageBase23Disp();
 }

@@ -80,7 +80,8 @@ public:
     std::function<int(QMessageBox&)> ShowMessageBox;
     std::function<int(TForm4&)> ShowPrompt;
 
-    // The angles, mode and switches as the controls hold them now.
+    // The angles, mode and switches as the controls hold them now; for a box whose text is
+    // refused, the last good angle, which the pictures show.
     ViewSettings CurrentView() const;
 
     // Handlers. Called directly they let errors through; the controls call them through
@@ -100,6 +101,8 @@ public:
     void Image3MouseMove(int X, int Y);
     void Image3MouseUp();
     void Image3Click();
+    void Edit4Change();  // a keystroke that leaves a pan in range
+    void Edit5Change();  // a keystroke that leaves a swing in range
     void UpDown1Click();
     void UpDown2Click();
     void SpeedButton1Click();

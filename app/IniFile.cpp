@@ -128,7 +128,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback
 double IniFile::ReadFloat(const QString& section, const QString& key, double fallback) const {
     const auto text = Find(section, key);
     if (!text) return fallback;
-    return ParseUserNumber(*text).value_or(fallback);
+    return ParseWrittenNumber(*text).value_or(fallback);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "RefusedNumberMark.h"
 #include "UserNumbers.h"
 
 namespace {
@@ -25,7 +26,7 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
 
 UpDownControl::UpDownControl(Qt::Orientation orientation, QLineEdit& buddy, int min, int max, int position,
                              QWidget* parent)
-    : QWidget(parent), buddy_(buddy), min_(min), max_(max), position_(std::clamp(position, min, max)) {
+    : QWidget(parent), buddy_(buddy), min_(min), max_(max), value_(std::clamp(position, min, max)) {
     const bool horizontal = orientation == Qt::Horizontal;
     increase_ = ArrowButton(horizontal ? Qt::RightArrow : Qt::UpArrow, this);
     decrease_ = ArrowButton(horizontal ? Qt::LeftArrow : Qt::DownArrow, this);
@@ -37,6 +38,12 @@ UpDownControl::UpDownControl(Qt::Orientation orientation, QLineEdit& buddy, int 
     connect(increase_, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(decrease_, &QToolButton::clicked, this, [this] { Step(-1); });
     buddy_.installEventFilter(this);
+    // Every change of the text, the arrows' own and the program's included, keeps the value
+    // in step with a good text; only the user's typing asks for a redraw.
+    connect(&buddy_, &QLineEdit::textChanged, this, [this] { TakeValueFromBuddy(); });
+    connect(&buddy_, &QLineEdit::textEdited, this, [this] {
+        if (TakeValueFromBuddy() && onTyped) onTyped();
+    });
 }
 
 bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
@@ -50,27 +57,33 @@ bool UpDownControl::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+int UpDownControl::Position() const {
+    return static_cast<int>(std::clamp(std::trunc(value_), double(min_), double(max_)));
+}
+
 void UpDownControl::SetRange(int min, int max) {
     min_ = min;
     max_ = max;
-    position_ = std::clamp(position_, min_, max_);
+    TakeValueFromBuddy();
 }
 
 void UpDownControl::SetPosition(int position) {
-    position_ = std::clamp(position, min_, max_);
-    buddy_.setText(FormatUserFixed(position_, 0));
+    value_ = std::clamp(position, min_, max_);
+    buddy_.setText(FormatUserFixed(value_, 0));
 }
 
-void UpDownControl::TakePositionFromBuddy() {
-    // The user may have typed into the box since the last step; a box that holds no number
-    // leaves the arrows where they were.
+bool UpDownControl::TakeValueFromBuddy() {
     const auto typed = ParseUserNumber(buddy_.text());
-    if (typed && std::isfinite(*typed))
-        position_ = static_cast<int>(std::clamp(std::trunc(*typed), double(min_), double(max_)));
+    if (!typed || *typed < min_ || *typed > max_) {
+        MarkRefusedNumber(buddy_, refusedTip_.isEmpty() ? QString() : refusedTip_.arg(min_).arg(max_));
+        return false;
+    }
+    ClearRefusedNumber(buddy_);
+    value_ = *typed;
+    return true;
 }
 
 void UpDownControl::Step(int delta) {
-    TakePositionFromBuddy();
-    SetPosition(position_ + delta);
+    SetPosition(Position() + delta);
     if (onClick) onClick();
 }

@@ -2,8 +2,12 @@
 // Arrows coupled to an edit box: each click steps the number in the box by 1 within the
 // range, stopping at its ends, writes it into the box and then runs onClick. The ↑ and ↓ keys
 // in the box step it the same way, as the system's up-down control does for its buddy.
+// The control keeps the last number that the box held within the range: text typed into the
+// box that is no number or lies outside the range is refused (the box is marked, the value
+// stays), and the arrows step on from that value.
 #include <functional>
 
+#include <QString>
 #include <QWidget>
 
 class QLineEdit;
@@ -17,7 +21,11 @@ public:
 
     int Min() const { return min_; }
     int Max() const { return max_; }
-    int Position() const { return position_; }
+    // The last good number of the box, and the whole number the arrows step from.
+    double Value() const { return value_; }
+    int Position() const;
+    // Reads the box again against the new range. The value may lie outside it afterwards,
+    // until the caller sets a position: a mode switch decides what becomes of it.
     void SetRange(int min, int max);
     // Clamped into the range and written into the box.
     void SetPosition(int position);
@@ -25,19 +33,28 @@ public:
     // What a click on an arrow does: +1 for ▶ and ▲, −1 for ◀ and ▼.
     void Step(int delta);
 
+    // The tool tip of a refused box; %1 and %2 stand for the ends of the range.
+    void SetRefusedTip(const QString& tip) { refusedTip_ = tip; }
+
     QToolButton* increaseButton() const { return increase_; }
     QToolButton* decreaseButton() const { return decrease_; }
 
     std::function<void()> onClick;
+    // After a keystroke (or paste, undo) that leaves a good number in the box.
+    std::function<void()> onTyped;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TakePositionFromBuddy();
+    // Takes the box's text as the value when it is a number within the range, else marks the
+    // box; true when taken.
+    bool TakeValueFromBuddy();
 
     QLineEdit& buddy_;
     QToolButton* increase_;
     QToolButton* decrease_;
-    int min_, max_, position_;
+    int min_, max_;
+    double value_;
+    QString refusedTip_;
 };

@@ -2,13 +2,27 @@
 
 #include <QLocale>
 
-#include "projection/CameraControls.h"
 #include "dxf/DxfWriter.h"
 #include "projection/NumberText.h"
 
 namespace {
 
 QString WithUserSeparator(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(UserDecimalSeparator())); }
+
+// What a Japanese input method in full-width mode gives for the characters of a number, and
+// the minus sign that other programs copy, turned into their ASCII forms.
+QChar AsciiForm(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'\uFF10' && u <= u'\uFF19') return QChar(u'0' + (u - u'\uFF10'));
+    switch (u) {
+    case u'\uFF0B': return QLatin1Char('+');
+    case u'\uFF0D':
+    case u'\u2212': return QLatin1Char('-');
+    case u'\uFF0E': return QLatin1Char('.');
+    case u'\u3000': return QLatin1Char(' ');
+    default: return c;
+    }
+}
 
 }  // namespace
 
@@ -18,10 +32,19 @@ char UserDecimalSeparator() {
 }
 
 std::optional<double> ParseUserNumber(const QString& text) {
-    return ParseDecimal(text.toStdString(), UserDecimalSeparator());
+    QString ascii;
+    ascii.reserve(text.size());
+    for (const QChar c : text) ascii += AsciiForm(c);
+    // The point counts besides the locale's separator: a German user's "5000,5" and a "5000.5"
+    // copied from elsewhere mean the same. A text with both holds two separators and is refused.
+    const QString separator = QLocale().decimalPoint();
+    if (separator != QLatin1String(".")) ascii.replace(separator, QLatin1String("."));
+    return ParseDecimal(ascii.toStdString(), '.');
 }
 
-double UserNumberOrZero(const QString& text) { return AngleFromText(text.toStdString(), UserDecimalSeparator()); }
+std::optional<double> ParseWrittenNumber(const QString& text) {
+    return ParseDecimal(text.toStdString(), UserDecimalSeparator());
+}
 
 QString FormatUserFixed(double value, int decimals) { return WithUserSeparator(QString::number(value, 'f', decimals)); }
 

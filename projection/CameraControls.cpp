@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "CameraField.h"
@@ -45,7 +46,11 @@ bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y) {
     return true;
 }
 
-double ScaleFromText(const std::string& text) { return ParseWholeNumber(text).value_or(int(kDefaultImage23Scale)); }
+std::optional<double> ScaleFromTyped(double typed) {
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    if (typed < 1 || typed > kLargest || typed != std::trunc(typed)) return std::nullopt;
+    return typed;
+}
 
 std::string ScaleText(double scale) {
     // Room for the largest double written out in full; the result is that of "%.0f".
@@ -64,8 +69,4 @@ std::string PanText(double pan) {
     // Halves round away from zero; a negative pan that rounds to 0 shows as "0".
     const long long whole = std::llround(pan);
     return std::to_string(whole);
-}
-
-double AngleFromText(const std::string& text, char decimalSeparator) {
-    return ParseDecimal(text, decimalSeparator).value_or(0);
 }

@@ -63,7 +63,7 @@ TEST(PlanDrag, EndsForGoodWhenThePointerLeaves) {
 
 TEST(PlanDrag, UsesTheCurrentScaleAndLeavesTheEyeHeight) {
     Scene scene = PressedInPlan();
-    scene.Image23Scale = ScaleFromText("100");
+    scene.Image23Scale = 100;
     ASSERT_TRUE(MoveCameraInPlanView(scene, 50, 120).moved);
     EXPECT_EQ(scene.CameraX, -10000);
     EXPECT_EQ(scene.CameraY, -7500);
@@ -94,12 +94,18 @@ TEST(HeightDrag, EndsWhenThePointerLeaves) {
     }
 }
 
-TEST(ScaleText, WholeNumbersOnlyElse200) {
-    const std::pair<const char*, double> cases[] = {
-        {"100", 100}, {"0", 0},     {"-50", -50}, {" 150 ", 150},       {"abc", 200},
-        {"", 200},    {"1.5", 200}, {"12x", 200}, {"99999999999", 200},
+TEST(ScaleText, TakesWholeNumbersAboveZeroWithin32BitsOnly) {
+    const std::pair<double, std::optional<double>> cases[] = {
+        {100, 100},
+        {1, 1},
+        {2147483647, 2147483647},
+        {0, std::nullopt},
+        {-50, std::nullopt},
+        {1.5, std::nullopt},
+        {0.5, std::nullopt},
+        {2147483648.0, std::nullopt},
     };
-    for (const auto& [text, scale] : cases) EXPECT_EQ(ScaleFromText(text), scale) << '"' << text << '"';
+    for (const auto& [typed, scale] : cases) EXPECT_EQ(ScaleFromTyped(typed), scale) << typed;
 }
 
 TEST(ScaleText, ShowsTheScaleWithoutDecimalsHalvesToEven) {

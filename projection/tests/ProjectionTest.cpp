@@ -81,9 +81,8 @@ TEST(Perspective, PointBehindTheEyeIsMirroredThroughTheCentre) {
     ExpectNear(behind, {-0.3, -0.2, 0});
 }
 
-TEST(Perspective, NonNumericPanLooksAlongX) {
-    const double pan = AngleFromText("abc", '.');
-    EXPECT_EQ(pan, 0);
+TEST(Perspective, PanZeroLooksAlongX) {
+    const double pan = 0;
     ExpectNear(ProjectPerspective({1000, -25000, 1600}, kDefaultCamera, pan, 0), {0, 0, 0});
     EXPECT_GT(ProjectPerspective({1000, -26000, 1600}, kDefaultCamera, pan, 0).x, 0);  // -y is right
 }

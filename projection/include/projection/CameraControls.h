@@ -1,5 +1,6 @@
 #pragma once
 // The maths of the camera drags; the window calls these from its mouse handlers.
+#include <optional>
 #include <string>
 
 #include "scene/Scene.h"
@@ -16,8 +17,9 @@ PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y);
 // Mouse move over Image3: bounds test, eye height from the row. True when it moved.
 bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y);
 
-// The camera-view scale typed into Edit1: a whole number, else 200.
-double ScaleFromText(const std::string& text);
+// The camera-view scale from the number typed into Edit1: a whole number above 0 that the box
+// shows back as typed (within 32 bits); nullopt for any other, which the box refuses.
+std::optional<double> ScaleFromTyped(double typed);
 // Edit1's text for a scale: no decimals, halves to even (150.7 -> "151", 0.5 -> "0").
 std::string ScaleText(double scale);
 // The scale read from the settings. Kept only when Edit1 shows it as a whole number above 0
@@ -27,6 +29,3 @@ double ScaleFromSettings(double stored);
 
 // The pan written into Edit4 after a plan drag: no decimals ("36.87" -> "37").
 std::string PanText(double pan);
-
-// An angle box's text in degrees; text that is not a number counts as 0.
-double AngleFromText(const std::string& text, char decimalSeparator);
