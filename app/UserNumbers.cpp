@@ -9,8 +9,9 @@ namespace {
 
 QString WithUserSeparator(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(UserDecimalSeparator())); }
 
-// What a Japanese input method in full-width mode gives for the characters of a number, and
-// the minus sign that other programs copy, turned into their ASCII forms.
+// What a Japanese input method in full-width mode gives for the characters of a number (the
+// comma for a locale that writes one), and the minus sign that other programs copy, turned
+// into their ASCII forms.
 QChar AsciiForm(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'\uFF10' && u <= u'\uFF19') return QChar(u'0' + (u - u'\uFF10'));
@@ -18,6 +19,7 @@ QChar AsciiForm(QChar c) {
     case u'\uFF0B': return QLatin1Char('+');
     case u'\uFF0D':
     case u'\u2212': return QLatin1Char('-');
+    case u'\uFF0C': return QLatin1Char(',');
     case u'\uFF0E': return QLatin1Char('.');
     case u'\u3000': return QLatin1Char(' ');
     default: return c;

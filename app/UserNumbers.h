@@ -9,7 +9,7 @@
 char UserDecimalSeparator();
 
 // A number the user typed, or nullopt when the text is no finite number. Full-width digits,
-// signs and point, the minus sign U+2212, the locale's decimal separator and the point, and
+// signs, point and comma, the minus sign U+2212, the locale's decimal separator and the point, and
 // blanks around (ASCII and ideographic) are all taken: "３０００", "－２．５", "5000,5" (German).
 std::optional<double> ParseUserNumber(const QString& text);
 // A number as we write it (the settings file): ASCII, the user's decimal separator only.

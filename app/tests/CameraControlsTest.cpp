@@ -133,7 +133,7 @@ TEST_F(ControlsTest, ProjectionSwitchSetsTheSwingRangeAndValue) {
         {"-31", false, "0"}, {"-30", false, "-30"}, {"abc", true, "-15"},
     };
     for (const auto& c : cases) {
-        form().CheckBox4->setChecked(!c.parallelAfter);
+        if (form().CheckBox4->isChecked() == c.parallelAfter) form().CheckBox4->click();  // the mode before
         form().Edit5->setText(c.swingBefore);
         form().CheckBox4->click();
         EXPECT_EQ(form().CheckBox4->isChecked(), c.parallelAfter);
@@ -153,23 +153,25 @@ TEST_F(ControlsTest, IsometricSetsBothAnglesInTheUsersNumberFormat) {
     EXPECT_EQ(form().scene.CameraX, -25000);
 }
 
-TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersElse200AndRedrawsTheCameraViews) {
+// Which texts the box refuses is TypedNumbersTest's table; here the camera views follow a good
+// scale and keep the last good one through refused texts.
+TEST_F(ControlsTest, ScaleBoxTakesWholeNumbersAboveZeroAndRedrawsTheCameraViews) {
     form().Edit1->setText("100");
     EXPECT_EQ(form().scene.Image23Scale, 100);
     form().Edit1->setText("abc");
-    EXPECT_EQ(form().scene.Image23Scale, 200);
+    EXPECT_EQ(form().scene.Image23Scale, 100);
 
     LoadBox();
     const auto yellowInPlanView = [this] {
         const QImage& plan = form().Image2Bitmap.image();
         return CountPixels(plan, plan.rect(), colors::yellow);
     };
-    form().Edit1->setText("0");  // stored, nothing redrawn
-    EXPECT_EQ(form().scene.Image23Scale, 0);
+    form().Edit1->setText("0");  // refused, nothing redrawn
+    EXPECT_EQ(form().scene.Image23Scale, 100);
     EXPECT_EQ(yellowInPlanView(), 0);
-    EXPECT_TRUE(reports.empty());
-    form().Edit1->setText("100");
+    form().Edit1->setText("50");
     EXPECT_GT(yellowInPlanView(), 0);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ControlsTest, ANewScaleKeepsTheCameraAndMovesTheMarkersToIt) {
