@@ -112,7 +112,7 @@ TEST_F(PromptDialogTest, FullWidthAndLocalisedNumbersAreTakenAndNoNumberKeepsThe
             if (stayedOpen) dialog.Button2->click();  // the user gives up: キャンセル
             return dialog.result();
         };
-        EXPECT_EQ(port.AskDistance({"指示原点からの距離", "距離を入力:", "0"}), c.answer) << c.typed << c.locale;
+        EXPECT_EQ(port.AskDistance({"指示原点からの距離", "距離を入力:", "0", ""}), c.answer) << c.typed << c.locale;
         EXPECT_EQ(stayedOpen, !c.answer) << c.typed;
         if (c.answer) {
             EXPECT_TRUE(message.isEmpty()) << c.typed;
@@ -140,7 +140,7 @@ TEST_F(PromptDialogTest, EscapeAndCloseRejectTheTypedNumber) {
             EXPECT_FALSE(dialog.isVisible());
             return dialog.result();
         };
-        EXPECT_EQ(port.AskDistance({"平面の高さ", "平面の高さを入力:", "3000"}), std::nullopt);
+        EXPECT_EQ(port.AskDistance({"平面の高さ", "平面の高さを入力:", "3000", ""}), std::nullopt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -23,6 +24,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Start();
+        // The insert finds no CAD; whatever it says must not wait for an answer.
+        window->ShowMessageBox = [](QMessageBox&) { return int(QMessageBox::Ok); };
         window->show();
         // A house of 6000 × 4000 × 2700, so that every angle changes the pictures.
         window->scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}, {{0, 0, 0}, {0, 0, 2700}, 0}};
