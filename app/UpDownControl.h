@@ -4,7 +4,8 @@
 // in the box step it the same way, as the system's up-down control does for its buddy.
 // The control keeps the last number that the box held within the range: text typed into the
 // box that is no number or lies outside the range is refused (the box is marked, the value
-// stays), and the arrows step on from that value.
+// stays), and the arrows step on from that value. Refused rather than clamped: a clamped value
+// would draw another angle than the box shows, or rewrite the text under the user's fingers.
 #include <functional>
 
 #include <QString>
