@@ -44,8 +44,9 @@ std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& 
     dialog->setWindowTitle(QString::fromStdString(prompt.caption));
     dialog->Label1->setText(QString::fromStdString(prompt.prompt));
     dialog->Edit1->setText(QString::fromStdString(prompt.defaultText));
+    dialog->SetHint(QString::fromStdString(prompt.hint));
     if (form_.ShowPrompt(*dialog) != QDialog::Accepted) return std::nullopt;
-    return ParseUserNumber(dialog->Edit1->text());
+    return dialog->Value();
 }
 
 void MainWindowWorkflowPort::ShowStep(const std::string& text) { form_.ShowCadStep(QString::fromStdString(text)); }

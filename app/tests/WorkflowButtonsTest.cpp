@@ -36,7 +36,7 @@ namespace {
 
 // What one prompt dialog showed.
 struct PromptShown {
-    QString caption, label, text;
+    QString caption, label, text, hint;
 };
 
 // The user at the window: answers given beforehand, what the dialogs showed recorded.
@@ -88,7 +88,8 @@ protected:
             return int(user.append ? QMessageBox::Yes : QMessageBox::No);
         };
         window->ShowPrompt = [this](TForm4& dialog) {
-            user.prompts.push_back({dialog.windowTitle(), dialog.Label1->text(), dialog.Edit1->text()});
+            user.prompts.push_back({dialog.windowTitle(), dialog.Label1->text(), dialog.Edit1->text(),
+                                    dialog.HintLabel->isHidden() ? QString() : dialog.HintLabel->text()});
             if (user.whileAsked) user.whileAsked();
             const std::size_t asked = user.prompts.size() - 1;
             if (asked >= user.typed.size() || !user.typed[asked]) return int(QDialog::Rejected);
@@ -138,6 +139,9 @@ TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDi
     EXPECT_EQ(user.prompts[1].label, "左 X-Y 平面での Z 値(カメラ側がプラス)を入力");
     EXPECT_EQ(user.prompts[2].caption, "平面の高さ");
     EXPECT_EQ(user.prompts[2].text, "3000") << "the plan offers the elevations' top";
+    EXPECT_TRUE(user.prompts[0].hint.isEmpty());
+    EXPECT_EQ(user.prompts[2].hint, "立面の上端です．床の平面図なら 0 を入力します．");
+    EXPECT_EQ(form.statusLine->text(), "平面: 26 本の線を取り込みました");
     EXPECT_EQ(askedWithAButtonEnabled, 0);
     EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
 
