@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -18,7 +19,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFirstLine = "ZEPRA-SCENE 1";
 constexpr std::string_view kMagic = "ZEPRA-SCENE";
-constexpr int kLineFields = 7;  // x1 y1 z1 x2 y2 z2 men
+constexpr int kLineFields = 7;                               // x1 y1 z1 x2 y2 z2 men
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as editors on Windows save UTF-8
+
+// The largest coordinate a scene holds. The insert file keeps 15 significant digits, so up to
+// 1e15 a coordinate keeps its whole drawing units there (and the fixed notation that a CAD
+// reads as it was written); and every sum and product of the projection stays far from
+// overflow, so that a picture of such a scene has only finite points.
+constexpr double kMostCoordinate = 1e15;
 
 template <typename Number>
 std::string NumberText(Number value) {
@@ -68,12 +76,14 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // reported with the number of the line where it shows.
 class SceneParser {
 public:
-    SceneParser(const std::string& path, std::string_view text) : path_(path), text_(text) {}
+    SceneParser(const std::string& path, std::string_view text) : path_(path), text_(text) {
+        if (text_.starts_with(kByteOrderMark)) rest_ = kByteOrderMark.size();
+    }
 
     SceneFileContent Parse() {
         ReadFirstLine();
         SceneFileContent content;
-        content.scene.MaxHeight = Real(Keyed("MaxHeight", 1)[1]);
+        content.scene.MaxHeight = Coordinate(Keyed("MaxHeight", 1)[1]);
         const std::vector<std::string_view> camera = Keyed("Camera", 3);
         content.scene.CameraX = Whole(camera[1]);
         content.scene.CameraY = Whole(camera[2]);
@@ -81,9 +91,9 @@ public:
         content.view.pan = Real(Keyed("Pan", 1)[1]);
         content.view.swing = Real(Keyed("Swing", 1)[1]);
         content.view.parallel = Switch(Keyed("Parallel", 1)[1]);
-        content.scene.RightLines = LineSet("RightLines");
-        content.scene.LeftLines = LineSet("LeftLines");
-        content.scene.PlanLines = LineSet("PlanLines");
+        content.scene.RightLines = LineSet("RightLines", 0);
+        content.scene.LeftLines = LineSet("LeftLines", 1);
+        content.scene.PlanLines = LineSet("PlanLines", 2);
         Keyed("END", 0);
         if (NextLine()) Fail("END の後に余分な行があります");
         return content;
@@ -131,21 +141,24 @@ private:
         return words;
     }
 
-    TLineSet LineSet(const std::string& name) {
+    // Every line of a set belongs to the set's view, whose men it carries.
+    TLineSet LineSet(const std::string& name, std::int32_t men) {
         const std::string_view countText = Keyed(name, 1)[1];
         std::size_t count = 0;
         if (!ReadsAll(countText, count)) Fail("線の本数ではありません: " + Quoted(countText));
         TLineSet set;
-        for (std::size_t i = 0; i < count; ++i) set.push_back(Line(name));
+        for (std::size_t i = 0; i < count; ++i) set.push_back(Line(name, men));
         return set;
     }
 
-    Tacline Line(const std::string& setName) {
+    Tacline Line(const std::string& setName, std::int32_t men) {
         const std::vector<std::string_view> w = WordsOfNextLine(setName + " の線");
         if (w.size() != kLineFields)
             Fail("線の値は 7 個（x1 y1 z1 x2 y2 z2 men）のはずですが " + std::to_string(w.size()) + " 個あります");
-        Tacline line{{Real(w[0]), Real(w[1]), Real(w[2])}, {Real(w[3]), Real(w[4]), Real(w[5])}, Whole(w[6])};
-        if (line.men < 0 || line.men > 2) Fail("men は 0, 1, 2 のいずれかです: " + Quoted(w[6]));
+        const Tacline line{{Coordinate(w[0]), Coordinate(w[1]), Coordinate(w[2])},
+                           {Coordinate(w[3]), Coordinate(w[4]), Coordinate(w[5])},
+                           Whole(w[6])};
+        if (line.men != men) Fail(setName + " の線の men は " + std::to_string(men) + " のはずです: " + Quoted(w[6]));
         return line;
     }
 
@@ -159,6 +172,13 @@ private:
     double Real(std::string_view text) const {
         double value = 0;
         if (!ReadsAll(text, value)) Fail("数値ではありません: " + Quoted(text));
+        if (!std::isfinite(value)) Fail("有限の数値ではありません: " + Quoted(text));
+        return value;
+    }
+
+    double Coordinate(std::string_view text) const {
+        const double value = Real(text);
+        if (std::fabs(value) > kMostCoordinate) Fail("座標が大きすぎます（絶対値 1e15 まで）: " + Quoted(text));
         return value;
     }
 
@@ -186,7 +206,11 @@ std::optional<SceneFileContent> ReadSceneFile(const std::string& path) {
     if (!fs::exists(platform::NativePath(path), error) && !error) return std::nullopt;
     const std::optional<std::string> text = platform::ReadWholeFile(path, error);
     if (!text) throw SceneFileError("シーンファイルを読めません: " + Quoted(path));
-    return SceneParser(path, *text).Parse();
+    return ParseSceneText(path, *text);
+}
+
+SceneFileContent ParseSceneText(const std::string& path, std::string_view text) {
+    return SceneParser(path, text).Parse();
 }
 
 void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSettings& view) {

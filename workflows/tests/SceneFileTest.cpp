@@ -53,9 +53,9 @@ void ExpectSameLines(const TLineSet& read, const TLineSet& written) {
 
 Scene AwkwardScene() {
     Scene scene;
-    scene.RightLines = {{{0.1 + 0.2, -1234567.891011, 1e300}, {5e-324, -0.0, std::nextafter(1.0, 2.0)}, 0},
+    scene.RightLines = {{{0.1 + 0.2, -1234567.891011, 1e15}, {5e-324, -0.0, std::nextafter(1.0, 2.0)}, 0},
                         {{-1e-300, 3000, 2700}, {6000, -2.5e-7, 1.0 / 3.0}, 0}};
-    scene.LeftLines = {{{-std::numeric_limits<double>::max(), 0, 0}, {std::numeric_limits<double>::min(), 4000, 0}, 1}};
+    scene.LeftLines = {{{-1e15, 0, 0}, {std::numeric_limits<double>::min(), 4000, std::nextafter(1e15, 0.0)}, 1}};
     scene.PlanLines = {};
     scene.MaxHeight = 3150.000000000001;
     scene.CameraX = std::numeric_limits<std::int32_t>::min();
@@ -152,19 +152,20 @@ std::string Removed(int lineNumber) {
 }
 
 // Also what the damage table starts from: each of its faults is the only one.
-TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEnd) {
-    for (const std::string lineEnd : {"\n", "\r\n"}) {  // CR LF: saved by an editor on Windows
-        std::string text;
-        for (const std::string& line : kSound) text += line + lineEnd;
-        const std::string path = PathOf("sound.scene");
-        Save(path, text);
-        const std::optional<SceneFileContent> read = ReadSceneFile(path);
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->scene.CameraZ, 1600);
-        ASSERT_EQ(read->scene.PlanLines.size(), 1u);
-        EXPECT_EQ(read->scene.PlanLines[0].edpt.x, 20000);
-        EXPECT_EQ(read->scene.PlanLines[0].men, 2);
-    }
+TEST_F(SceneFileTest, TheSoundFileReadsWithEitherLineEndAndAByteOrderMark) {
+    for (const std::string start : {"", "\xEF\xBB\xBF"})    // the mark: saved as UTF-8 by an editor on Windows
+        for (const std::string lineEnd : {"\n", "\r\n"}) {  // CR LF: saved by an editor on Windows
+            std::string text = start;
+            for (const std::string& line : kSound) text += line + lineEnd;
+            const std::string path = PathOf("sound.scene");
+            Save(path, text);
+            const std::optional<SceneFileContent> read = ReadSceneFile(path);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->scene.CameraZ, 1600);
+            ASSERT_EQ(read->scene.PlanLines.size(), 1u);
+            EXPECT_EQ(read->scene.PlanLines[0].edpt.x, 20000);
+            EXPECT_EQ(read->scene.PlanLines[0].men, 2);
+        }
 }
 
 TEST_F(SceneFileTest, ADamagedFileNamesTheLine) {
@@ -186,7 +187,21 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine) {
         {Replaced(7, "RightLines 2"), 9, "7 個（x1 y1 z1 x2 y2 z2 men）のはずですが 2 個"},
         {Replaced(8, "0 0 0 6000 0 0"), 8, "7 個"},
         {Replaced(8, "0 0 0 6000 0 1e999 0"), 8, "数値ではありません: \"1e999\""},
-        {Replaced(8, "0 0 0 6000 0 0 3"), 8, "men は 0, 1, 2"},
+        {Replaced(8, "0 0 0 6000 0 0 3"), 8, "RightLines の線の men は 0 のはずです: \"3\""},
+        {Replaced(8, "0 0 0 6000 0 0 2"), 8, "RightLines の線の men は 0 のはずです: \"2\""},
+        {Replaced(11, "14000 0 0 20000 0 0 1"), 11, "PlanLines の線の men は 2 のはずです"},
+        // Nothing that a drawing cannot hold reaches the picture.
+        {Replaced(8, "0 0 0 6000 nan 0 0"), 8, "有限の数値ではありません: \"nan\""},
+        {Replaced(8, "-inf 0 0 6000 0 0 0"), 8, "有限の数値ではありません: \"-inf\""},
+        {Replaced(4, "Pan nan"), 4, "有限の数値ではありません"},
+        {Replaced(5, "Swing infinity"), 5, "有限の数値ではありません"},
+        {Replaced(2, "MaxHeight inf"), 2, "有限の数値ではありません"},
+        {Replaced(8, "0 0 1e308 6000 0 0 0"), 8, "座標が大きすぎます（絶対値 1e15 まで）: \"1e308\""},
+        {Replaced(11, "14000 -1.0000000000000002e15 0 20000 0 0 2"), 11, "座標が大きすぎます"},
+        {Replaced(2, "MaxHeight 2e15"), 2, "座標が大きすぎます"},
+        // The mark belongs at the start only.
+        {Replaced(2, "\xEF\xBB\xBFMaxHeight 3000"), 2, "\"MaxHeight\" の行があるはず"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + Joined(kSound), 1, "シーンファイルではありません"},
         {Removed(9), 9, "\"LeftLines\" の行があるはず"},
         {Removed(12), 12, "途中で終わって"},
         {Joined({kSound.begin(), kSound.begin() + 10}), 11, "途中で終わって"},

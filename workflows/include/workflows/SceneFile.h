@@ -17,10 +17,13 @@
 //   END
 //
 // Numbers have a decimal point whatever the locale, in their shortest exact form, so a
-// written scene reads back bit for bit. Paths are UTF-8.
+// written scene reads back bit for bit. Coordinates are finite and at most 1e15 in size,
+// angles finite; every line of a set has the set's men. A UTF-8 byte-order mark before the
+// first line is passed over. Paths are UTF-8.
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "scene/Scene.h"
 
@@ -39,6 +42,9 @@ public:
 // nullopt when there is no file at path; throws SceneFileError when it cannot be read or
 // is damaged.
 std::optional<SceneFileContent> ReadSceneFile(const std::string& path);
+
+// The same for the text of the file at path (which only names it in the messages).
+SceneFileContent ParseSceneText(const std::string& path, std::string_view text);
 
 // Replaces the file at path in one step: a reader sees the old file or the new one, and a
 // write that fails leaves the old one as it was. Throws SceneFileError.
