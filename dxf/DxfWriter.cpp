@@ -240,15 +240,26 @@ char* PutScientific(char* out, const DecimalDigits& d) {
     return d.exponent >= -4 && d.exponent < kSignificantDigits ? PutFixed(out, d) : PutScientific(out, d);
 }
 
+// A coordinate of a drawing: NaN and the infinities are none, and a CAD (or our reader)
+// refuses a file that holds one.
+[[gnu::noinline]] char* PutCoordinateExactly(char* out, const long double& value) {
+    if (!std::isfinite(value)) throw DxfNumberError();
+    return PutNumberExactly(out, value);
+}
+
+using ExactPut = char* (*)(char*, const long double&);
+
 // Writes at most kNumberTextMax characters, with kNumberSlack bytes of room beyond them.
-// Inlined into the point's writer: six numbers a line.
+// Inlined into the point's writer: six numbers a line. What the fast road does not take
+// goes to Exactly.
+template <ExactPut Exactly = PutNumberExactly>
 [[gnu::always_inline]] inline char* PutNumber(char* out, const long double& value) {
     const ExtendedParts parts = PartsOf(value);
     if (DigitText text; ScaledDigits(parts, text)) {
         if (parts.negative) *out++ = '-';
         return PutFixedText(out, text);
     }
-    return PutNumberExactly(out, value);
+    return Exactly(out, value);
 }
 
 // The code lines of a point's three coordinates, each but the first with the line end of the
@@ -272,11 +283,11 @@ char* PutCode(char* out, const DxfPairText& code) {
 // One point's piece: three pairs, the coordinates as values.
 char* PutPoint(char* out, const PointCodes& codes, const TAcadPoint& p) {
     out = PutCode(out, codes[0]);
-    out = PutNumber(out, p.x);
+    out = PutNumber<PutCoordinateExactly>(out, p.x);
     out = PutCode(out, codes[1]);
-    out = PutNumber(out, p.y);
+    out = PutNumber<PutCoordinateExactly>(out, p.y);
     out = PutCode(out, codes[2]);
-    return PutNumber(out, p.z);
+    return PutNumber<PutCoordinateExactly>(out, p.z);
 }
 
 constexpr DxfPairText kLineStart = DxfPairText().Pair(0, "LINE");
@@ -305,6 +316,8 @@ std::size_t LineTextMost(std::string_view layer, std::string_view linetype) {
 }
 
 }  // namespace
+
+DxfNumberError::DxfNumberError() : std::runtime_error("a DXF coordinate is not a finite number") {}
 
 std::string DxfFormatNumber(long double value) {
     char text[kNumberTextMax + kNumberSlack];

@@ -81,6 +81,22 @@ TEST(DxfWriterTest, LongLayerAndLinetypeNamesAreWrittenWhole) {
     EXPECT_EQ(out[1], "  8\r\n" + layer + "\r\n  6\r\n" + linetype + "\r\n 62\r\n7\r\n 48\r\n1.0");
 }
 
+// Every one of the six coordinates, each of NaN and both infinities: no drawing holds them.
+TEST(DxfWriterTest, ANonFiniteCoordinateIsRefused) {
+    for (const long double bad :
+         {std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::infinity(),
+          -std::numeric_limits<long double>::infinity()}) {
+        for (int coordinate = 0; coordinate < 6; ++coordinate) {
+            TAcadPoint p1{1, 2, 3}, p2{4, 5, 6};
+            long double* values[6] = {&p1.x, &p1.y, &p1.z, &p2.x, &p2.y, &p2.z};
+            *values[coordinate] = bad;
+            DxfOutputList out;
+            EXPECT_THROW(DxfWriteLine(out, p1, p2, "0", "BYLAYER", 256), DxfNumberError)
+                << "coordinate " << coordinate << " = " << static_cast<double>(bad);
+        }
+    }
+}
+
 // A picture of many lines makes the list grow many times, moving the pieces written so far.
 TEST(DxfWriterTest, ManyLinesKeepTheirPiecesInOrder) {
     constexpr int kLines = 40000;
