@@ -161,6 +161,7 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     else
         first();
     picture.box = Merged(boxes[0], boxes[1]).Fold();
+    RequireFinitePicture(*picture.box);
     picture.SetPartCount(0, counts[0]);
     picture.SetPartCount(1, counts[1]);
 }

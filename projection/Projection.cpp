@@ -67,7 +67,12 @@ ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view) {
     Tacline *parallelOut = scene.ParallelLines.data(), *perspOut = scene.PerspLines.data();
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
         ProjectSet(*input, projector, parallelOut, perspOut, parallelBox, perspBox);
+    RequireFinitePicture(view.parallel ? parallelBox : perspBox);
     return {parallelBox, perspBox};
+}
+
+void RequireFinitePicture(const LineSetBox& box) {
+    if (!box.IsFinite()) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
 }
 
 void PerspectiveTrig::ThrowDepthZero() { throw ZeroDivideError(ZeroDivideError::Divisor::EyeDepth); }

@@ -133,10 +133,20 @@ std::string ZeroDivideText(const ZeroDivideError& error) {
     return "0 で除算しました（視点と同じ奥行きにある点は透視できません）";
 }
 
+std::string NonFinitePictureText(const NonFinitePictureError& error) {
+    if (error.value() == NonFinitePictureError::Value::Scale)
+        return "図の尺度を計算できません（図の高さが小さすぎるか大きすぎます）";
+    return "図を計算できません（無限大か非数になる点があります: 視点とほぼ同じ奥行きの点か、数値でない角度です）";
+}
+
+std::string DxfNumberText() { return "無限大か非数の座標は DXF ファイルに書けません。"; }
+
 std::string UserText(const std::exception& error) {
     if (const auto* automation = dynamic_cast<const AutomationError*>(&error)) return AutomationErrorText(*automation);
     if (const auto* list = dynamic_cast<const TargetCadListError*>(&error)) return TargetCadListErrorText(*list);
     if (const auto* zero = dynamic_cast<const ZeroDivideError*>(&error)) return ZeroDivideText(*zero);
+    if (const auto* picture = dynamic_cast<const NonFinitePictureError*>(&error)) return NonFinitePictureText(*picture);
+    if (dynamic_cast<const DxfNumberError*>(&error)) return DxfNumberText();
     if (std::optional<std::string> text = PlatformLinkText(error)) return *text;
     return error.what();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "projection/CameraControls.h"
@@ -167,6 +168,31 @@ TEST(Recompute, ShrinksWithTheInputAndIgnoresTheCameraInParallel) {
     RecomputeProjections(scene, view);
     EXPECT_TRUE(scene.ParallelLines.empty());
     EXPECT_TRUE(scene.PerspLines.empty());
+}
+
+// From the eye at the origin looking along +x, a point 1e-300 ahead and 1e10 aside overflows
+// to an infinity in the perspective; the parallel projection of it is an ordinary point.
+Scene SceneWithAnOverflowingPerspective() {
+    Scene scene;
+    scene.CameraX = scene.CameraY = scene.CameraZ = 0;
+    scene.RightLines = {{{1, 0, 0}, {1, 1, 1}, 0}, {{1e-300, 1e10, 0}, {1, 0, 0}, 0}};
+    return scene;
+}
+
+TEST(Recompute, RefusesAPictureWithAPointThatIsNotFinite) {
+    Scene scene = SceneWithAnOverflowingPerspective();
+    const ViewSettings alongX{0, 0, false, {true, true, true}};
+    EXPECT_THROW(RecomputeProjections(scene, alongX), NonFinitePictureError);
+    ViewSettings parallel = alongX;
+    parallel.parallel = true;
+    EXPECT_NO_THROW(RecomputeProjections(scene, parallel));
+    // An angle that is no number makes every point NaN, in either mode.
+    for (const bool mode : {false, true}) {
+        ViewSettings noAngle = alongX;
+        noAngle.parallel = mode;
+        noAngle.swing = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_THROW(RecomputeProjections(scene, noAngle), NonFinitePictureError) << mode;
+    }
 }
 
 TEST(Recompute, StopsAtALineAtDepthZero) {

@@ -60,4 +60,19 @@ TEST(Toushi, DepthZeroLeavesThePictureAsItWas) {
     EXPECT_EQ(image1.image(), before);
 }
 
+// From the eye at the origin looking along +x, the added line's start overflows to an infinity.
+TEST(Toushi, APointThatIsNotFiniteLeavesThePictureAsItWas) {
+    Scene scene;
+    scene.CameraX = scene.CameraY = scene.CameraZ = 0;
+    scene.RightLines = {{{1000, -500, 0}, {1000, 500, 0}, 0}, {{1000, 0, -500}, {1000, 0, 500}, 0}};
+    const ViewSettings alongX{0, 0, false, {true, true, true}};
+    Canvas image1(kImage1Width, kImage1Height);
+    Toushi(scene, alongX, image1);
+    const QImage before = image1.image().copy();
+
+    scene.PlanLines.push_back({{1e-300, 1e10, 0}, {1000, 0, 0}, 2});
+    EXPECT_THROW(Toushi(scene, alongX, image1), NonFinitePictureError);
+    EXPECT_EQ(image1.image(), before);
+}
+
 }  // namespace

@@ -93,6 +93,11 @@ TEST(UserTexts, EachOtherErrorOfTheLayersHasItsSentence) {
         {[] { throw ZeroDivideError(Divisor::ViewScale); }, "0 で除算しました（表示尺度が 0 です）"},
         {[] { throw ZeroDivideError(Divisor::EyeDepth); },
          "0 で除算しました（視点と同じ奥行きにある点は透視できません）"},
+        {[] { throw NonFinitePictureError(NonFinitePictureError::Value::Point); },
+         "図を計算できません（無限大か非数になる点があります: 視点とほぼ同じ奥行きの点か、数値でない角度です）"},
+        {[] { throw NonFinitePictureError(NonFinitePictureError::Value::Scale); },
+         "図の尺度を計算できません（図の高さが小さすぎるか大きすぎます）"},
+        {[] { throw DxfNumberError(); }, "無限大か非数の座標は DXF ファイルに書けません。"},
         // An error without a kind of ours keeps its own text.
         {[] { throw std::runtime_error("シーンファイルを読めません"); }, "シーンファイルを読めません"},
     };

@@ -57,7 +57,8 @@ private:
 
 // Projects the three input sets for the view's mode, as the recompute does. With a computed
 // set given, the set of that mode is rebuilt into it too. Throws ZeroDivideError at an
-// endpoint at depth 0 in either mode, as the recompute of both sets does.
+// endpoint at depth 0 in either mode, as the recompute of both sets does, and
+// NonFinitePictureError for a picture point that is not finite.
 void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture,
                     TLineSet* computedSet = nullptr);
 

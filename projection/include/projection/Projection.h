@@ -1,6 +1,7 @@
 #pragma once
 // Rotations and the two projections of the scene. Angles of the rotations in radians,
 // pan and swing in degrees.
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,21 @@ public:
 
 private:
     Divisor divisor_;
+};
+
+// A picture point that is not a finite number (an angle that is none, or a point so close to
+// the eye's depth that its division overflows), or a scale of the picture that is none. No
+// such picture is drawn or inserted; the general error report shows it (its sentence is made
+// in usertexts/).
+class NonFinitePictureError : public std::runtime_error {
+public:
+    enum class Value { Point, Scale };
+    explicit NonFinitePictureError(Value value)
+        : std::runtime_error("a picture value is not a finite number"), value_(value) {}
+    Value value() const { return value_; }
+
+private:
+    Value value_;
 };
 
 cadpt RotateZ(const cadpt& p, double a);
@@ -46,6 +62,12 @@ struct LineSetBox {
         Add(line.stpt);
         Add(line.edpt);
     }
+    // An infinite point anywhere reaches the box, and so does NaN in the first point. From
+    // finite input coordinates within a drawing's size the projections give finite points or
+    // infinities, never NaN but for an angle that is no number, which makes the first NaN too.
+    bool IsFinite() const {
+        return std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY);
+    }
 
 private:
     void Add(const cadpt& p) {
@@ -67,6 +89,10 @@ struct ProjectedExtents {
 std::size_t InputLineCount(const Scene& scene);
 const Tacline& FirstLine(const Scene& scene);
 
+// Throws NonFinitePictureError when the box of a picture is not finite.
+void RequireFinitePicture(const LineSetBox& box);
+
 // Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
-// Toushi). On depth 0 it throws, leaving the outputs partly rebuilt.
+// Toushi). On depth 0 it throws, leaving the outputs partly rebuilt; a set of the view's mode
+// with a point that is not finite throws NonFinitePictureError.
 ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view);

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "cadlink/Automation.h"
-#include "projection/Projection.h"
 #include "cadlink/TargetCadList.h"
+#include "dxf/DxfWriter.h"
+#include "projection/Projection.h"
 
 // The error's own sentence: ours for a failure the link found, else the CAD's or the system's
 // words as they came.
@@ -22,6 +23,8 @@ std::string CadErrorText(const AutomationError& error);
 
 std::string TargetCadListErrorText(const TargetCadListError& error);
 std::string ZeroDivideText(const ZeroDivideError& error);
+std::string NonFinitePictureText(const NonFinitePictureError& error);
+std::string DxfNumberText();
 
 // Any error that reaches the general error report or a tool's last word: the sentence of its
 // kind, else its own text.
