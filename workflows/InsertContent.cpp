@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "ExchangeFiles.h"
 
@@ -11,7 +12,11 @@ constexpr double kScaleWithoutHeight = 25000;
 
 TAcadPoint AcadPoint(double x, double y, double z) { return {x, y, z}; }
 
+bool IsFinite(const TAcadPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The projection's check sees every infinity but not a lone NaN; the file must hold neither.
 void WriteLine(DxfOutputList& list, const TAcadPoint& from, const TAcadPoint& to) {
+    if (!IsFinite(from) || !IsFinite(to)) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
     DxfWriteLine(list, from, to, "0", "BYLAYER", 256);
 }
 
@@ -49,6 +54,8 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
         ymax = std::max({ymax, line.stpt.y, line.edpt.y});
     }
     const double w = xmax - xmin, h = ymax - ymin;
+    if (!std::isfinite(w) || !std::isfinite(h))  // the centre would be lost
+        throw NonFinitePictureError(NonFinitePictureError::Value::Point);
     const bool hasHeightRange = range.zmax - range.zmin > 0;
     if (hasHeightRange && h == 0) throw InsertHeightError();
 
@@ -57,7 +64,10 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
         if (IsLineVisible(line, view))
             WriteLine(list, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
                       AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
-    return hasHeightRange ? (range.zmax - range.zmin) / h : kScaleWithoutHeight;
+    const double scale = hasHeightRange ? (range.zmax - range.zmin) / h : kScaleWithoutHeight;
+    // A picture of almost no height overflows; one of a huge height gives no scale the CAD takes.
+    if (!std::isfinite(scale) || scale <= 0) throw NonFinitePictureError(NonFinitePictureError::Value::Scale);
+    return scale;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "projection/Canvas.h"
@@ -54,9 +55,8 @@ void PrintLines(const TLineSet& lines, std::ostream& out) {
             << ' ' << Shortest(line.edpt.y) << '\n';
 }
 
-void WriteInsertFile(const Scene& scene, const ViewSettings& view, const std::string& dxfPath, std::ostream& out,
+void WriteInsertFile(const std::optional<InsertContent>& content, const std::string& dxfPath, std::ostream& out,
                      std::ostream& err) {
-    const auto content = BuildInsertContent(scene, view);
     if (!content) {
         err << "挿入する線がありません。ファイルは書きませんでした。\n";
         return;
@@ -82,8 +82,11 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, view, image1);
 
+    // Made before anything is written, so that a picture that cannot be inserted leaves no file.
+    std::optional<InsertContent> insert;
+    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view);
     if (options.print) PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
-    if (!options.dxfPath.empty()) WriteInsertFile(scene, view, options.dxfPath, out, err);
+    if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
     return input;
 }

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     } catch (const ZeroDivideError& e) {
         return Fail(ZeroDivideText(e));
+    } catch (const NonFinitePictureError& e) {
+        return Fail(NonFinitePictureText(e));
     } catch (const InsertHeightError& e) {
         return Fail(e.what());
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "workflows/InsertContent.h"
@@ -142,6 +144,34 @@ TEST(InsertContent, PictureWithoutHeightButSceneWithHeightsIsRefused) {
     const auto content = BuildInsertContent(scene, kPerspective);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->InsertScale, 25000);
+}
+
+// What the projection lets through as finite can still lose its centre or its scale.
+TEST(InsertContent, APictureWithNoFiniteCentreOrScaleIsRefused) {
+    const double big = std::numeric_limits<double>::max(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Scene scene;
+        ViewSettings view;
+        NonFinitePictureError::Value value;
+    } cases[] = {
+        // A box wider than a double holds: its centre is NaN.
+        {WithComputed({}, {{{-big, 0, 0}, {big, 1, 0}, 0}}), kPerspective, NonFinitePictureError::Value::Point},
+        // A lone NaN, which no box shows; in the parallel picture as in the perspective.
+        {WithComputed({{{0, 0, 0}, {std::nan(""), 1, 0}, 0}}, {}), kParallel, NonFinitePictureError::Value::Point},
+        {WithComputed({{{0, 0, 0}, {1, -inf, 0}, 0}}, {}), kParallel, NonFinitePictureError::Value::Point},
+        // Heights of 3000 over a picture 1e-320 high: the scale overflows.
+        {WithComputed({}, {{{0, 0, 0}, {1, 1e-320, 0}, 0}}), kPerspective, NonFinitePictureError::Value::Scale},
+    };
+    for (const auto& c : cases) {
+        Scene scene = c.scene;
+        scene.RightLines = {{{0, 0, 0}, {0, 0, 3000}, 0}};
+        try {
+            BuildInsertContent(scene, c.view);
+            ADD_FAILURE() << "no error";
+        } catch (const NonFinitePictureError& error) {
+            EXPECT_EQ(error.value(), c.value);
+        }
+    }
 }
 
 TEST(InsertCommandText, ScaleWithOneDecimalPointAndNeverZero) {

@@ -195,6 +195,21 @@ TEST_F(CaptureInsertTest, AFailedCaptureLeavesTheSceneFileAsItWas) {
     EXPECT_TRUE(fs::exists(LineStartingWith(insertAlone.out, "挿入ファイルを書きました: ")));  // written, not sent
 }
 
+// From the eye at the origin looking along +x, a point 1e-300 ahead and 1e10 aside has an
+// infinite perspective: the CAD gets no file and no command.
+TEST_F(CaptureInsertTest, APictureWithAPointThatIsNotFiniteIsNeitherWrittenNorSent) {
+    auto cad = StartCad("");
+    const std::string scene = folder.File("overflowing.scene");
+    std::ofstream(scene) << "ZEPRA-SCENE 1\nMaxHeight 0\nCamera 0 0 0\nPan 0\nSwing 0\nParallel 0\n"
+                            "RightLines 2\n1 0 0 1 1 1 0\n1e-300 1e10 0 1 0 0 0\nLeftLines 0\nPlanLines 0\nEND\n";
+    const ToolRun run = ZepraCad({"insert", "--scene", scene});
+    EXPECT_EQ(run.status, 6) << run.out << run.err;
+    EXPECT_NE(run.err.find("図を計算できません"), std::string::npos) << run.err;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().filename().string().rfind("zepra_", 0), 0u) << entry.path();
+    EXPECT_EQ(CadLog().find("-INSERT"), std::string::npos);
+}
+
 TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad) {
     const std::string damaged = folder.File("damaged.scene");
     std::ofstream(damaged) << "ZEPRA-SCENE 1\nMaxHeight three\n";

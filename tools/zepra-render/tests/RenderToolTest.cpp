@@ -222,6 +222,32 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
     EXPECT_FALSE(fs::exists(Path("flat-out.dxf")));
 }
 
+// From the eye at the origin looking along +x, a point 1e-300 ahead and 1e10 aside has an
+// infinite perspective; a scene file with a number that is none is not read at all.
+TEST_F(RenderTool, APictureThatIsNotFiniteWritesNothing) {
+    std::ofstream(Path("overflowing.scene"))
+        << "ZEPRA-SCENE 1\nMaxHeight 0\nCamera 0 0 0\nPan 0\nSwing 0\nParallel 0\n"
+           "RightLines 2\n1 0 0 1 1 1 0\n1e-300 1e10 0 1 0 0 0\nLeftLines 0\nPlanLines 0\nEND\n";
+    std::ofstream(Path("nan.scene")) << "ZEPRA-SCENE 1\nMaxHeight 0\nCamera 0 0 0\nPan nan\n";
+    const std::string written = " --png " + Quoted(Path("out.png")) + " --dxf " + Quoted(Path("out.dxf"));
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--scene " + Quoted(Path("overflowing.scene")) + written, "zepra-render: 図を計算できません"},
+        {"--scene " + Quoted(Path("nan.scene")) + written, "4 行目: 有限の数値ではありません: \"nan\""},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(Path("out.png")));
+        EXPECT_FALSE(fs::exists(Path("out.dxf")));
+    }
+    // The parallel projection of the same scene is an ordinary picture.
+    EXPECT_EQ(Render("--scene " + Quoted(Path("overflowing.scene")) + " --parallel" + written).status, 0);
+}
+
 TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {
     std::ofstream(Path("bad.dxf")) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n"
                                       " 11\n1000\n 21\n0\n 31\n0\n  0\nLINE\n 10\n1O0\n";

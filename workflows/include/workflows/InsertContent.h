@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dxf/DxfWriter.h"
+#include "projection/Projection.h"
 #include "scene/Scene.h"
 
 struct InsertContent {
@@ -22,7 +23,10 @@ public:
 };
 
 // The DXF and scale for the computed set of the current mode; nothing (no file, no command)
-// when that set is empty. Throws InsertHeightError as above.
+// when that set is empty. Throws InsertHeightError as above, and NonFinitePictureError for a
+// point of the picture (or of the picture centred) that is not finite and for a perspective
+// whose scale is no finite positive number (a picture of a height so small that the division
+// overflows, or so large that it gives 0).
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view);
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
