@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the DXF reader's libFuzzer target with clang in build-fuzz and runs it for a few
-# seconds on the seed corpus (and on the small real files when they are there).
-# Usage: scripts/fuzz.sh [seconds]   (default 60)
+# Builds the libFuzzer targets with clang and runs each for a few seconds on its seeds: the DXF
+# reader (build-fuzz; with the small real files when they are there) and the scene file with
+# the insert file made from it (build-fuzz-scene).
+# Usage: scripts/fuzz.sh [seconds for each target]   (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 
 clangxx=$(command -v clang++ || command -v clang++-14 || true)
 if [[ -z "$clangxx" ]]; then
-  echo "fuzz.sh: clang++ is not installed; the DXF fuzzer is skipped (scripts/install-deps.sh installs it)."
+  echo "fuzz.sh: clang++ is not installed; the fuzzers are skipped (scripts/install-deps.sh installs it)."
   exit 0
 fi
 
@@ -30,3 +31,13 @@ fi
 
 "$build/dxf_read_fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -dict="$root/dxf/fuzz/dxf.dict" -print_final_stats=1 "$corpus" "${seeds[@]}"
+
+# New scenes go to build-fuzz-scene/corpus. Lines of a scene file are short: 4 KiB holds a
+# scene of dozens of lines, enough for every record and number the reader knows.
+scene_build=$root/build-fuzz-scene
+cmake -S "$root/workflows/fuzz" -B "$scene_build" -G Ninja -DCMAKE_CXX_COMPILER="$clangxx" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$scene_build" --target scene_read_fuzzer -j 2
+mkdir -p "$scene_build/corpus"
+"$scene_build/scene_read_fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -dict="$root/workflows/fuzz/scene.dict" -print_final_stats=1 "$scene_build/corpus" "$root/workflows/fuzz/seeds"
