@@ -27,11 +27,13 @@ const char* LogTextOf(AutomationFailure failure) {
     case AutomationFailure::FolderOpenToOthers: return "folder open to others";
     case AutomationFailure::FolderNotCreated: return "cannot create folder";
     case AutomationFailure::FolderPathTooLong: return "folder path too long for sockets";
+    case AutomationFailure::FolderInOpenParent: return "folder in a parent open to others";
     case AutomationFailure::NoHomeFolder: return "no home folder";
     case AutomationFailure::ProgIdUnusable: return "ProgID with unusable characters";
     case AutomationFailure::ServerRegistered: return "server already registered";
     case AutomationFailure::ServerRunning: return "server already running";
     case AutomationFailure::ServerNotStarted: return "cannot start server";
+    case AutomationFailure::ServerOfOtherUser: return "server of another user";
     case AutomationFailure::RetriesGivenUp: return "retries given up";
     case AutomationFailure::WaitAbandoned: return "wait for the CAD abandoned";
     case AutomationFailure::ForeignObject: return "object of another CAD";

@@ -22,6 +22,9 @@ std::string FolderFaultText(AutomationFailure fault, const std::string& detail) 
     case AutomationFailure::FolderNotCreated: return "作成できません．";
     case AutomationFailure::FolderPathTooLong:
         return "パスが長すぎて CAD との接続口（ソケット）を置けません（" + detail + " バイトまでにしてください）．";
+    case AutomationFailure::FolderInOpenParent:
+        return "その親フォルダー " + Quoted(detail) +
+               " にほかのユーザーが書き込めるため、入れ替えられるおそれがあります．";
     default: return {};
     }
 }
@@ -52,6 +55,7 @@ std::string StandinFailureText(const AutomationError& error) {
     case AutomationFailure::FolderOpenToOthers:
     case AutomationFailure::FolderNotCreated:
     case AutomationFailure::FolderPathTooLong:
+    case AutomationFailure::FolderInOpenParent:
         return "フォルダー " + Quoted(subject) + " は使えません: " + FolderFaultText(error.failure(), error.detail());
     case AutomationFailure::NoHomeFolder:
         return "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．";
@@ -61,6 +65,8 @@ std::string StandinFailureText(const AutomationError& error) {
         return Quoted(subject) + " のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．";
     case AutomationFailure::ServerNotStarted:
         return Quoted(subject) + " のサーバーを開始できません: " + CauseText(error.cause());
+    case AutomationFailure::ServerOfOtherUser:
+        return "CAD との接続口 " + Quoted(subject) + " はほかのユーザーのプロセスが開いています．接続しませんでした．";
     case AutomationFailure::RetriesGivenUp: return "再試行を打ち切りました．";
     case AutomationFailure::WaitAbandoned: return "CAD の応答を待つのをやめました．";
     case AutomationFailure::ForeignObject: return "この CAD のものではないオブジェクトは渡せません．";

@@ -4,9 +4,12 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <thread>
+
+#include "cadlink/Automation.h"
 
 namespace standin {
 namespace {
@@ -34,6 +37,10 @@ FileDescriptor ConnectWaiting(const std::filesystem::path& path, const CallWait&
         wait.BetweenSlices();
         std::this_thread::sleep_for(std::chrono::milliseconds(kWaitSliceMs));
     }
+    // As the server takes only our own clients: a server of another user could only be there
+    // if the folder or the socket had been swapped under us, and would answer as the CAD.
+    if (PeerUserId(fd.Get()) != geteuid())
+        throw AutomationError(automation_code::kFail, AutomationFailure::ServerOfOtherUser, path.string());
     fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }

@@ -12,7 +12,8 @@
 namespace standin {
 
 // A connection to whoever listens at path; an empty descriptor when nobody does. Throws
-// SocketError when no socket can be made, AutomationError when the filter abandons the wait.
+// SocketError when no socket can be made, AutomationError when the filter abandons the wait or
+// when the server runs as another user.
 FileDescriptor ConnectWaiting(const std::filesystem::path& path, const CallWait& wait);
 // Waits until a whole frame has arrived; nullopt when the peer closed the connection. Throws
 // SocketError on a failed read, wire::ProtocolError on an oversized frame, AutomationError

@@ -56,6 +56,23 @@ void MakeFolderWithParents(const std::filesystem::path& path) {
     }
 }
 
+// Whoever may write a parent folder can rename our folder away and put one of theirs in its
+// place, as may the parent's owner; in a sticky folder (/tmp) others cannot rename what is ours.
+// The parents as they are on disk, links resolved; the first that is open to others, if any.
+std::optional<std::filesystem::path> ParentOpenToOthers(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path parent = std::filesystem::canonical(std::filesystem::absolute(folder).parent_path(), error);
+    if (error) return std::filesystem::absolute(folder).parent_path();
+    while (true) {
+        struct stat info {};
+        if (stat(parent.c_str(), &info) != 0) return parent;
+        const bool othersMayWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0;
+        if (othersMayWrite || (info.st_uid != geteuid() && info.st_uid != 0)) return parent;
+        if (parent == parent.root_path()) return std::nullopt;
+        parent = parent.parent_path();
+    }
+}
+
 void CheckRoomForSockets(const std::filesystem::path& folder) {
     const std::size_t longest = LongestSocketPath() - kLongestSocketName - 1;
     if (folder.string().size() > longest) {
@@ -93,6 +110,8 @@ std::filesystem::path UserFolder() {
     CheckRoomForSockets(folder);
     MakeFolderWithParents(folder);
     CheckPrivateFolder(folder);
+    if (std::optional<std::filesystem::path> open = ParentOpenToOthers(folder))
+        Refuse(folder, AutomationFailure::FolderInOpenParent, open->string());
     for (const char* sub : {"classes", "claims", "running", "windows"}) MakeFolder(folder / sub);
     return folder;
 }

@@ -25,8 +25,10 @@ LinkEnvironment CurrentLinkEnvironment();
 std::filesystem::path ChooseUserFolder(const LinkEnvironment& environment);
 
 // The chosen folder, created (mode 0700, with its parents and subfolders) when missing.
-// Throws AutomationError when it is unsafe (see CheckPrivateFolder) or when a socket inside it
-// would not fit into a socket address.
+// Throws AutomationError when it is unsafe (see CheckPrivateFolder), when a parent folder is
+// owned by another user than us or root or is writable by group or others without the sticky
+// bit (another user could swap the folder), or when a socket inside it would not fit into a
+// socket address.
 std::filesystem::path UserFolder();
 
 // Throws AutomationError unless path is a directory (not a link to one) owned by this user

@@ -49,12 +49,17 @@ TEST(UserTexts, EachFailureOfTheLinkHasItsSentence) {
         {{kFail, AutomationFailure::FolderPathTooLong, "/x", "59"},
          "フォルダー \"/x\" は使えません: パスが長すぎて CAD との接続口（ソケット）を置けません（59 "
          "バイトまでにしてください）．"},
+        {{kFail, AutomationFailure::FolderInOpenParent, "/x/y/zepra", "/x"},
+         "フォルダー \"/x/y/zepra\" は使えません: その親フォルダー \"/x\" "
+         "にほかのユーザーが書き込めるため、入れ替えられるおそれがあります．"},
         {{kFail, AutomationFailure::NoHomeFolder},
          "ホームフォルダーがわからないため、CAD との接続に使うフォルダーを決められません．"},
         {{kClassString, AutomationFailure::ProgIdUnusable, "My/Cad"}, "ProgID \"My/Cad\" は使えない文字を含みます．"},
         {{kFail, AutomationFailure::ServerRegistered}, "すでに登録済みです．"},
         {{kFail, AutomationFailure::ServerRunning, "My.Cad"},
          "\"My.Cad\" のサーバーはすでに動いています（同じ ProgID で開始できるのは一つだけです）．"},
+        {{kFail, AutomationFailure::ServerOfOtherUser, "/x/running/c"},
+         "CAD との接続口 \"/x/running/c\" はほかのユーザーのプロセスが開いています．接続しませんでした．"},
         {{kCallRejected, AutomationFailure::RetriesGivenUp}, "再試行を打ち切りました．"},
         {{kCallCanceled, AutomationFailure::WaitAbandoned}, "CAD の応答を待つのをやめました．"},
         {{kTypeMismatch, AutomationFailure::ForeignObject}, "この CAD のものではないオブジェクトは渡せません．"},

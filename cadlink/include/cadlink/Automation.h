@@ -60,12 +60,14 @@ enum class AutomationFailure {
     FolderOfOtherUser,
     FolderOpenToOthers,
     FolderNotCreated,
-    FolderPathTooLong,  // detail: the longest folder path in bytes
+    FolderPathTooLong,   // detail: the longest folder path in bytes
+    FolderInOpenParent,  // detail: the parent folder that others may write or own
     NoHomeFolder,
-    ProgIdUnusable,    // subject: the ProgID
-    ServerRegistered,  // a second Register on the same server
-    ServerRunning,     // subject: the ProgID
-    ServerNotStarted,  // subject: the ProgID; cause: the socket's error
+    ProgIdUnusable,     // subject: the ProgID
+    ServerRegistered,   // a second Register on the same server
+    ServerRunning,      // subject: the ProgID
+    ServerNotStarted,   // subject: the ProgID; cause: the socket's error
+    ServerOfOtherUser,  // subject: the socket's path
     RetriesGivenUp,
     WaitAbandoned,
     ForeignObject,

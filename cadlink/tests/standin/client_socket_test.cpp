@@ -45,6 +45,23 @@ private:
     standin::FileDescriptor fd_;
 };
 
+// A server that listens as another user: the credentials of a socket are those of listen().
+class OtherUsersServer {
+public:
+    explicit OtherUsersServer(const std::filesystem::path& path) : fd_(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(fd_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(seteuid(65534), 0);
+        EXPECT_EQ(listen(fd_.Get(), 4), 0);
+        EXPECT_EQ(seteuid(0), 0);
+    }
+
+private:
+    standin::FileDescriptor fd_;
+};
+
 class ClientSocketTest : public testing::Test {
 protected:
     ClientSocketTest() { RegisterThreadMessageFilter(&filter, nullptr); }
@@ -80,6 +97,21 @@ TEST_F(ClientSocketTest, AnAnswerThatNeverComesIsWaitedForOnlyAsLongAsTheFilterA
     EXPECT_EQ(ErrorCodeOf([&] { standin::ReceiveFrameWaiting(connection.Get(), reader, standin::CallWait()); }),
               automation_code::kCallCanceled);
     EXPECT_EQ(filter.pendingCalls, 3);
+}
+
+TEST_F(ClientSocketTest, AServerOfAnotherUserIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+    const std::filesystem::path theirs = folder.Path() / "theirs";
+    OtherUsersServer other(theirs);
+    try {
+        standin::ConnectWaiting(theirs, standin::CallWait());
+        ADD_FAILURE() << "connected to another user's server";
+    } catch (const AutomationError& error) {
+        EXPECT_EQ(error.failure(), AutomationFailure::ServerOfOtherUser);
+        EXPECT_EQ(error.subject(), theirs.string());
+    }
+    // Our own server is taken.
+    EXPECT_TRUE(standin::ConnectWaiting(socketPath, standin::CallWait()).IsOpen());
 }
 
 }  // namespace

@@ -122,6 +122,39 @@ TEST(UserFolderTest, UnsafeFoldersAreRefused) {
     EXPECT_NO_THROW(standin::CheckPrivateFolder(parent.Path() / "target"));
 }
 
+// Whoever may write a parent can swap the folder for one of their own; in a sticky parent
+// (as /tmp is) only we can rename what is ours.
+TEST(UserFolderTest, AParentFolderThatOthersMayWriteIsRefusedUnlessSticky) {
+    LinkFolder base;
+    const fs::path parent = base.Path() / "parent", folder = parent / "inner" / "zepra";
+    fs::create_directories(folder);
+    for (const fs::path& made : {parent / "inner", folder}) chmod(made.c_str(), 0700);
+    setenv("ZEPRA_CADLINK_DIR", folder.c_str(), 1);
+    const std::string refused =
+        std::to_string(static_cast<int>(AutomationFailure::FolderInOpenParent)) + " " + parent.string();
+    for (const mode_t mode : {0777, 0757, 0775}) {
+        chmod(parent.c_str(), mode);
+        EXPECT_EQ(FailureOf([] { standin::UserFolder(); }), refused) << std::oct << mode;
+    }
+    for (const mode_t mode : {01777, 0755}) {
+        chmod(parent.c_str(), mode);
+        EXPECT_EQ(FailureOf([] { standin::UserFolder(); }), "") << std::oct << mode;
+    }
+}
+
+TEST(UserFolderTest, AParentFolderOfAnotherUserIsRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+    LinkFolder base;
+    const fs::path parent = base.Path() / "theirs", folder = parent / "zepra";
+    fs::create_directories(folder);
+    chmod(parent.c_str(), 0755);
+    chmod(folder.c_str(), 0700);
+    ASSERT_EQ(chown(parent.c_str(), 65534, 65534), 0);
+    setenv("ZEPRA_CADLINK_DIR", folder.c_str(), 1);
+    EXPECT_EQ(FailureOf([] { standin::UserFolder(); }),
+              std::to_string(static_cast<int>(AutomationFailure::FolderInOpenParent)) + " " + parent.string());
+}
+
 TEST(UserFolderTest, AFolderOfAnotherUserIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
     LinkFolder parent;
