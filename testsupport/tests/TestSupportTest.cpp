@@ -8,6 +8,7 @@
 
 #include "testsupport/ChildProcess.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/ProgramRun.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -51,6 +52,25 @@ TEST(ChildProcessTest, IsEndedWhenTheObjectGoes) {
     }
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// Each argument arrives whole, with no shell to split or expand it.
+TEST(RunProgramTest, GivesTheArgumentsAsTheyAreAndTheStreamsToFiles) {
+    const TempFolder folder("run");
+    WriteBytes(folder.File("in.txt"), "from the input\n");
+    const ProgramFiles files{folder.File("in.txt"), folder.File("out.txt"), folder.File("err.txt")};
+    const int status =
+        RunProgram("/bin/sh", {"-c", "cat; printf '%s|' \"$@\" >&2; exit 3", "sh", "a b", "$HOME", "*"}, files);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(ReadBytes(files.output), "from the input\n");
+    EXPECT_EQ(ReadBytes(files.error), "a b|$HOME|*|");
+    EXPECT_EQ(RunProgram(folder.File("absent"), {}, files), 127);
+}
+
+TEST(ShellWordsTest, SplitsAtSpacesOutsideDoubleQuotes) {
+    EXPECT_EQ(ShellWords(""), std::vector<std::string>{});
+    EXPECT_EQ(ShellWords("  lines  \"a b/c.dxf\" --x"), (std::vector<std::string>{"lines", "a b/c.dxf", "--x"}));
+    EXPECT_EQ(ShellWords("\"\" x\"y z\""), (std::vector<std::string>{"", "xy z"}));
 }
 
 }  // namespace

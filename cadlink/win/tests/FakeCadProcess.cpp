@@ -77,16 +77,6 @@ void FakeCadClass::Register() const {
     if (!RegisterFakeCadClass(wideProgId_, classId_)) throw std::runtime_error("cannot register " + progId_);
 }
 
-bool StartTestProcess(std::wstring& command, bool inheritHandles, STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
-    for (int attempt = 1;; ++attempt) {
-        if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, inheritHandles, 0, nullptr, nullptr, &startup,
-                           &process))
-            return true;
-        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
-        Sleep(200);
-    }
-}
-
 FakeCadProcess::FakeCadProcess(const FakeCadScript& script) : class_(script.kind) {
     Start(script);
     try {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -11,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
+#include "testsupport/ProgramRun.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -58,19 +54,13 @@ protected:
         return path;
     }
 
+    // Started directly, not through a shell: under wine cmd.exe itself now and then fails to
+    // start, or to find the program.
     ToolRun Tool(const std::string& arguments, const fs::path& input = {}) {
-        std::string command = std::string("\"") + ZEPRA_DXF_TOOL + "\" " + arguments;
-        if (!input.empty()) command += " < \"" + input.string() + "\"";
-        command += " > \"" + (dir_ / "out.txt").string() + "\" 2> \"" + (dir_ / "err.txt").string() + "\"";
-#ifdef _WIN32
-        // cmd.exe drops the first and the last quote of a command line that starts with one.
-        command = "\"" + command + "\"";
-        const int status = std::system(command.c_str());
-#else
-        int status = std::system(command.c_str());
-        status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-        return {status, WithoutCr(ReadAll(dir_ / "out.txt")), WithoutCr(ReadAll(dir_ / "err.txt"))};
+        const fs::path out = dir_ / "out.txt", err = dir_ / "err.txt";
+        const int status = RunProgram(ZEPRA_DXF_TOOL, ShellWords(arguments),
+                                      {input.empty() ? "" : Utf8Text(input), Utf8Text(out), Utf8Text(err)});
+        return {status, WithoutCr(ReadAll(out)), WithoutCr(ReadAll(err))};
     }
 };
 

@@ -1,14 +1,9 @@
 // zepra-render run as a process on the sample house.
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 #include <QImage>
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,6 +12,7 @@
 #include "dxf/DxfReader.h"
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
+#include "testsupport/ProgramRun.h"
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -26,7 +22,7 @@ namespace fs = std::filesystem;
 const std::string kSamples = ZEPRA_SAMPLES_DIR;
 const std::string kHouse = kSamples + "/house.dxf";
 
-// Double quotes: cmd.exe, which runs the tool on Windows, knows no others.
+// One argument of the tests' command lines, spaces and all (no argument holds a quote).
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 // The sample's three views with their base points, captured as its notes say.
@@ -50,20 +46,11 @@ protected:
 
     std::string Path(const char* name) const { return temp.File(name); }
 
+    // Started directly, not through a shell: under wine cmd.exe itself now and then fails to
+    // start, or to find the program.
     ToolRun Render(const std::string& arguments) const {
-        const std::string command = Quoted(ZEPRA_RENDER_EXE) + " " + arguments + " >" + Quoted(Path("out.txt")) +
-                                    " 2>" + Quoted(Path("err.txt"));
         ToolRun run;
-#ifdef _WIN32
-        // cmd.exe drops the first and the last quote of a command line that starts with one. On a
-        // loaded machine wine now and then fails to start cmd.exe at all (-1); only that is tried
-        // again.
-        for (int attempt = 0; attempt < 3 && run.status == -1; ++attempt)
-            run.status = std::system(Quoted(command).c_str());
-#else
-        const int raw = std::system(command.c_str());
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-#endif
+        run.status = RunProgram(ZEPRA_RENDER_EXE, ShellWords(arguments), {{}, Path("out.txt"), Path("err.txt")});
         run.out = Slurp(Path("out.txt"));
         run.err = Slurp(Path("err.txt"));
         return run;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakecad/FakeCadScript.h"
+#include "testsupport/TestProcess.h"  // StartTestProcess, for the programs that talk to it
 
 // A fresh ProgID and class id, registered for the lifetime of this object. The ProgID names a
 // CAD of the kind, so that the program polls that kind's state member.
@@ -28,11 +29,6 @@ private:
     std::wstring wideProgId_, classId_, stateMember_;
     std::string progId_;
 };
-
-// CreateProcessW for the tests' own programs. On a loaded machine wine now and then fails a
-// start with ERROR_INTERNAL_ERROR before the program runs at all; only that is tried again, up
-// to three times. False, with GetLastError set, when the program did not start.
-bool StartTestProcess(std::wstring& command, bool inheritHandles, STARTUPINFOW& startup, PROCESS_INFORMATION& process);
 
 struct LogRecord {
     std::wstring member, argument;
