@@ -22,7 +22,7 @@ namespace {
 // guard takes it as any other failure and ends with the window restored.
 class MainWindowClosing : public std::runtime_error {
 public:
-    MainWindowClosing() : std::runtime_error("メインウィンドウが閉じられます．") {}
+    MainWindowClosing() : std::runtime_error(WindowClosingText()) {}
 };
 
 }  // namespace

@@ -37,6 +37,8 @@ std::string CaptureAbandonedText(const std::string& view, const std::string& why
     return view + ": 中断しました: " + why + kViewUnchanged;
 }
 
+std::string CoordinatesTooLargeText() { return "図形の座標が大きすぎます（基点からの絶対値 1e15 まで）"; }
+
 std::string WindowClosingText() { return "ZEPRA の窓が閉じられたため中断しました"; }
 
 std::string SelectInCadText(const std::string& view) {

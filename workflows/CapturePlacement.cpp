@@ -1,6 +1,7 @@
 #include "workflows/CapturePlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "dxf/DxfWriter.h"
@@ -52,6 +53,17 @@ void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const
         if (row.raisesMaxHeight) maxHeight = std::max({maxHeight, line.stpt.y, line.edpt.y});
         Turn(line, row.turn, turns);
     }
+}
+
+bool PlacedLinesInRange(const std::vector<TAcadLineBlk>& lines, const cadpt& base, double d) {
+    // The quarter turns only swap and negate coordinates, so the moved points say it all.
+    const auto inRange = [](double v) { return std::isfinite(v) && std::fabs(v) <= kLargestCoordinate; };
+    for (const TAcadLineBlk& line : lines) {
+        for (const cadpt& p : {MovedAndLifted(ToCadpt(line.st), base, d), MovedAndLifted(ToCadpt(line.ed), base, d)}) {
+            if (!inRange(p.x) || !inRange(p.y) || !inRange(p.z)) return false;
+        }
+    }
+    return true;
 }
 
 std::string FormatMaxHeight(double maxHeight, char decimalSeparator) {

@@ -108,6 +108,8 @@ CaptureOutcome CaptureUnderGuard(const CaptureViewRow& row, bool append, Workflo
     if (const WindowHandle own = window.Handle()) ForceForeground(own);
     const std::optional<double> d = window.AskDistance(PromptFor(row, target, window.DecimalSeparator()));
     if (!d) return Ended(CaptureOutcome::End::DistanceCancelled);
+    if (!PlacedLinesInRange(arrays.DxfLines, *base, *d))
+        return {CaptureOutcome::End::Abandoned, 0, CoordinatesTooLargeText()};
     if (target.distances) target.distances->byView[static_cast<int>(row.view)] = *d;
 
     TLineSet& set = CaptureLineSet(target.scene, row.view);

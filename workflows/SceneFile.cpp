@@ -22,12 +22,6 @@ constexpr std::string_view kMagic = "ZEPRA-SCENE";
 constexpr int kLineFields = 7;                               // x1 y1 z1 x2 y2 z2 men
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as editors on Windows save UTF-8
 
-// The largest coordinate a scene holds. The insert file keeps 15 significant digits, so up to
-// 1e15 a coordinate keeps its whole drawing units there (and the fixed notation that a CAD
-// reads as it was written); and every sum and product of the projection stays far from
-// overflow, so that a picture of such a scene has only finite points.
-constexpr double kMostCoordinate = 1e15;
-
 template <typename Number>
 std::string NumberText(Number value) {
     char buffer[32];
@@ -178,7 +172,7 @@ private:
 
     double Coordinate(std::string_view text) const {
         const double value = Real(text);
-        if (std::fabs(value) > kMostCoordinate) Fail("座標が大きすぎます（絶対値 1e15 まで）: " + Quoted(text));
+        if (std::fabs(value) > kLargestCoordinate) Fail("座標が大きすぎます（絶対値 1e15 まで）: " + Quoted(text));
         return value;
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "workflows/CapturePlacement.h"
 
 namespace {
@@ -111,6 +114,28 @@ TEST(MaxHeightText, GeneralFormatWithTheUsersSeparator) {
         {-12.5, ',', "-12,5"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatMaxHeight(c.value, c.separator), c.text) << c.value;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Placement, LinesBeyondWhatASceneHoldsAreOutOfRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        TAcadLineBlk line;
+        cadpt base;
+        double d;
+        bool inRange;
+    } cases[] = {
+        {Line(0, 0, 1e15, 0), {0, 0, 0}, 0, true},
+        {Line(0, 0, 1e15 + 1e3, 0), {0, 0, 0}, 0, false},
+        {Line(2e15, 0, 2e15 + 10, 0), {2e15, 0, 0}, 0, true},  // far out, but near its base point
+        {Line(0, 0, 10, 0), {0, 0, 0}, 1e16, false},           // a distance typed too large
+        {Line(0, 0, 10, 0), {0, 0, 0}, inf, false},
+        {Line(0, 0, 10, 0), {std::nan(""), 0, 0}, 0, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlacedLinesInRange({c.line}, c.base, c.d), c.inRange) << c.line.ed.x;
 }
 
 }  // namespace

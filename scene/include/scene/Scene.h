@@ -24,6 +24,11 @@ inline constexpr int kImage2Width = 200, kImage2Height = 180;
 inline constexpr int kImage3Width = 200, kImage3Height = 184;
 inline constexpr std::int32_t kDefaultCameraX = -25000, kDefaultCameraY = -25000, kDefaultCameraZ = 1600;
 inline constexpr double kDefaultImage23Scale = 200;
+// The largest coordinate a scene holds. The insert file keeps 15 significant digits, so up to
+// 1e15 a coordinate keeps its whole drawing units there (and the fixed notation that a CAD
+// reads as it was written); and every sum and product of the projection stays far from
+// overflow, so that a picture of such a scene has only finite points.
+inline constexpr double kLargestCoordinate = 1e15;
 
 struct Scene {
     TLineSet RightLines, LeftLines, PlanLines;  // captured, world coordinates

@@ -13,6 +13,8 @@ std::string NoLinesSelectedText(const std::string& view);
 std::string PickCancelledText(const std::string& view);
 std::string DistanceCancelledText(const std::string& view);
 std::string CaptureAbandonedText(const std::string& view, const std::string& why);
+// A view whose placed lines would lie beyond what a scene holds.
+std::string CoordinatesTooLargeText();
 // The window closed while a capture or an insert ran.
 std::string WindowClosingText();
 

@@ -20,6 +20,10 @@ std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendA
 void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const std::vector<TAcadLineBlk>& lines,
                         const cadpt& base, double d, double& maxHeight);
 
+// Whether every point of the lines, moved by the base point and lifted by d, stays finite and
+// within kLargestCoordinate, so that the scene can be saved and pictured.
+bool PlacedLinesInRange(const std::vector<TAcadLineBlk>& lines, const cadpt& base, double d);
+
 // maxHeight as the plan dialog's default: general format, 15 significant digits, the
 // user's decimal separator.
 std::string FormatMaxHeight(double maxHeight, char decimalSeparator);
