@@ -200,10 +200,13 @@ TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun) {
         QPushButton* TForm3::*button;
         std::size_t questions;  // the append question is where the buttons are looked at
         std::size_t reported;
+        const char* said;  // on the status line
     } cases[] = {
-        {"capture, CAD not running", {{{0, 0, 0}, {1000, 0, 0}, 0}}, &TForm3::Button1, 1, 0},
-        // A line at eye height only: a perspective of no height, which the insert refuses.
-        {"insert, an error for the report", {{{0, 0, 1600}, {1000, 0, 1600}, 0}}, &TForm3::Button2, 0, 1},
+        {"capture, CAD not running", {{{0, 0, 0}, {1000, 0, 0}, 0}}, &TForm3::Button1, 1, 0,
+         "CAD が起動していません"},
+        // A line at eye height only: a perspective of no height, which the insert refuses; the
+        // error box says so.
+        {"insert, an error for the report", {{{0, 0, 1600}, {1000, 0, 1600}, 0}}, &TForm3::Button2, 0, 1, ""},
     };
     for (const auto& c : cases) {
         reports.clear();
@@ -219,6 +222,9 @@ TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun) {
         EXPECT_FALSE(askedWithAButtonEnabled) << c.what;
         EXPECT_TRUE(AllWorkflowButtonsEnabled(form)) << c.what;
         EXPECT_EQ(reports.size(), c.reported) << c.what;
+        EXPECT_TRUE(form.statusLine->text().startsWith(QString::fromUtf8(c.said), Qt::CaseSensitive) ||
+                    (!*c.said && form.statusLine->text().isEmpty()))
+            << c.what << ": " << form.statusLine->text().toStdString();
         EXPECT_EQ(form.scene.RightLines.size(), 1u) << c.what;
         window.reset();
     }
