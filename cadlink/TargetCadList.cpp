@@ -51,8 +51,7 @@ std::optional<TargetCadListFile> ReadTargetCadList(const std::string& path) {
 
 void WriteTargetCadList(const std::string& path, const std::vector<std::string>& lines, TextFileEncoding encoding) {
     const std::string bytes = EncodeTargetCadList(lines, encoding);
-    const std::string temporary = platform::TemporaryPathOfProcess(path);
-    if (platform::ReplaceWholeFile(path, temporary, bytes) != platform::ReplaceResult::Replaced) {
+    if (platform::ReplaceWholeFile(path, bytes) != platform::ReplaceResult::Replaced) {
         throw TargetCadListError(TargetCadListError::Failure::CannotCreate, path);
     }
 }

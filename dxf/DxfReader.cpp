@@ -1,17 +1,17 @@
 #include "dxf/DxfReader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "DxfNumber.h"
 #include "DxfPagePrefault.h"
 #include "DxfReadState.h"
 #include "DxfReportText.h"
 #include "DxfTextPairs.h"
-#include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -72,27 +72,26 @@ DxfTextPairReader::BlockSource EmptySource() {
 }  // namespace
 
 void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report) {
-    std::ifstream file(platform::NativePath(path), std::ios::binary);
-    if (!file) {
+    std::error_code error;
+    // A pipe, a device and a file beyond the bound read as no file, like a folder: opening a
+    // pipe would wait for a writer, and /dev/zero never ends.
+    const std::optional<platform::RegularFile> opened = platform::OpenRegularFile(path, kDxfFileLimit, error);
+    if (!opened) {
         ReadFromSource(arrays, EmptySource, 0, report);
         return;
     }
-    const auto fromStart = [&file]() -> DxfTextPairReader::BlockSource {
-        file.clear();
-        file.seekg(0);
-        return [&file](char* dest, std::size_t size) {
-            file.read(dest, static_cast<std::streamsize>(size));
-            if (file.bad() || (file.fail() && !file.eof())) {
-                throw DxfUnreadableFile{};
-            }
-            return static_cast<std::size_t>(file.gcount());
+    std::FILE* file = opened->file.get();
+    const auto fromStart = [file]() -> DxfTextPairReader::BlockSource {
+        if (std::fseek(file, 0, SEEK_SET) != 0) throw DxfUnreadableFile{};
+        return [file](char* dest, std::size_t size) {
+            const std::size_t count = std::fread(dest, 1, size, file);
+            if (std::ferror(file) != 0) throw DxfUnreadableFile{};
+            return count;
         };
     };
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(platform::NativePath(path), sizeError);
-    // A file that cannot be read (a folder, an input/output error) reads as no file at all.
+    // A file that fails while it is read (an input/output error) reads as no file at all.
     try {
-        ReadFromSource(arrays, fromStart, sizeError ? DxfTextPairReader::kDefaultBlockSize : size, report);
+        ReadFromSource(arrays, fromStart, opened->size, report);
     } catch (const DxfUnreadableFile&) {
         ReadFromSource(arrays, EmptySource, 0, {});
     }

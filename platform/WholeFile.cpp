@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -13,31 +13,26 @@ std::error_code ErrnoCode(int number) { return std::error_code(number, std::gene
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(std::string_view utf8Path, std::error_code& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(NativePath(utf8Path), ignored)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return std::nullopt;
+std::optional<std::string> ReadWholeFile(std::string_view utf8Path, std::error_code& error, std::uintmax_t maxBytes) {
+    std::optional<RegularFile> opened = OpenRegularFile(utf8Path, maxBytes, error);
+    if (!opened) return std::nullopt;
+    std::FILE* file = opened->file.get();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(opened->size));
+    char block[1 << 16];
+    std::size_t count = 0;
+    // A file that grows while it is read stops at the bound all the same.
+    while (bytes.size() <= maxBytes && (count = std::fread(block, 1, sizeof block, file)) > 0) {
+        bytes.append(block, count);
     }
-    std::FILE* file = OpenFile(utf8Path, "rb");
-    if (!file) {
+    if (std::ferror(file) != 0) {
         error = ErrnoCode(errno);
         return std::nullopt;
     }
-    std::string bytes;
-    char block[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.append(block, count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        error = ErrnoCode(readErrno);
+    if (bytes.size() > maxBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
         return std::nullopt;
     }
-    error.clear();
     return bytes;
 }
 

@@ -210,11 +210,10 @@ SceneFileContent ParseSceneText(const std::string& path, std::string_view text) 
 void WriteSceneFile(const std::string& path, const Scene& scene, const ViewSettings& view) {
     // Written beside the old file and renamed over it, so that the old file stays whole
     // until the new one is complete.
-    const std::string temporary = path + ".tmp";
-    switch (platform::ReplaceWholeFile(path, temporary, SceneText(scene, view))) {
+    switch (platform::ReplaceWholeFile(path, SceneText(scene, view))) {
     case platform::ReplaceResult::Replaced: return;
     case platform::ReplaceResult::TemporaryNotWritten:
-        throw SceneFileError("シーンファイルを書けません: 一時ファイル " + Quoted(temporary) + " に書き込めません");
+        throw SceneFileError("シーンファイルを書けません: " + Quoted(path) + " の横に一時ファイルを書き込めません");
     case platform::ReplaceResult::NotReplaced:
         throw SceneFileError("シーンファイルを書けません: " + Quoted(path) + " を置き換えられません");
     }

@@ -1,5 +1,7 @@
 #include "SystemReason.h"
 
+#include "platform/RegularFile.h"
+
 namespace {
 
 struct KnownReason {
@@ -25,6 +27,7 @@ constexpr KnownReason kKnownReasons[] = {
 }  // namespace
 
 std::string SystemReasonText(const std::error_code& error) {
+    if (error == platform::NotARegularFileError()) return "通常のファイルではありません（パイプや装置など）";
     for (const KnownReason& known : kKnownReasons) {
         if (error == known.code) return known.text;
     }

@@ -1,12 +1,11 @@
 #include "tool-files/ToolFiles.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "SystemReason.h"
 #include "platform/NativePath.h"
+#include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
 
 namespace {
@@ -25,12 +24,9 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-void RequireReadableFile(const std::string& path, std::string_view what) {
-    constexpr std::string_view kCannotRead = "を読めません";
-    if (IsFolder(path)) Fail(what, kCannotRead, path, "フォルダです");
-    std::FILE* file = platform::OpenFile(path, "rb");
-    if (!file) Fail(what, kCannotRead, path, SystemReasonText(std::error_code(errno, std::generic_category())));
-    std::fclose(file);
+void RequireReadableFile(const std::string& path, std::uintmax_t maxBytes, std::string_view what) {
+    std::error_code error;
+    if (!platform::OpenRegularFile(path, maxBytes, error)) Fail(what, "を読めません", path, SystemReasonText(error));
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view what) {

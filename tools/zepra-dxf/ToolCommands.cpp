@@ -21,7 +21,7 @@ namespace {
 // is a mistake.
 bool Readable(const std::string& path, std::ostream& err) {
     try {
-        RequireReadableFile(path);
+        RequireReadableFile(path, kDxfFileLimit);
         return true;
     } catch (const ToolFileError& e) {
         err << "zepra-dxf: " << e.what() << '\n';

@@ -3,11 +3,13 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "ToolCommands.h"
 #include "platform/Console.h"
+#include "tool-files/ToolFiles.h"
 
 namespace {
 
@@ -54,5 +56,10 @@ int main(int argc, char** argv) {
     if (found == Commands().end()) return Usage("不明なコマンドです: \"" + command + "\"");
     if (args.size() < 2) return Usage(command + " のファイルがありません");
     if (args.size() > 2) return Usage("余分な引数です: \"" + args[2] + "\"");
-    return found->second(args[1]);
+    try {
+        return found->second(args[1]);
+    } catch (const std::bad_alloc&) {  // a drawing of more records than memory holds
+        std::cerr << "zepra-dxf: " << kOutOfMemoryText << '\n';
+        return kExitFailure;
+    }
 }

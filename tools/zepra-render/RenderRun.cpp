@@ -11,6 +11,7 @@
 #include "workflows/InsertContent.h"
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
+#include "platform/WholeFile.h"
 #include "tool-files/ToolFiles.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // The scene file's scene and view, or an empty scene seen as the window starts.
 SceneFileContent StartingScene(const std::string& scenePath) {
     if (scenePath.empty()) return {};
-    RequireReadableFile(scenePath, "シーンファイル");
+    RequireReadableFile(scenePath, platform::kWholeFileLimit, "シーンファイル");
     try {
         std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
         if (!content) throw RenderError("シーンファイルがありません: " + scenePath);
@@ -34,7 +35,7 @@ SceneFileContent StartingScene(const std::string& scenePath) {
 SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, std::ostream& err) {
     SceneFileContent content = StartingScene(options.scenePath);
     for (const ViewInput& view : options.views) {
-        RequireReadableFile(view.file);
+        RequireReadableFile(view.file, kDxfFileLimit);
         AddViewFromFile(content.scene, view.view, view.file, view.base, view.d, [&](const std::string& text) {
             err << kDxfReportCaption << ": " << view.file << ": " << text << '\n';
             input = RenderInput::Malformed;

@@ -2,6 +2,7 @@
 // insert file or the computed lines, without a CAD and without a display.
 #include <QGuiApplication>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,7 @@ int main(int argc, char** argv) {
         return Fail(NonFinitePictureText(e));
     } catch (const InsertHeightError& e) {
         return Fail(e.what());
+    } catch (const std::bad_alloc&) {  // a drawing of more lines than memory holds
+        return Fail(kOutOfMemoryText);
     }
 }

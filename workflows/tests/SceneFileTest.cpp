@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 #include "workflows/SceneFile.h"
 #include "platform/NativePath.h"
@@ -87,7 +95,7 @@ TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(read->view.pan, view.pan);
     EXPECT_EQ(read->view.swing, view.swing);
     EXPECT_TRUE(read->view.parallel);
-    EXPECT_FALSE(fs::exists(platform::NativePath(path + ".tmp")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // no temporary left
 }
 
 TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork) {
@@ -104,17 +112,61 @@ TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork) {
     ExpectSameLines(read->scene.PlanLines, scene.PlanLines);
 }
 
+#ifndef _WIN32
 TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile) {
     const std::string path = PathOf("house.scene");
     WriteSceneFile(path, AwkwardScene(), ViewSettings{});
     const std::string old = Load(path);
-    // A folder where the new text would go first makes the write fail before the old file is touched.
-    fs::create_directory(platform::NativePath(path + ".tmp"));
-
+    // The system refuses to write past a few bytes, as a full disk does.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     EXPECT_THROW(WriteSceneFile(path, Scene{}, ViewSettings{}), SceneFileError);
+    ::setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_EQ(Load(path), old);
-    EXPECT_TRUE(fs::is_directory(platform::NativePath(path + ".tmp")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(SceneFileTest, ARewriteKeepsTheModeAndWritesThroughALink) {
+    const std::string target = PathOf("house.scene");
+    WriteSceneFile(target, Scene{}, ViewSettings{});
+    ::chmod(target.c_str(), 0600);
+    fs::create_symlink("house.scene", folder / "link.scene");
+
+    WriteSceneFile(PathOf("link.scene"), AwkwardScene(), ViewSettings{});
+
+    EXPECT_TRUE(fs::is_symlink(folder / "link.scene"));
+    EXPECT_EQ(fs::status(folder / "house.scene").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const std::optional<SceneFileContent> read = ReadSceneFile(target);
+    ASSERT_TRUE(read);
+    ExpectSameLines(read->scene.RightLines, AwkwardScene().RightLines);
+}
+#endif
+
+TEST_F(SceneFileTest, TwoWritersOfOneFileAtOnceAllSucceed) {
+    constexpr int kWrites = 200;
+    const std::string path = PathOf("house.scene");
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (const Scene& scene : {Scene{}, AwkwardScene()}) {
+        writers.emplace_back([&, scene] {
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    WriteSceneFile(path, scene, ViewSettings{});
+                } catch (const SceneFileError&) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(ReadSceneFile(path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // A sound file, line by line, for the damage table below.

@@ -17,9 +17,14 @@ inline constexpr const char* kDxfReportCaption = "DxfReport";
 // UTF-8 file bytes that are no UTF-8, show as \xNN.
 inline constexpr std::size_t kDxfReportLineLimit = 256;
 
-// Reads the DXF text file at path into arrays (emptied first). A missing or unreadable
-// file leaves the arrays empty but for the fallback layer "0". A malformed pair stops the
-// read, keeps what was read and calls report (when set) with
+// A larger file is not read: the reader holds every record of a drawing at once, and a
+// drawing of more would need more memory than a desktop has.
+inline constexpr std::uintmax_t kDxfFileLimit = std::uintmax_t{2} << 30;
+
+// Reads the DXF text file at path into arrays (emptied first). A missing or unreadable file
+// (a folder, a pipe, a device, a file beyond kDxfFileLimit) leaves the arrays empty but for
+// the fallback layer "0". A malformed pair stops the read, keeps what was read and calls
+// report (when set) with
 // "<code line no> : <code line> / <value line no> : <value line>".
 void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHandler& report = {});
 

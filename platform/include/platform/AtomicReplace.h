@@ -10,16 +10,14 @@ namespace platform {
 enum class ReplaceResult {
     Replaced,
     TemporaryNotWritten,  // the file is untouched
-    NotReplaced,          // the new content was written, but could not take the file's place
+    NotReplaced,          // the file is untouched: it is no regular file, or the rename failed
 };
 
-// Writes bytes into temporaryPath (made anew; a file left there before goes, and a link
-// planted there is never written through), flushes it to the disk and renames it over path.
-// The temporary file does not outlive a failure, unless it was never ours (a folder there).
-ReplaceResult ReplaceWholeFile(const std::string& utf8Path, const std::string& temporaryUtf8Path,
-                               std::string_view bytes);
-
-// A temporary name beside utf8Path that no other running process of this program picks.
-std::string TemporaryPathOfProcess(const std::string& utf8Path);
+// Writes bytes into a temporary file of this write's own beside the file (made anew, so that a
+// link planted under its name is never written through), flushes it to the disk and renames it
+// over the file. Writers of one file at the same time each get their own temporary. A path that
+// is a symbolic link is followed: its target is replaced, beside the target, and the link
+// stays. A file that exists keeps its permissions. The temporary does not outlive a failure.
+ReplaceResult ReplaceWholeFile(const std::string& utf8Path, std::string_view bytes);
 
 }  // namespace platform

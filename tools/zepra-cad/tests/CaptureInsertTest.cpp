@@ -7,6 +7,8 @@
 #include <fstream>
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "testsupport/CadsimLog.h"
@@ -229,6 +231,24 @@ TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad) {
         const ToolRun run = ZepraCad(c.args);
         EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+// A pipe would block the read for ever and /dev/zero never end; a file of more than a reader
+// holds (here one with a hole, which costs no disk) is refused as well.
+TEST_F(CaptureInsertTest, APipeADeviceOrAHugeFileAsSceneFileIsRefusedAtOnce) {
+    const std::string fifo = folder.File("pipe.scene");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.File("huge.scene");
+    std::ofstream{huge};
+    fs::resize_file(huge, std::uintmax_t{1} << 31);
+    for (const std::string& scene : {fifo, std::string("/dev/zero"), huge}) {
+        for (const char* command : {"insert", "capture"}) {
+            const ToolRun run = command == std::string("insert") ? ZepraCad({"insert", "--scene", scene})
+                                                                 : ZepraCad({"capture", "right", "--scene", scene});
+            EXPECT_EQ(run.status, 6) << command << " " << scene << run.err;
+            EXPECT_NE(run.err.find("シーンファイルを読めません: \"" + scene + "\""), std::string::npos) << run.err;
+        }
     }
 }
 

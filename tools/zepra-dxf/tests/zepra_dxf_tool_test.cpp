@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "testsupport/ProgramRun.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include "testsupport/TempFolder.h"
 
 namespace {
@@ -200,5 +203,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"WriteIntoMissingFolder", "write \"DIR/none/out.dxf\"", 1,
                     "zepra-dxf: ファイルを書けません: \"DIR/none/out.dxf\"（ファイルまたはフォルダがありません）\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// A pipe would block the read for ever and /dev/zero never end; a file of more than the reader
+// holds (here one with a hole, which costs no disk) is refused as well.
+TEST_F(ZepraDxfToolTest, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
+    const fs::path fifo = dir_ / "pipe.dxf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = Fixture("huge.dxf", "");
+    fs::resize_file(huge, (std::uintmax_t{2} << 30) + 1);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {fifo.string(), "通常のファイルではありません（パイプや装置など）"},
+        {"/dev/zero", "通常のファイルではありません（パイプや装置など）"},
+        {huge.string(), "ファイルが大きすぎます"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"lines", "stats", "dump"}) {
+            const ToolRun run = Tool(std::string(command) + " \"" + c.path + "\"");
+            EXPECT_EQ(run.status, 1) << command << " " << c.path;
+            EXPECT_EQ(run.err, "zepra-dxf: ファイルを読めません: \"" + c.path + "\"（" + c.reason + "）\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -1,6 +1,10 @@
 // zepra-render run as a process on the sample house.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <QImage>
 #include <algorithm>
 #include <charconv>
@@ -261,5 +265,35 @@ TEST_F(RenderTool, RandomBytesAreReportedEscaped) {
     });
     EXPECT_EQ(control, run.err.end()) << "raw control byte " << int(*control) << " in\n" << run.err;
 }
+
+#ifndef _WIN32
+// A pipe would block the read for ever and /dev/zero never end; a file of more than a reader
+// holds (here one with a hole, which costs no disk) is refused as well.
+TEST_F(RenderTool, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = Path("huge");
+    std::ofstream{huge};
+    fs::resize_file(huge, kDxfFileLimit + 1);
+    const std::string notRegular = "（通常のファイルではありません（パイプや装置など））\n";
+    const std::string tooLarge = "（ファイルが大きすぎます）\n";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--scene " + Quoted(fifo), "シーンファイルを読めません: \"" + fifo + "\"" + notRegular},
+        {"--scene /dev/zero", "シーンファイルを読めません: \"/dev/zero\"" + notRegular},
+        {"--scene " + Quoted(huge), "シーンファイルを読めません: \"" + huge + "\"" + tooLarge},
+        {"--view plan " + Quoted(fifo) + " 0,0,0 0", "ファイルを読めません: \"" + fifo + "\"" + notRegular},
+        {"--view plan /dev/zero 0,0,0 0", "ファイルを読めません: \"/dev/zero\"" + notRegular},
+        {"--view plan " + Quoted(huge) + " 0,0,0 0", "ファイルを読めません: \"" + huge + "\"" + tooLarge},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Render(c.arguments + " --print");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_TRUE(run.err.ends_with("zepra-render: " + c.message)) << c.arguments << "\n" << run.err;
+    }
+}
+#endif
 
 }  // namespace
