@@ -186,6 +186,7 @@ void TForm3::FormDestroy() {
     settings.WriteFloat(kImage23, kScale, scene.Image23Scale);
     settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
+    settings.Save();  // all five at once: a kill while saving leaves the old file whole
 }
 
 void TForm3::Button4Click() {

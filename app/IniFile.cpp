@@ -1,9 +1,11 @@
 #include "IniFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
+#include <system_error>
 
 #include "UserNumbers.h"
+#include "platform/AtomicReplace.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -95,9 +97,13 @@ std::optional<std::int32_t> ParseProfileInteger(const QString& text) {
 }
 
 IniFile::IniFile(QString path) : path_(std::move(path)), newLineEnding_(kCrLf) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const DecodedTextFile decoded = DecodeTextFile(file.readAll().toStdString());
+    std::error_code error;
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path_.toStdString(), error, kMaxIniFileBytes);
+    if (!bytes) {
+        unreadable_ = error != std::errc::no_such_file_or_directory;
+        return;
+    }
+    const DecodedTextFile decoded = DecodeTextFile(*bytes);
     lines_ = SplitLines(QString::fromStdString(decoded.text));
     encoding_ = decoded.encoding;
     if (!lines_.empty() && !lines_.front().ending.isEmpty()) newLineEnding_ = lines_.front().ending;
@@ -146,7 +152,6 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             if (SplitKeyLine(lines_[i].text)) at = i + 1;
         InsertLine(at, line);
     }
-    Save();
 }
 
 void IniFile::InsertLine(std::size_t at, const QString& text) {
@@ -170,8 +175,7 @@ void IniFile::WriteFloat(const QString& section, const QString& key, double valu
 void IniFile::Save() const {
     QString text;
     for (const Line& line : lines_) text += line.text + line.ending;
-    const QByteArray bytes = QByteArray::fromStdString(EncodeTextFile(text.toStdString(), encoding_));
-    QFile file(path_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+    const std::string bytes = EncodeTextFile(text.toStdString(), encoding_);
+    if (unreadable_ || platform::ReplaceWholeFile(path_.toStdString(), bytes) != platform::ReplaceResult::Replaced)
         throw IniFileError(QStringLiteral("%1 に書き込めません").arg(path_).toStdString());
 }

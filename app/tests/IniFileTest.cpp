@@ -1,7 +1,14 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 #include "IniFile.h"
 #include "platform/AnsiCodePage.h"
@@ -40,6 +47,8 @@ TEST_F(IniFileTest, NewFileGetsSectionsInTheOrderWrittenWithCrLf) {
     ini.WriteFloat("Image23", "Scale", 162.5);
     ini.WriteBool("CheckBox", "Toei", true);
     ini.WriteString("TargetCAD", "progID", "BricscadApp.AcadApplication");
+    EXPECT_EQ(ReadFile(), "");  // nothing until the save
+    ini.Save();
     EXPECT_EQ(ReadFile(),
               "[Form]\r\nLeft=690\r\nTop=-300\r\n[Image23]\r\nScale=162.5\r\n[CheckBox]\r\nToei=1\r\n"
               "[TargetCAD]\r\nprogID=BricscadApp.AcadApplication\r\n");
@@ -63,6 +72,7 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndLinesNotWrittenKeepTheirBytes) {
         EXPECT_EQ(ini.ReadInteger("Form", "Left", 0), 1) << c.what;
         ini.WriteString("TargetCAD", "progID", "New.App");
         ini.WriteInteger("Form", "Top", 7);
+        ini.Save();
         EXPECT_EQ(ReadFile(), c.after) << c.what;
     }
 }
@@ -86,9 +96,11 @@ TEST_F(IniFileTest, AWindows1252FileIsReadAndWrittenBackByteForByte) {
     ini.WriteInteger("Form", "Left", ini.ReadInteger("Form", "Left", 0));
     ini.WriteInteger("Form", "Top", ini.ReadInteger("Form", "Top", 0));
     ini.WriteString("TargetCAD", "progID", ini.ReadString("TargetCAD", "progID", ""));
+    ini.Save();
     EXPECT_EQ(ReadFile(), kWindows1252Settings);
 
     ini.WriteString("TargetCAD", "progID", QStringLiteral("Crème.Application"));
+    ini.Save();
     QByteArray changed = kWindows1252Settings;
     EXPECT_EQ(ReadFile(), changed.replace("Caf\xE9.Application", "Cr\xE8me.Application"));
 }
@@ -114,7 +126,9 @@ TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead) {
     for (const auto& c : cases) {
         if (c.unmarked && platform::kHasAnsiCodePage) continue;  // kUnmarkedFilesFollowTheMachine
         WriteFile(c.before);
-        IniFile(Path()).WriteString("S", "K", c.value);
+        IniFile ini(Path());
+        ini.WriteString("S", "K", c.value);
+        ini.Save();
         EXPECT_EQ(ReadFile(), c.after) << c.what;
         EXPECT_EQ(IniFile(Path()).ReadString("S", "K", ""), c.value) << c.what;
     }
@@ -123,6 +137,7 @@ TEST_F(IniFileTest, OtherFormsAreWrittenBackAsTheyWereRead) {
 TEST_F(IniFileTest, ALineBreakInAValueIsWrittenAsABlank) {
     IniFile ini(Path());
     ini.WriteString("TargetCAD", "progID", "A.App\r\n[Form]\r\nLeft=5\nB\rC");
+    ini.Save();
     EXPECT_EQ(ReadFile(), "[TargetCAD]\r\nprogID=A.App [Form] Left=5 B C\r\n");
     const IniFile reread(Path());
     EXPECT_EQ(reread.ReadString("TargetCAD", "progID", ""), "A.App [Form] Left=5 B C");
@@ -165,6 +180,7 @@ TEST_F(IniFileTest, DoublesUseTheUsersDecimalSeparator) {
     EXPECT_EQ(WithValue("162.5").ReadFloat("S", "K", 200), 200);
     IniFile ini(Path());
     ini.WriteFloat("S", "K", 162.5);
+    ini.Save();
     EXPECT_EQ(ReadFile(), "[S]\r\nK=162,5\r\n");
 }
 
@@ -176,6 +192,7 @@ TEST_F(IniFileTest, DoublesAreWrittenWithFifteenSignificantDigits) {
     for (const auto& c : cases) {
         IniFile ini(Path());
         ini.WriteFloat("S", "K", c.value);
+        ini.Save();
         EXPECT_EQ(ReadFile(), QByteArray("[S]\r\nK=") + c.text + "\r\n") << c.text;
     }
 }
@@ -189,12 +206,57 @@ TEST_F(IniFileTest, AFailedWriteRaisesTheMessageWithThePath) {
     WriteFile("");
     const QString path = Path() + QStringLiteral("/settings.ini");  // a folder that is a file
     IniFile ini(path);
+    ini.WriteInteger("Form", "Left", 1);
     try {
-        ini.WriteInteger("Form", "Left", 1);
+        ini.Save();
         FAIL() << "no error";
     } catch (const IniFileError& error) {
         EXPECT_EQ(QString::fromUtf8(error.what()), path + QStringLiteral(" に書き込めません"));
     }
 }
 
+#ifndef _WIN32
+TEST_F(IniFileTest, AFailureInTheMiddleOfTheSaveLeavesTheOldFile) {
+    // The user's own sections and comments, larger than what the system lets us write.
+    const QByteArray old = "; mine\r\n[Form]\r\nLeft=1\r\n[Mine]\r\nNote=" + QByteArray(100000, 'n') + "\r\n";
+    WriteFile(old);
+    IniFile ini(Path());
+    ini.WriteInteger("Form", "Left", 2);
+    // Writes past 4 KiB fail, as on a full disk.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_THROW(ini.Save(), IniFileError);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(ReadFile(), old);
+    EXPECT_EQ(QDir(QString::fromStdString(temp.File(""))).entryList(QDir::Files), QStringList{"zepra.ini"});
+}
+
+TEST_F(IniFileTest, APipeOrADeviceReadsAsEmptyAtOnceAndIsNotReplaced) {
+    ASSERT_EQ(::mkfifo(Path().toStdString().c_str(), 0600), 0);
+    for (const QString& path : {Path(), QStringLiteral("/dev/zero")}) {
+        IniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Form", "Left", 42), 42);
+        ini.WriteInteger("Form", "Left", 1);
+        EXPECT_THROW(ini.Save(), IniFileError) << path.toStdString();
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(Path().toStdString().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));  // still the pipe
+}
+
+#endif
+
+TEST_F(IniFileTest, AFileTooLargeToReadIsKeptAsItIs) {
+    WriteFile("[Form]\r\nLeft=1\r\n");
+    QFile(Path()).resize(kMaxIniFileBytes + 1);  // a hole: no disk taken
+    IniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger("Form", "Left", 42), 42);
+    ini.WriteInteger("Form", "Left", 2);
+    EXPECT_THROW(ini.Save(), IniFileError);
+    EXPECT_EQ(QFileInfo(Path()).size(), static_cast<qint64>(kMaxIniFileBytes + 1));
+}
 }  // namespace
