@@ -62,7 +62,15 @@ TForm3::TForm3(TForm3Files files, QWidget* parent) : QWidget(parent, Qt::Window)
     Handle([this] { FormCreate(); });
 }
 
-TForm3::~TForm3() {
+TForm3::~TForm3() { RunFormDestroyOnce(); }
+
+// At the close, while the window is still there, so that a settings file that cannot be
+// written is reported over the window; after the window had gone the box would have no
+// window, and a program that nobody watches would never end. A window destroyed without a
+// close (the tests) runs it as it goes.
+void TForm3::RunFormDestroyOnce() {
+    if (formDestroyRun_) return;
+    formDestroyRun_ = true;
     Handle([this] { FormDestroy(); });
 }
 

@@ -42,7 +42,7 @@ class TForm3 : public QWidget {
 public:
     // Builds the controls and runs FormCreate.
     explicit TForm3(TForm3Files files, QWidget* parent = nullptr);
-    // Runs FormDestroy.
+    // Runs FormDestroy unless the close of the window ran it.
     ~TForm3() override;
 
     Scene scene;
@@ -118,7 +118,8 @@ public:
     void ImageBase23Disp();
 
 protected:
-    // While a capture or insert runs, a close waits until the workflow has ended.
+    // While a capture or insert runs, a close waits until the workflow has ended; then the
+    // close runs FormDestroy.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -145,6 +146,7 @@ private:
     void PlaceWindow(const class IniFile& settings);
     void NameTargetCadInCaption();
     void RegisterAppMessageFilter();
+    void RunFormDestroyOnce();
     // Runs one move of a camera drag; an error in it ends both drags before it goes on.
     void EndDragsOnError(const std::function<void()>& move);
     // The pictures after a move of a drag: those of ImageBase23Disp and Toushi.
@@ -157,5 +159,6 @@ private:
     DistanceMemory distances_;
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
+    bool formDestroyRun_ = false;
     std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards
 };

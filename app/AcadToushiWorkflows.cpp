@@ -121,6 +121,7 @@ void TForm3::ShowCadStep(const QString& text) {
 
 void TForm3::closeEvent(QCloseEvent* event) {
     if (!workflowRunning_) {
+        RunFormDestroyOnce();
         event->accept();
         return;
     }

@@ -2,17 +2,34 @@
 // target-CAD dialog kept hidden for the whole run, then the message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
+#include "ErrorReport.h"
+#include "TerminationRequest.h"
 #include "cadlink/Connection.h"
 #include "cadlink/OwnWindow.h"
 #include "cadlink/Platform.h"
 #include "cadlink/dialog/TargetCADForm.h"
 
+namespace {
+
+// At a logout nobody answers a box: what goes wrong while the window closes is said on the
+// standard error. A dialog open over the window would keep the program running.
+void CloseForTermination(QWidget& form) {
+    SetErrorReportSink([](const QString& text) { std::cerr << text.toStdString() << std::endl; });
+    form.close();
+    while (QWidget* dialog = QApplication::activeModalWidget())
+        if (!dialog->close()) break;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    TerminationRequest termination;  // first: a request while the program starts is kept
     // The thread joins COM's single-threaded apartment before Qt can choose for it.
     std::optional<AutomationThread> automation;
     std::string automationFailure;
@@ -50,6 +67,7 @@ int main(int argc, char* argv[]) {
         window->raise();
         window->activateWindow();
     });
+    termination.OnRequest(form, [&form] { CloseForTermination(form); });
     form.show();
     return application.exec();
 }

@@ -157,6 +157,26 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedAndTheWindowStillClose
     EXPECT_EQ(reports[0], unwritable + " に書き込めません");
 }
 
+TEST_F(StartupTest, ClosingReportsSettingsThatCannotBeWrittenOverTheWindowAndThenCloses) {
+    ASSERT_TRUE(QDir(TempFile("")).mkdir(QStringLiteral("zepra.ini")));  // a folder in its place
+    TForm3& form = Start();
+    form.show();
+    std::vector<bool> shownAtReport;
+    SetErrorReportSink([&](const QString& text) {
+        reports.push_back(text);
+        shownAtReport.push_back(form.isVisible());
+    });
+
+    EXPECT_TRUE(form.close());
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], Files().settingsPath + " に書き込めません");
+    EXPECT_EQ(shownAtReport, std::vector<bool>{true});
+    EXPECT_FALSE(form.isVisible());
+    Close();
+    EXPECT_EQ(reports.size(), 1u) << "reported once, at the close";
+}
+
 TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack) {
     const TForm3& form = Start();
     const QImage& plan = form.Image2Bitmap.image();

@@ -244,15 +244,18 @@ TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndT
     EXPECT_TRUE(form.scene.RightLines.empty());
     EXPECT_TRUE(user.prompts.empty());
     EXPECT_EQ(CadLog().find("zepra.dxf"), std::string::npos) << "ended in the selection wait";
-    EXPECT_EQ(SavedSettings(), settingsBefore) << "settings are written when the window goes, not twice";
     ProcessPendingMessages();
     EXPECT_EQ(servicedByTheOldHook, 1) << "the hook of before the capture is back";
     SetProcessMessagesHook(nullptr);
 
-    window.reset();
+    // Written by the close that came after the capture, while the window was still there.
     const QByteArray saved = SavedSettings();
+    EXPECT_NE(saved, settingsBefore);
     EXPECT_TRUE(saved.contains("[Form]\r\nLeft=")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("progID=" + QByteArray::fromStdString(progId))) << saved.toStdString();
+    WriteSettings("changed since");
+    window.reset();
+    EXPECT_EQ(SavedSettings(), "changed since") << "settings are written once, not again when the window goes";
     EXPECT_TRUE(reports.empty());
 }
 
