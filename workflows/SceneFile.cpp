@@ -12,6 +12,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/NativePath.h"
 #include "platform/WholeFile.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// What the file holds is quoted back escaped and cut: it may be binary garbage or a huge word.
+std::string Quoted(std::string_view text) { return text::QuotedText(text); }
 
 // Reads the text line by line in the one order that the writer writes; every fault is
 // reported with the number of the line where it shows.

@@ -7,12 +7,13 @@
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFile.h"
+#include "text/ShownText.h"
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, std::string_view verb, const std::string& path,
                        const std::string& reason) {
-    throw ToolFileError(std::string(what) + std::string(verb) + ": \"" + path + "\"（" + reason + "）");
+    throw ToolFileError(std::string(what) + std::string(verb) + ": " + text::QuotedText(path) + "（" + reason + "）");
 }
 
 // Opening a folder succeeds on some systems and fails with "access denied" on others; say

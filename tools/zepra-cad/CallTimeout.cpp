@@ -7,6 +7,7 @@
 #include "cadlink/MessageFilter.h"
 #include "projection/NumberText.h"
 #include "WorkflowArguments.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ double TakeTimeoutOption(std::vector<std::string>& args) {
     if (option + 1 == args.end()) throw UsageError("--timeout の後に秒数がありません．");
     const std::optional<double> seconds = ParseDecimal(option[1], '.');
     if (!seconds || !(*seconds > 0) || *seconds > kLongestSeconds) {
-        throw UsageError("--timeout の秒数は正の数です: " + option[1]);
+        throw UsageError("--timeout の秒数は正の数です: " + text::ShownText(option[1]));
     }
     args.erase(option, option + 2);
     return *seconds;

@@ -1,6 +1,7 @@
 #include "WorkflowArguments.h"
 
 #include "projection/NumberText.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -8,12 +9,12 @@ CaptureView ViewNamed(const std::string& name) {
     if (name == "right") return CaptureView::Right;
     if (name == "left") return CaptureView::Left;
     if (name == "plan") return CaptureView::Plan;
-    throw UsageError("ビューは right, left, plan のいずれかです: " + name);
+    throw UsageError("ビューは right, left, plan のいずれかです: " + text::ShownText(name));
 }
 
 double Decimal(const std::string& text, const std::string& what) {
     const std::optional<double> value = ParseDecimal(text, '.');
-    if (!value) throw UsageError(what + " が数値ではありません: " + text);
+    if (!value) throw UsageError(what + " が数値ではありません: " + text::ShownText(text));
     return *value;
 }
 
@@ -24,7 +25,7 @@ std::array<std::int32_t, 3> Camera(const std::string& text) {
         const std::size_t comma = i + 1 < camera.size() ? text.find(',', start) : text.size();
         const std::optional<int> value =
             comma == std::string::npos ? std::nullopt : ParseWholeNumber(text.substr(start, comma - start));
-        if (!value) throw UsageError("カメラ位置は整数で X,Y,Z の形に指定してください: " + text);
+        if (!value) throw UsageError("カメラ位置は整数で X,Y,Z の形に指定してください: " + text::ShownText(text));
         camera[i] = *value;
         start = comma + 1;
     }
@@ -64,7 +65,7 @@ CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args) {
         else if (arg == "--scene")
             request.scenePath = cursor.Value(arg);
         else if (IsOption(arg))
-            throw UsageError("不明なオプションです: " + arg);
+            throw UsageError("不明なオプションです: " + text::ShownText(arg));
         else
             plain.push_back(arg);
     }
@@ -91,7 +92,7 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
         else if (arg == "--parallel")
             request.parallel = true;
         else
-            throw UsageError("不明な引数です: " + arg);
+            throw UsageError("不明な引数です: " + text::ShownText(arg));
     }
     RequireScene(request.scenePath);
     return request;

@@ -12,6 +12,7 @@
 #include "usertexts/UserTexts.h"
 #include "usertexts/WorkflowTexts.h"
 #include "platform/NativePath.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, 
     out << CaptureOutcomeText(request.view, outcome, progId);
     if (outcome.end == CaptureOutcome::End::Placed) {
         out << "（" << CaptureViewTable(request.view).name << "は計 " << viewLines
-            << " 本）．シーンファイル: " << request.scenePath << '\n';
+            << " 本）．シーンファイル: " << text::ShownText(request.scenePath) << '\n';
     } else {
         out << "．" << kUnchanged << '\n';
     }
@@ -86,7 +87,7 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
     }
     const std::string programPath = ProgramPathBesideScene(request.scenePath);
     if (!ParentFolderExists(programPath))
-        return FileError("シーンファイルのフォルダがありません: " + request.scenePath, err);
+        return FileError("シーンファイルのフォルダがありません: " + text::ShownText(request.scenePath), err);
 
     ConsoleWindow window(content.scene, content.view, {request.append, request.distance}, out, err);
     std::string dxfFileName;
@@ -109,7 +110,7 @@ int RunInsert(const std::string& progId, const InsertRequest& request, std::ostr
     } catch (const SceneFileError& error) {
         return FileError(error.what(), err);
     }
-    if (!content) return FileError("シーンファイルがありません: " + request.scenePath, err);
+    if (!content) return FileError("シーンファイルがありません: " + text::ShownText(request.scenePath), err);
     ApplyOverrides(request, *content);
 
     ConsoleWindow window(content->scene, content->view, {}, out, err);

@@ -14,6 +14,7 @@
 #include "NumberText.h"
 #include "RecordArrays.h"
 #include "tool-files/ToolFiles.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int Read(DxfRecordArrays& arrays, const std::string& path, std::string& report) 
 }
 
 int Finish(int status, const std::string& path, const std::string& report, std::ostream& err) {
-    if (status == kExitMalformed) err << kDxfReportCaption << ": " << path << ": " << report << '\n';
+    if (status == kExitMalformed) err << kDxfReportCaption << ": " << text::ShownText(path) << ": " << report << '\n';
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include "ToolCommands.h"
 #include "platform/Console.h"
 #include "tool-files/ToolFiles.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage({});
     const std::string& command = args[0];
     const auto found = Commands().find(command);
-    if (found == Commands().end()) return Usage("不明なコマンドです: \"" + command + "\"");
-    if (args.size() < 2) return Usage(command + " のファイルがありません");
-    if (args.size() > 2) return Usage("余分な引数です: \"" + args[2] + "\"");
+    if (found == Commands().end()) return Usage("不明なコマンドです: " + text::QuotedText(command));
+    if (args.size() < 2) return Usage(text::ShownText(command) + " のファイルがありません");
+    if (args.size() > 2) return Usage("余分な引数です: " + text::QuotedText(args[2]));
     try {
         return found->second(args[1]);
     } catch (const std::bad_alloc&) {  // a drawing of more records than memory holds

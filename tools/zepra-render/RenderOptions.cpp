@@ -4,6 +4,7 @@
 #include <map>
 
 #include "projection/NumberText.h"
+#include "text/ShownText.h"
 
 const char* const kRenderUsage =
     "使い方: zepra-render [オプション]\n"
@@ -27,7 +28,7 @@ const char* const kRenderUsage =
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return text::QuotedText(text); }
 
 class ArgumentCursor {
 public:

@@ -13,6 +13,7 @@
 #include "workflows/SceneFromViews.h"
 #include "platform/WholeFile.h"
 #include "tool-files/ToolFiles.h"
+#include "text/ShownText.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ SceneFileContent StartingScene(const std::string& scenePath) {
     RequireReadableFile(scenePath, platform::kWholeFileLimit, "シーンファイル");
     try {
         std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
-        if (!content) throw RenderError("シーンファイルがありません: " + scenePath);
+        if (!content) throw RenderError("シーンファイルがありません: " + text::ShownText(scenePath));
         return std::move(*content);
     } catch (const SceneFileError& e) {
         throw RenderError(e.what());
@@ -37,7 +38,7 @@ SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, st
     for (const ViewInput& view : options.views) {
         RequireReadableFile(view.file, kDxfFileLimit);
         AddViewFromFile(content.scene, view.view, view.file, view.base, view.d, [&](const std::string& text) {
-            err << kDxfReportCaption << ": " << view.file << ": " << text << '\n';
+            err << kDxfReportCaption << ": " << text::ShownText(view.file) << ": " << text << '\n';
             input = RenderInput::Malformed;
         });
     }

@@ -275,6 +275,30 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine) {
     }
 }
 
+// A message says what the file holds, but binary garbage would put control bytes on the
+// terminal and one huge word would fill it.
+TEST_F(SceneFileTest, WhatTheMessageQuotesIsEscapedAndCut) {
+    const struct {
+        std::string line;
+        std::string quoted;
+    } cases[] = {
+        {"MaxHeight \x1B[2J\x01\x7F", "\"\\x1B[2J\\x01\\x7F\""},
+        {"MaxHeight " + std::string(20 << 20, '9') + "x", "\"" + std::string(1024, '9') + "…\""},
+    };
+    const std::string path = PathOf("damaged.scene");
+    for (const auto& c : cases) {
+        Save(path, Replaced(2, c.line));
+        try {
+            ReadSceneFile(path);
+            ADD_FAILURE() << "read without complaint";
+        } catch (const SceneFileError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("数値ではありません: " + c.quoted), std::string::npos) << message.substr(0, 2000);
+            EXPECT_LT(message.size(), 2000u);
+        }
+    }
+}
+
 TEST(ProgramPathBesideScene, IsZepraInTheScenesFolderMadeAbsolute) {
     const fs::path folder = fs::temp_directory_path() / platform::NativePath("シーン 置き場");
     EXPECT_EQ(platform::NativePath(ProgramPathBesideScene(Utf8(folder / "house.scene"))), folder / "zepra");

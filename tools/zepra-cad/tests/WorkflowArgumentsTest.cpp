@@ -62,4 +62,23 @@ TEST(WorkflowArguments, RejectsWhatItCannotRead) {
         EXPECT_THROW(ParseInsertArguments(args), UsageError) << testing::PrintToString(args);
 }
 
+// A typed argument is said back escaped and cut: control bytes would reach the terminal, and a
+// huge argument would fill it.
+TEST(WorkflowArguments, WhatTheMessageQuotesIsEscapedAndCut) {
+    const std::string huge(100000, '9');
+    const std::vector<std::vector<std::string>> captures = {
+        {"\x1B[2J", "--scene", "s"}, {"right", "1\x01" + huge, "--scene", "s"}, {"right", "--\x7F" + huge}};
+    for (const std::vector<std::string>& args : captures) {
+        try {
+            ParseCaptureArguments(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 1200u);
+            EXPECT_EQ(message.find_first_of("\x01\x1B\x7F"), std::string::npos) << message;
+            EXPECT_NE(message.find("\\x"), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace

@@ -231,4 +231,19 @@ TEST_F(ZepraDxfToolTest, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
 }
 #endif
 
+// A typed argument is said back escaped and cut: control bytes would reach the terminal, and a
+// huge argument would fill it.
+TEST_F(ZepraDxfToolTest, WhatTheMessageQuotesIsEscapedAndCut) {
+    const std::string huge(100000, 'w');
+    for (const std::string& arguments : {"\"\x1B[2J" + huge + "\" x", "lines x \"\x01" + huge + "\""}) {
+        const ToolRun run = Tool(arguments);
+        EXPECT_EQ(run.status, 2);
+        const std::string problem = run.err.substr(0, run.err.find("使い方"));
+        EXPECT_LT(problem.size(), 1200u);
+        EXPECT_NE(problem.find("\\x"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("…\""), std::string::npos) << problem;
+        EXPECT_EQ(problem.find_first_of("\x01\x1B"), std::string::npos);
+    }
+}
+
 }  // namespace

@@ -296,4 +296,19 @@ TEST_F(RenderTool, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
 }
 #endif
 
+// A typed argument is said back escaped and cut: control bytes would reach the terminal, and a
+// huge argument would fill it.
+TEST_F(RenderTool, WhatTheMessageQuotesIsEscapedAndCut) {
+    const std::string huge(100000, '9');
+    for (const std::string& arguments : {"--pan \"\x1B[2J\x01" + huge + "\"", "--bogus\x1B" + huge}) {
+        const ToolRun run = Render(arguments);
+        EXPECT_EQ(run.status, 2);
+        const std::string problem = run.err.substr(0, run.err.find("使い方"));
+        EXPECT_LT(problem.size(), 1300u);
+        EXPECT_NE(problem.find("\\x1B"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("…\""), std::string::npos) << problem;
+        EXPECT_EQ(problem.find('\x1B'), std::string::npos);
+    }
+}
+
 }  // namespace
