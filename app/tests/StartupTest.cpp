@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -12,6 +13,10 @@
 #include "Stacking.h"
 #include "UpDownControl.h"
 #include "WindowFixture.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -176,6 +181,22 @@ TEST_F(StartupTest, ClosingReportsSettingsThatCannotBeWrittenOverTheWindowAndThe
     Close();
     EXPECT_EQ(reports.size(), 1u) << "reported once, at the close";
 }
+
+#ifndef _WIN32
+// Opening a pipe for reading waits for a writer: the start must not.
+TEST_F(StartupTest, PipesAsSettingsAndListFilesNeitherBlockTheStartNorAreReplaced) {
+    ASSERT_EQ(::mkfifo(Files().settingsPath.toStdString().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Files().targetCadListPath.toStdString().c_str(), 0600), 0);
+    const TForm3& form = Start();
+    EXPECT_EQ(form.Edit1->text(), "200");  // the settings' defaults
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains("TargetCAD_APIVersion.txt")) << reports[0].toStdString();
+    Close();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], Files().settingsPath + " に書き込めません");
+    EXPECT_TRUE(QFileInfo(Files().settingsPath).exists() && !QFileInfo(Files().settingsPath).isFile());
+}
+#endif
 
 TEST_F(StartupTest, CameraViewsShowCrossesSymbolAndLabelsAndImage1IsBlack) {
     const TForm3& form = Start();
