@@ -1,10 +1,11 @@
 #include "TerminationRequest.h"
 
-#include <QGuiApplication>
 #include <QObject>
 
 #ifdef _WIN32
-#include <QSessionManager>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <windows.h>
 #else
 #include <QSocketNotifier>
 #include <cerrno>
@@ -15,16 +16,41 @@
 
 #ifdef _WIN32
 
-// Windows asks before it ends the session (Qt's commitDataRequest) and ends the process soon
-// after; nothing of the process runs then but the handler.
+namespace {
+
+// Windows sends WM_ENDSESSION to every top-level window when the session ends, and ends the
+// process soon after the window has answered: the handler runs then, inside the message.
+class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+    EndSessionFilter(QObject& context, std::function<void()> handler)
+        : QObject(&context), handler_(std::move(handler)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~EndSessionFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (type == "windows_generic_MSG" && msg->message == WM_ENDSESSION && msg->wParam && !ended_) {
+            ended_ = true;  // once, not once a window
+            handler_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+    bool ended_ = false;
+};
+
+}  // namespace
+
 struct TerminationRequest::Signal {};
 
 TerminationRequest::TerminationRequest() = default;
 TerminationRequest::~TerminationRequest() = default;
 
 void TerminationRequest::OnRequest(QObject& context, std::function<void()> handler) {
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, &context,
-                     [handler = std::move(handler)](QSessionManager&) { handler(); });
+    new EndSessionFilter(context, std::move(handler));
 }
 
 #else

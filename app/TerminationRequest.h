@@ -1,6 +1,6 @@
 #pragma once
 // The system asking the program to end: SIGTERM off Windows (a logout, a shutdown, kill), the
-// end of the session on Windows. Either would end the process without the close of the main
+// end of the session (WM_ENDSESSION) on Windows. Either would end the process without the close of the main
 // window, which saves the settings; this brings the request into the event loop instead, where
 // the program can close as the user would close it.
 #include <functional>

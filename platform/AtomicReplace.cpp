@@ -56,6 +56,19 @@ HANDLE CreateTemporary(const fs::path& target, std::wstring& temporary) {
     return INVALID_HANDLE_VALUE;
 }
 
+// While another writer renames its file onto the same name, or a virus scanner looks at the
+// file just written, Windows refuses the rename for a moment: it is tried again for a while.
+bool MoveOver(const std::wstring& from, const std::wstring& to) {
+    constexpr int kAttempts = 100;
+    constexpr DWORD kPauseMilliseconds = 10;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kAttempts) return false;
+        Sleep(kPauseMilliseconds);
+    }
+}
+
 ReplaceResult Replace(const fs::path& target, std::string_view bytes) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -73,7 +86,7 @@ ReplaceResult Replace(const fs::path& target, std::string_view bytes) {
         DeleteFileW(temporary.c_str());
         return ReplaceResult::TemporaryNotWritten;
     }
-    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveOver(temporary, target.wstring())) {
         DeleteFileW(temporary.c_str());
         return ReplaceResult::NotReplaced;
     }
