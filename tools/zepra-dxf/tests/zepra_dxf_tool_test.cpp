@@ -234,7 +234,7 @@ TEST_F(ZepraDxfToolTest, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
 // A typed argument is said back escaped and cut: control bytes would reach the terminal, and a
 // huge argument would fill it.
 TEST_F(ZepraDxfToolTest, WhatTheMessageQuotesIsEscapedAndCut) {
-    // Longer than a message quotes; a command line of cmd.exe holds at most 8191 characters.
+    // Longer than a message quotes, and well inside what a Windows command line holds.
     const std::string huge(3000, 'w');
     for (const std::string& arguments : {"\"\x1B[2J" + huge + "\" x", "lines x \"\x01" + huge + "\""}) {
         const ToolRun run = Tool(arguments);

@@ -299,7 +299,7 @@ TEST_F(RenderTool, APipeADeviceOrAHugeFileIsRefusedAtOnce) {
 // A typed argument is said back escaped and cut: control bytes would reach the terminal, and a
 // huge argument would fill it.
 TEST_F(RenderTool, WhatTheMessageQuotesIsEscapedAndCut) {
-    // Longer than a message quotes; a command line of cmd.exe holds at most 8191 characters.
+    // Longer than a message quotes, and well inside what a Windows command line holds.
     const std::string huge(3000, '9');
     for (const std::string& arguments : {"--pan \"\x1B[2J\x01" + huge + "\"", "--bogus\x1B" + huge}) {
         const ToolRun run = Render(arguments);
