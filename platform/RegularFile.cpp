@@ -73,16 +73,17 @@ std::optional<RegularFile> Open(std::string_view utf8Path, std::uintmax_t maxByt
         return std::nullopt;
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
-        error = ErrnoCode(errno);
-    } else {
-        error = Refusal(S_ISDIR(opened.st_mode), S_ISREG(opened.st_mode), static_cast<std::uintmax_t>(opened.st_size),
-                        maxBytes);
+    error = ::fstat(fd, &opened) != 0 ? ErrnoCode(errno)
+                                      : Refusal(S_ISDIR(opened.st_mode), S_ISREG(opened.st_mode),
+                                                static_cast<std::uintmax_t>(opened.st_size), maxBytes);
+    if (error) {
+        ::close(fd);
+        return std::nullopt;
     }
-    // Reads of a regular file never block anyway; the flag goes so that nothing else is odd.
-    std::FILE* file = error ? nullptr : (::fcntl(fd, F_SETFL, 0), ::fdopen(fd, "rb"));
+    ::fcntl(fd, F_SETFL, 0);  // reads of a regular file never wait anyway; nothing else is odd
+    std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
-        if (!error) error = ErrnoCode(errno);
+        error = ErrnoCode(errno);
         ::close(fd);
         return std::nullopt;
     }
