@@ -1,5 +1,7 @@
 #include "usertexts/WorkflowTexts.h"
 
+#include "text/ShownText.h"
+
 namespace {
 
 // The lines already captured stay; saying so spares the user a look at the picture.
@@ -15,7 +17,10 @@ std::string CaptureDeclinedText(const std::string& view) {
     return view + ": 取り込みを取り消しました" + kViewUnchanged;
 }
 
-std::string CadNotRunningText(const std::string& progId) { return "CAD が起動していません（ProgID: " + progId + "）"; }
+// The ProgID comes from the settings file or a command line: quoted back escaped and cut.
+std::string CadNotRunningText(const std::string& progId) {
+    return "CAD が起動していません（ProgID: " + text::ShownText(progId) + "）";
+}
 
 std::string NothingSelectedText(const std::string& view) {
     return view + ": 選択された図形がありません" + kViewUnchanged;
@@ -54,7 +59,7 @@ std::string NothingToInsertText() { return "挿入する線がありません（
 std::string InsertFileWrittenText(const std::string& file) { return "挿入ファイルを書きました: " + file; }
 
 std::string InsertNotSentText(const std::string& progId) {
-    return "CAD が起動していないため挿入できません（ProgID: " + progId + "）";
+    return "CAD が起動していないため挿入できません（ProgID: " + text::ShownText(progId) + "）";
 }
 
 std::string InsertNotSentBecauseText(const std::string& why) { return "CAD へ送れませんでした: " + why; }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "usertexts/UserTexts.h"
+#include "usertexts/WorkflowTexts.h"
 
 namespace {
 
@@ -114,6 +115,19 @@ TEST(UserTexts, EachOtherErrorOfTheLayersHasItsSentence) {
             EXPECT_EQ(UserText(error), c.sentence);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkflowTexts, AProgIdIsQuotedBackEscapedAndCut) {
+    const std::string said = CadNotRunningText("Bad\x1b[2JProgID" + std::string(5000, 'x'));
+    EXPECT_EQ(said.find('\x1b'), std::string::npos);
+    EXPECT_NE(said.find("\\x1B[2JProgID"), std::string::npos) << said;
+    EXPECT_LT(said.size(), 1200u);
+    EXPECT_EQ(CadNotRunningText("BricscadApp.AcadApplication"),
+              "CAD が起動していません（ProgID: BricscadApp.AcadApplication）");
 }
 
 }  // namespace
