@@ -9,6 +9,7 @@
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
 #include "ErrorReport.h"
+#include "JapaneseQtTexts.h"
 #include "TerminationRequest.h"
 #include "cadlink/Connection.h"
 #include "cadlink/OwnWindow.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The application name, not the display name: Qt appends a display name to every caption.
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    InstallJapaneseQtTexts();
     if (!automation) {
         QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
                               QString::fromUtf8("CAD と連携する準備ができません（" + automationFailure + "）．"));

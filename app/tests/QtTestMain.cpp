@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "JapaneseQtTexts.h"
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", ZEPRA_HEADLESS_QPA);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEPRA 2024.09.25"));
+    // The boxes say what the program's say.
+    InstallJapaneseQtTexts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
