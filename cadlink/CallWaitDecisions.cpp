@@ -4,13 +4,32 @@
 
 using namespace message_filter_code;
 
+namespace {
+
+// Called from inside COM: nothing may leave. A CAD whose window cannot come to the front is
+// waited for all the same; a call that the hook makes may ask again.
+void RunQuietly(const std::function<void()>& hook) {
+    if (!hook) return;
+    try {
+        hook();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void CallWaitDecisions::SetUserPicking(bool picking) {
+    userPicking_ = picking;
+    userTurned_ = false;
+}
+
 std::uint32_t CallWaitDecisions::RetryRejectedCall(std::uint32_t elapsedMs, std::uint32_t rejectType) {
     // Only a busy CAD ("retry later") is waited for; any other refusal ends the call.
     if (rejectType != kRetryLater) return kCancelCall;
     NoteElapsed(elapsedMs);
     if (RanOut(elapsedMs)) return kCancelCall;
-    if (question_ && !asking_ && elapsedMs >= askBusyAtMs_) {
-        if (Ask(CadWaitReason::Busy) == CadWaitChoice::Cancel) return kCancelCall;
+    if (question_ && !asking_ && elapsedMs >= askBusyAtMs_ && elapsedMs >= quietUntilMs_) {
+        if (Ask(CadWaitReason::Busy, elapsedMs) == CadWaitChoice::Cancel) return kCancelCall;
         // Another quiet spell before the user is asked again.
         askBusyAtMs_ = elapsedMs + kBusyMsBeforeAsking;
     }
@@ -22,13 +41,18 @@ std::uint32_t CallWaitDecisions::MessagePending(std::uint32_t elapsedMs) {
     if (RanOut(elapsedMs)) return kPendingCancelCall;
     // A turn to ZEPRA counts only while it is new: an old one must not raise the dialog later.
     const bool turned = std::exchange(userTurned_, false);
-    if (!turned || !question_ || asking_ || elapsedMs <= kNoAnswerMsBeforeAsking) return kWaitDefProcess;
-    return Ask(CadWaitReason::NotAnswering) == CadWaitChoice::Cancel ? kPendingCancelCall : kWaitDefProcess;
+    if (!turned || !question_ || asking_ || userPicking_) return kWaitDefProcess;
+    if (elapsedMs <= kNoAnswerMsBeforeAsking || elapsedMs < quietUntilMs_) return kWaitDefProcess;
+    return Ask(CadWaitReason::NotAnswering, elapsedMs) == CadWaitChoice::Cancel ? kPendingCancelCall : kWaitDefProcess;
 }
 
-// COM does not tell the filter when a call starts; the elapsed time going back is the sign.
+// COM does not tell the filter when a call starts; the elapsed time going back is the sign. The
+// next call starts about when the last one ended, so the rest of a quiet spell goes on with it.
 void CallWaitDecisions::NoteElapsed(std::uint32_t elapsedMs) {
-    if (elapsedMs < lastElapsedMs_) askBusyAtMs_ = kBusyMsBeforeAsking;
+    if (elapsedMs < lastElapsedMs_) {
+        askBusyAtMs_ = kBusyMsBeforeAsking;
+        quietUntilMs_ = quietUntilMs_ > lastElapsedMs_ ? quietUntilMs_ - lastElapsedMs_ : 0;
+    }
     lastElapsedMs_ = elapsedMs;
 }
 
@@ -38,7 +62,7 @@ bool CallWaitDecisions::RanOut(std::uint32_t elapsedMs) {
     return true;
 }
 
-CadWaitChoice CallWaitDecisions::Ask(CadWaitReason reason) {
+CadWaitChoice CallWaitDecisions::Ask(CadWaitReason reason, std::uint32_t elapsedMs) {
     CadWaitChoice choice;
     {
         // The dialog runs its own event loop; a call made meanwhile must not open a second one.
@@ -49,13 +73,13 @@ CadWaitChoice CallWaitDecisions::Ask(CadWaitReason reason) {
         } asking(asking_);
         choice = question_(reason);
     }
-    if (choice == CadWaitChoice::SwitchToCad && switchToCad_) {
-        // Called from inside COM: nothing may leave. A CAD whose window cannot come to the
-        // front is waited for all the same; a call that the switch makes may ask again.
-        try {
-            switchToCad_();
-        } catch (...) {
-        }
-    }
+    if (choice == CadWaitChoice::SwitchToCad) RunQuietly(switchToCad_);
+    if (choice == CadWaitChoice::Cancel) RunQuietly(cancelInCad_);
+    // Calls made meanwhile (by the dialog, by the switch) counted their own times; this call
+    // goes on with its own. What the user did meanwhile (closing the dialog activates ZEPRA's
+    // window) was the answer, not a new turn.
+    lastElapsedMs_ = elapsedMs;
+    userTurned_ = false;
+    if (choice == CadWaitChoice::SwitchToCad) quietUntilMs_ = elapsedMs + kQuietMsAfterSwitch;
     return choice;
 }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "cadlink/MessageFilter.h"
+
 namespace {
 
 MessageHandler& InstalledMessageHandler() {
@@ -18,6 +20,10 @@ AutomationPlatform*& PlatformOverride() {
 WindowHandle& LastCadWindow() {
     static WindowHandle window = 0;
     return window;
+}
+
+void SetUserPicking(bool picking) {
+    if (TMessageFilter* filter = TMessageFilter::Registered()) filter->Decisions.SetUserPicking(picking);
 }
 
 AutomationPlatform& Platform() { return PlatformOverride() ? *PlatformOverride() : CurrentPlatform(); }
@@ -107,3 +113,17 @@ void SwitchToCadWindow() {
     if (platform.IsIconic(cadWindow)) platform.Restore(cadWindow);
     platform.SetForeground(cadWindow);
 }
+
+void CancelInCad() {
+    SwitchToCadWindow();
+    AutomationPlatform& platform = Platform();
+    const WindowHandle cadWindow = LastCadWindow();
+    // Escape goes to whatever window has the keyboard: only to the CAD's.
+    if (cadWindow != 0 && platform.Foreground() == cadWindow) platform.SendEscape();
+}
+
+// The filter is looked up at both ends: one revoked meanwhile is gone, and a new one starts
+// outside any pick anyway.
+UserPicksInCad::UserPicksInCad() { SetUserPicking(true); }
+
+UserPicksInCad::~UserPicksInCad() { SetUserPicking(false); }

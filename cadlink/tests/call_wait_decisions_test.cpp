@@ -17,10 +17,17 @@ struct AskedDecisions {
             return choice;
         });
         decisions.SetSwitchToCad([this] { ++switches; });
+        decisions.SetCancelInCad([this] { ++cancels; });
+    }
+    // The user turns to ZEPRA; COM then consults the filter at elapsedMs.
+    std::uint32_t TurnAt(std::uint32_t elapsedMs) {
+        decisions.UserTurnedToProgram();
+        return decisions.MessagePending(elapsedMs);
     }
     CallWaitDecisions decisions;
     std::vector<CadWaitReason> asked;
     int switches = 0;
+    int cancels = 0;
 };
 
 TEST(CallWaitDecisionsTest, ABusyCadIsRetriedQuietlyEverySecondForTenSeconds) {
@@ -35,6 +42,7 @@ struct BusyAnswerCase {
     CadWaitChoice choice;
     std::uint32_t expected;
     int switches;
+    int cancels;  // キャンセル also ends in the CAD what it waits for
 };
 
 class BusyAnswerTest : public testing::TestWithParam<BusyAnswerCase> {};
@@ -44,12 +52,13 @@ TEST_P(BusyAnswerTest, AfterTenSecondsTheUserDecides) {
     EXPECT_EQ(subject.decisions.RetryRejectedCall(10000, kRetryLater), GetParam().expected);
     EXPECT_EQ(subject.asked, std::vector<CadWaitReason>{CadWaitReason::Busy});
     EXPECT_EQ(subject.switches, GetParam().switches);
+    EXPECT_EQ(subject.cancels, GetParam().cancels);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachButton, BusyAnswerTest,
-                         testing::Values(BusyAnswerCase{CadWaitChoice::SwitchToCad, kRetryAfterMs, 1},
-                                         BusyAnswerCase{CadWaitChoice::Retry, kRetryAfterMs, 0},
-                                         BusyAnswerCase{CadWaitChoice::Cancel, kCancelCall, 0}));
+                         testing::Values(BusyAnswerCase{CadWaitChoice::SwitchToCad, kRetryAfterMs, 1, 0},
+                                         BusyAnswerCase{CadWaitChoice::Retry, kRetryAfterMs, 0, 0},
+                                         BusyAnswerCase{CadWaitChoice::Cancel, kCancelCall, 0, 1}));
 
 TEST(CallWaitDecisionsTest, AfterAnAnswerTheUserIsLeftInPeaceForAnotherTenSeconds) {
     AskedDecisions subject(CadWaitChoice::Retry);
@@ -122,6 +131,7 @@ TEST(CallWaitDecisionsTest, TheUserCancelsOrSwitchesAnUnansweredCall) {
     AskedDecisions cancelling(CadWaitChoice::Cancel);
     cancelling.decisions.UserTurnedToProgram();
     EXPECT_EQ(cancelling.decisions.MessagePending(3000), kPendingCancelCall);
+    EXPECT_EQ(cancelling.cancels, 1);
 
     AskedDecisions switching(CadWaitChoice::SwitchToCad);
     switching.decisions.UserTurnedToProgram();
@@ -133,6 +143,84 @@ TEST(CallWaitDecisionsTest, ACadThatCannotComeToTheFrontIsWaitedForAllTheSame) {
     AskedDecisions subject(CadWaitChoice::SwitchToCad);
     subject.decisions.SetSwitchToCad([] { throw std::runtime_error("the CAD's window is gone"); });
     EXPECT_EQ(subject.decisions.RetryRejectedCall(10000, kRetryLater), kRetryAfterMs);
+}
+
+TEST(CallWaitDecisionsTest, ACadThatCannotBeCancelledInIsGivenUpAllTheSame) {
+    AskedDecisions subject(CadWaitChoice::Cancel);
+    subject.decisions.SetCancelInCad([] { throw std::runtime_error("the CAD's window is gone"); });
+    EXPECT_EQ(subject.TurnAt(3000), kPendingCancelCall);
+}
+
+// Picking a point is the user's turn in the CAD, however long it takes and however often the
+// user looks at ZEPRA meanwhile.
+TEST(CallWaitDecisionsTest, APickInTheCadIsNeverOfferedAsUnanswered) {
+    AskedDecisions subject(CadWaitChoice::Retry);
+    subject.decisions.SetUserPicking(true);
+    for (std::uint32_t elapsed : {3000u, 60000u, 600000u}) EXPECT_EQ(subject.TurnAt(elapsed), kWaitDefProcess);
+    subject.decisions.UserTurnedToProgram();  // a turn during the pick is not kept for later
+    subject.decisions.SetUserPicking(false);
+    subject.decisions.MessagePending(600100);
+    EXPECT_TRUE(subject.asked.empty());
+
+    subject.TurnAt(600200);
+    EXPECT_EQ(subject.asked, std::vector<CadWaitReason>{CadWaitReason::NotAnswering});
+}
+
+TEST(CallWaitDecisionsTest, ABusyCadIsStillOfferedDuringAPick) {
+    AskedDecisions subject(CadWaitChoice::Retry);
+    subject.decisions.SetUserPicking(true);
+    subject.decisions.RetryRejectedCall(10000, kRetryLater);
+    EXPECT_EQ(subject.asked, std::vector<CadWaitReason>{CadWaitReason::Busy});
+}
+
+struct QuietCase {
+    const char* name;
+    std::uint32_t turnAtMs;  // the switch came at 3000
+    bool asks;
+};
+
+class QuietAfterSwitchTest : public testing::TestWithParam<QuietCase> {};
+
+TEST_P(QuietAfterSwitchTest, AfterSwitchingToTheCadTheQuestionStaysAwayForTenSeconds) {
+    AskedDecisions subject(CadWaitChoice::SwitchToCad);
+    subject.TurnAt(3000);
+    ASSERT_EQ(subject.switches, 1);
+    subject.TurnAt(GetParam().turnAtMs);
+    EXPECT_EQ(subject.asked.size(), GetParam().asks ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietAfterSwitchTest,
+                         testing::Values(QuietCase{"AtOnce", 3300, false}, QuietCase{"Later", 12999, false},
+                                         QuietCase{"AfterTenSeconds", 13000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CallWaitDecisionsTest, TheQuietAfterASwitchGoesOnIntoTheNextCall) {
+    AskedDecisions subject(CadWaitChoice::SwitchToCad);
+    subject.TurnAt(3000);
+    subject.decisions.MessagePending(8000);
+    // The call ends at 8000 and the next one starts, with five quiet seconds left.
+    subject.TurnAt(2500);
+    subject.TurnAt(4999);
+    EXPECT_EQ(subject.asked.size(), 1u);
+    subject.TurnAt(5000);
+    EXPECT_EQ(subject.asked.size(), 2u);
+}
+
+// Closing the box activates ZEPRA's window: that is the answer, not a turn asking again.
+TEST(CallWaitDecisionsTest, WhatTheUserDidInTheDialogIsNoNewTurn) {
+    for (CadWaitChoice choice : {CadWaitChoice::SwitchToCad, CadWaitChoice::Retry}) {
+        CallWaitDecisions decisions;
+        int asked = 0;
+        decisions.SetQuestion([&](CadWaitReason) {
+            ++asked;
+            decisions.UserTurnedToProgram();
+            return choice;
+        });
+        decisions.UserTurnedToProgram();
+        decisions.MessagePending(20000);
+        decisions.MessagePending(40000);
+        EXPECT_EQ(asked, 1) << int(choice);
+    }
 }
 
 TEST(CallWaitDecisionsTest, ACallInsideTheDialogDoesNotOpenASecondOne) {

@@ -10,12 +10,16 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// A platform with a scripted registry that logs its sleeps into the shared event list.
+// A platform with a scripted registry and windows that logs its sleeps and its window
+// operations into the shared event list.
 class ScriptedPlatform : public AutomationPlatform {
 public:
     explicit ScriptedPlatform(Events& events) : events_(events) {}
     std::map<std::string, std::string> classes;    // ProgID -> class id
     std::map<std::string, AutomationRef> running;  // class id -> object
+    bool minimised = false;                        // every window
+    bool refusesFront = false;                     // SetForeground leaves the foreground where it is
+    WindowHandle foreground = 0;
 
     std::optional<std::string> ClassFromProgID(const std::string& progId) override {
         auto found = classes.find(progId);
@@ -26,11 +30,17 @@ public:
         auto found = running.find(classId);
         return found == running.end() ? nullptr : found->second;
     }
-    bool IsIconic(WindowHandle) override { return false; }
-    void Restore(WindowHandle) override {}
-    void SetForeground(WindowHandle) override {}
-    WindowHandle Foreground() override { return 0; }
-    void SendEscape() override {}
+    bool IsIconic(WindowHandle) override { return minimised; }
+    void Restore(WindowHandle window) override {
+        events_.push_back("restore " + std::to_string(window));
+        minimised = false;
+    }
+    void SetForeground(WindowHandle window) override {
+        events_.push_back("foreground " + std::to_string(window));
+        if (!refusesFront) foreground = window;
+    }
+    WindowHandle Foreground() override { return foreground; }
+    void SendEscape() override { events_.push_back("escape"); }
     void SleepMs(int milliseconds) override { events_.push_back("sleep " + std::to_string(milliseconds)); }
     void ForceForeground(WindowHandle) override {}
 
@@ -163,5 +173,32 @@ TEST_F(ConnectionTest, AFailingCallEndsTheWaitWithItsError) {
     }
     EXPECT_EQ(events, (Events{"sleep 200", "process", "GetAcadState"}));
 }
+
+struct CancelCase {
+    const char* name;
+    bool minimised, refusesFront;
+    Events expected;
+};
+
+class CancelInCadTest : public ConnectionTest, public testing::WithParamInterface<CancelCase> {};
+
+// キャンセル in the server-busy box, the user in ZEPRA's box meanwhile: the CAD must stop
+// waiting for its point, and Escape must never go to another window.
+TEST_P(CancelInCadTest, BringsTheWorkflowsCadForwardAndSendsItEscape) {
+    constexpr WindowHandle kCad = 7, kZepraBox = 99;
+    BringCadWindowToFront(kCad);
+    events.clear();
+    platform.foreground = kZepraBox;
+    platform.minimised = GetParam().minimised;
+    platform.refusesFront = GetParam().refusesFront;
+    CancelInCad();
+    EXPECT_EQ(events, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelInCadTest,
+                         testing::Values(CancelCase{"Shown", false, false, {"foreground 7", "escape"}},
+                                         CancelCase{"Minimised", true, false, {"restore 7", "foreground 7", "escape"}},
+                                         CancelCase{"KeptBehind", false, true, {"foreground 7"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

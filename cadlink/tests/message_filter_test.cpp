@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cadlink/Connection.h"
 #include "cadlink/MessageFilter.h"
+#include "cadlink/Platform.h"
 
 namespace {
 
@@ -17,6 +19,32 @@ TEST(TMessageFilterTest, AnswersAsABusyCadNeeds) {
     }
     EXPECT_EQ(filter->MessagePending(0, 0, 1), kWaitDefProcess);
     filter->Release();
+}
+
+// The workflow marks the pick; the filter in force, which the workflow does not know, hears it.
+TEST(TMessageFilterTest, APickMarkedInTheLinkReachesTheRegisteredFilter) {
+    AutomationThread thread;  // COM registers filters only in a single-threaded apartment
+    TMessageFilter* filter = TMessageFilter::Create();
+    filter->RegisterFilter();
+    ASSERT_EQ(TMessageFilter::Registered(), filter);
+    int asked = 0;
+    filter->Decisions.SetQuestion([&](CadWaitReason) {
+        ++asked;
+        return CadWaitChoice::Retry;
+    });
+    {
+        UserPicksInCad pick;
+        filter->Decisions.UserTurnedToProgram();
+        filter->Decisions.MessagePending(60000);
+    }
+    EXPECT_EQ(asked, 0);
+    filter->Decisions.UserTurnedToProgram();
+    filter->Decisions.MessagePending(60100);
+    EXPECT_EQ(asked, 1);
+
+    filter->RevokeFilter();  // destroys the filter
+    EXPECT_EQ(TMessageFilter::Registered(), nullptr);
+    UserPicksInCad withoutFilter;  // nothing to reach, nothing happens
 }
 
 #ifndef _WIN32

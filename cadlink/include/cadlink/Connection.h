@@ -30,6 +30,20 @@ void BringCadWindowToFront(WindowHandle cadWindow);
 // BringCadWindowToFront last brought forward when it is minimised, and makes it the foreground
 // window. Nothing before the first BringCadWindowToFront.
 void SwitchToCadWindow();
+// Gives up in the CAD what it waits for (a point, a selection): brings the same window forward
+// as SwitchToCadWindow does and, when it is the foreground window, sends Escape to it. Makes no
+// call to the CAD's automation object, so it may run inside the message filter.
+void CancelInCad();
+
+// The span in which the user picks a point in the CAD (GetPoint): the call waits for the user,
+// and the registered message filter never offers it as a CAD that does not answer.
+class UserPicksInCad {
+public:
+    UserPicksInCad();
+    ~UserPicksInCad();
+    UserPicksInCad(const UserPicksInCad&) = delete;
+    UserPicksInCad& operator=(const UserPicksInCad&) = delete;
+};
 
 // The platform that the operations above use; nullptr (the default) means CurrentPlatform().
 // Tests put a scripted platform here.

@@ -10,6 +10,8 @@ public:
 
     void RegisterFilter();
     void RevokeFilter();
+    // The filter registered and not yet revoked, or nullptr: the process has one.
+    static TMessageFilter* Registered();
 
     MessageFilterBase* FOldFilter = nullptr;
 
