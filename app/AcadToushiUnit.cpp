@@ -171,8 +171,9 @@ void TForm3::NameTargetCadInCaption() {
 void TForm3::RegisterAppMessageFilter() {
     AppMessageFilter = TMessageFilter::Create();
     CallWaitDecisions& decisions = AppMessageFilter->Decisions;
-    decisions.SetQuestion([this](CadWaitReason reason) { return AskCadWait(reason, ShowMessageBox); });
+    decisions.SetQuestion([this](CadWaitReason reason) { return AskCadWait(reason, ShowMessageBox, *this); });
     decisions.SetSwitchToCad([] { SwitchToCadWindow(); });
+    decisions.SetCancelInCad([] { CancelInCad(); });
     new UserTurnWatcher(*this, [this] {
         if (AppMessageFilter) AppMessageFilter->Decisions.UserTurnedToProgram();
     });

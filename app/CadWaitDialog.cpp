@@ -1,9 +1,15 @@
 #include "CadWaitDialog.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
+
+constexpr int kGapPx = 8;
 
 QString TextFor(CadWaitReason reason) {
     return reason == CadWaitReason::Busy
@@ -15,20 +21,73 @@ QString TextFor(CadWaitReason reason) {
                      "ダイアログが終わっていないときは、[切り替え] をクリックして CAD に戻ってください。");
 }
 
+// The main window's frame where it stands when shown normally: it is minimised while the CAD
+// is used.
+QRect NormalFrameOf(const QWidget& window) {
+    const QRect inner = window.geometry(), outer = window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    return window.normalGeometry().marginsAdded(frame);
+}
+
+QRect ScreenAreaAround(const QRect& frame) {
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : frame;
+}
+
+// Beside the window on the side toward the nearer edge of its screen, away from the middle where
+// the CAD draws, else on the other side; at the screen's outer edge when neither has room. The
+// top edges are level.
+QPoint BesideWindow(const QRect& window, const QSize& box, const QRect& area) {
+    const int leftX = window.left() - kGapPx - box.width();
+    const int rightX = window.right() + 1 + kGapPx;
+    const bool fitsLeft = leftX >= area.left();
+    const bool fitsRight = rightX + box.width() <= area.right() + 1;
+    const bool leftIsOuter = window.center().x() < area.center().x();
+    int x;
+    if (fitsLeft && (leftIsOuter || !fitsRight)) {
+        x = leftX;
+    } else if (fitsRight) {
+        x = rightX;
+    } else {
+        x = leftIsOuter ? area.left() : std::max(area.left(), area.right() + 1 - box.width());
+    }
+    const int y = std::clamp(window.top(), area.top(), std::max(area.top(), area.bottom() + 1 - box.height()));
+    return {x, y};
+}
+
+// Places itself once its size is known, just before it appears.
+class CadWaitBox : public QMessageBox {
+public:
+    CadWaitBox(CadWaitReason reason, const QRect& besideFrame)
+        : QMessageBox(QMessageBox::Warning,
+                      reason == CadWaitReason::Busy ? QStringLiteral("サーバー ビジー")
+                                                    : QStringLiteral("サーバーが応答していません"),
+                      TextFor(reason), QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel),
+          besideFrame_(besideFrame) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        move(BesideWindow(besideFrame_, frameGeometry().size(), ScreenAreaAround(besideFrame_)));
+    }
+
+private:
+    QRect besideFrame_;
+};
+
 }  // namespace
 
-CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageBox&)>& show) {
-    const QString title = reason == CadWaitReason::Busy ? QStringLiteral("サーバー ビジー")
-                                                        : QStringLiteral("サーバーが応答していません");
-    // Without an owner: ZEPRA's window is minimised while the CAD is used, and the box must be
-    // seen above the CAD.
-    QMessageBox box(QMessageBox::Warning, title, TextFor(reason),
-                    QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel);
+CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageBox&)>& show,
+                         const QWidget& mainWindow) {
+    // Without an owner, since the owner is minimised; not above every window either: the user
+    // must be able to bring the CAD over it.
+    CadWaitBox box(reason, NormalFrameOf(mainWindow));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("切り替え"));
     box.button(QMessageBox::Retry)->setText(QStringLiteral("再試行"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (show(box)) {
     case QMessageBox::Yes: return CadWaitChoice::SwitchToCad;
     case QMessageBox::Retry: return CadWaitChoice::Retry;

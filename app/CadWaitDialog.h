@@ -7,7 +7,9 @@
 #include "cadlink/CallWaitDecisions.h"
 
 class QMessageBox;
+class QWidget;
 
-// Shows the box through show (the window's ShowMessageBox, so that tests answer it) and tells
-// what the user chose; a box closed without a button counts as キャンセル.
-CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageBox&)>& show);
+// Shows the box through show (the window's ShowMessageBox, so that tests answer it) beside
+// mainWindow's normal place, and tells what the user chose; a box closed without a button counts
+// as キャンセル.
+CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageBox&)>& show, const QWidget& mainWindow);
