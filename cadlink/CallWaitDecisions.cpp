@@ -7,7 +7,7 @@ using namespace message_filter_code;
 namespace {
 
 // Called from inside COM: nothing may leave. A CAD whose window cannot come to the front is
-// waited for all the same; a call that the hook makes may ask again.
+// waited for all the same.
 void RunQuietly(const std::function<void()>& hook) {
     if (!hook) return;
     try {
@@ -15,6 +15,13 @@ void RunQuietly(const std::function<void()>& hook) {
     } catch (...) {
     }
 }
+
+// Sets a flag for its life.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+};
 
 }  // namespace
 
@@ -26,6 +33,7 @@ void CallWaitDecisions::SetUserPicking(bool picking) {
 std::uint32_t CallWaitDecisions::RetryRejectedCall(std::uint32_t elapsedMs, std::uint32_t rejectType) {
     // Only a busy CAD ("retry later") is waited for; any other refusal ends the call.
     if (rejectType != kRetryLater) return kCancelCall;
+    if (answering_) return elapsedMs >= kAnswerCallLimitMs ? kCancelCall : kRetryAfterMs;
     NoteElapsed(elapsedMs);
     if (RanOut(elapsedMs)) return kCancelCall;
     if (question_ && !asking_ && elapsedMs >= askBusyAtMs_ && elapsedMs >= quietUntilMs_) {
@@ -37,6 +45,7 @@ std::uint32_t CallWaitDecisions::RetryRejectedCall(std::uint32_t elapsedMs, std:
 }
 
 std::uint32_t CallWaitDecisions::MessagePending(std::uint32_t elapsedMs) {
+    if (answering_) return elapsedMs >= kAnswerCallLimitMs ? kPendingCancelCall : kWaitDefProcess;
     NoteElapsed(elapsedMs);
     if (RanOut(elapsedMs)) return kPendingCancelCall;
     // A turn to ZEPRA counts only while it is new: an old one must not raise the dialog later.
@@ -66,20 +75,18 @@ CadWaitChoice CallWaitDecisions::Ask(CadWaitReason reason, std::uint32_t elapsed
     CadWaitChoice choice;
     {
         // The dialog runs its own event loop; a call made meanwhile must not open a second one.
-        struct Asking {
-            bool& flag;
-            explicit Asking(bool& f) : flag(f) { flag = true; }
-            ~Asking() { flag = false; }
-        } asking(asking_);
+        const FlagScope asking(asking_);
         choice = question_(reason);
     }
-    if (choice == CadWaitChoice::SwitchToCad) RunQuietly(switchToCad_);
-    if (choice == CadWaitChoice::Cancel) RunQuietly(cancelInCad_);
-    // Calls made meanwhile (by the dialog, by the switch) counted their own times; this call
-    // goes on with its own. What the user did meanwhile (closing the dialog activates ZEPRA's
-    // window) was the answer, not a new turn.
+    if (choice != CadWaitChoice::Retry) {
+        const FlagScope answering(answering_);
+        RunQuietly(choice == CadWaitChoice::SwitchToCad ? switchToCad_ : cancelInCad_);
+    }
+    // Calls made meanwhile counted their own times; this call goes on with its own. What the
+    // user did meanwhile (closing the dialog activates ZEPRA's window) was the answer, not a new
+    // turn.
     lastElapsedMs_ = elapsedMs;
     userTurned_ = false;
-    if (choice == CadWaitChoice::SwitchToCad) quietUntilMs_ = elapsedMs + kQuietMsAfterSwitch;
+    if (choice != CadWaitChoice::Cancel) quietUntilMs_ = elapsedMs + kQuietMsAfterAnswer;
     return choice;
 }

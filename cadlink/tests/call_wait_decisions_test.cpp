@@ -175,24 +175,48 @@ TEST(CallWaitDecisionsTest, ABusyCadIsStillOfferedDuringAPick) {
 
 struct QuietCase {
     const char* name;
-    std::uint32_t turnAtMs;  // the switch came at 3000
+    CadWaitChoice choice;
+    std::uint32_t turnAtMs;  // the answer came at 3000
     bool asks;
 };
 
-class QuietAfterSwitchTest : public testing::TestWithParam<QuietCase> {};
+class QuietAfterAnswerTest : public testing::TestWithParam<QuietCase> {};
 
-TEST_P(QuietAfterSwitchTest, AfterSwitchingToTheCadTheQuestionStaysAwayForTenSeconds) {
-    AskedDecisions subject(CadWaitChoice::SwitchToCad);
+TEST_P(QuietAfterAnswerTest, AfterAnAnswerThatWaitsOnTheQuestionStaysAwayForTenSeconds) {
+    AskedDecisions subject(GetParam().choice);
     subject.TurnAt(3000);
-    ASSERT_EQ(subject.switches, 1);
     subject.TurnAt(GetParam().turnAtMs);
     EXPECT_EQ(subject.asked.size(), GetParam().asks ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuietAfterSwitchTest,
-                         testing::Values(QuietCase{"AtOnce", 3300, false}, QuietCase{"Later", 12999, false},
-                                         QuietCase{"AfterTenSeconds", 13000, true}),
+INSTANTIATE_TEST_SUITE_P(Cases, QuietAfterAnswerTest,
+                         testing::Values(QuietCase{"SwitchThenAtOnce", CadWaitChoice::SwitchToCad, 3300, false},
+                                         QuietCase{"SwitchThenLater", CadWaitChoice::SwitchToCad, 12999, false},
+                                         QuietCase{"SwitchThenTenSeconds", CadWaitChoice::SwitchToCad, 13000, true},
+                                         QuietCase{"RetryThenAtOnce", CadWaitChoice::Retry, 3300, false},
+                                         QuietCase{"RetryThenTenSeconds", CadWaitChoice::Retry, 13000, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Off Windows bringing the CAD's window forward is itself a call to the CAD, which a CAD that
+// hangs leaves unanswered too.
+TEST(CallWaitDecisionsTest, ACallThatTheAnswerMakesIsGivenUpAfterASecondWithoutAsking) {
+    for (CadWaitChoice choice : {CadWaitChoice::SwitchToCad, CadWaitChoice::Cancel}) {
+        AskedDecisions subject(choice);
+        std::vector<std::uint32_t> answers;
+        auto windowCall = [&] {
+            subject.decisions.UserTurnedToProgram();
+            answers.push_back(subject.decisions.MessagePending(999));
+            answers.push_back(subject.decisions.MessagePending(1000));
+            answers.push_back(subject.decisions.RetryRejectedCall(1000, kRetryLater));
+        };
+        subject.decisions.SetSwitchToCad(windowCall);
+        subject.decisions.SetCancelInCad(windowCall);
+        subject.TurnAt(3000);
+        EXPECT_EQ(answers, (std::vector<std::uint32_t>{kWaitDefProcess, kPendingCancelCall, kCancelCall}))
+            << int(choice);
+        EXPECT_EQ(subject.asked.size(), 1u);
+    }
+}
 
 TEST(CallWaitDecisionsTest, TheQuietAfterASwitchGoesOnIntoTheNextCall) {
     AskedDecisions subject(CadWaitChoice::SwitchToCad);

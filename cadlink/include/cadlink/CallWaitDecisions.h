@@ -2,11 +2,11 @@
 // What ZEPRA does while one of its calls to the CAD is outstanding. A CAD that refuses the call
 // as busy is asked again every second, quietly for 10 seconds, then the user decides. A CAD
 // that has not answered yet is left alone, since the user may be picking in it, until the user
-// turns to ZEPRA after 2 seconds; then the user decides too. While the user picks a point in the
-// CAD a long call is the user's turn and is never offered as unanswered. After 切り替え nothing
-// is asked for 10 seconds. The answers are the codes of COM's message filter, so that the COM
-// adapter and the stand-in layer hand them on as they are. Elapsed times are counted from the
-// start of the call.
+// turns to ZEPRA after 2 seconds; then the user decides too. While the user picks a point in
+// the CAD a long call is the user's turn and is never offered as unanswered. After 切り替え or
+// 再試行 nothing is asked for 10 seconds. The answers are the codes of COM's message filter, so
+// that the COM adapter and the stand-in layer hand them on as they are. Elapsed times are
+// counted from the start of the call.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,7 +25,10 @@ inline constexpr std::uint32_t kBusyMsBeforeAsking = 10000;
 inline constexpr std::uint32_t kNoAnswerMsBeforeAsking = 2000;
 // Time for the user to see the CAD and finish there what holds it (a pick, a dialog) before the
 // question may come back; the same spell as between two busy questions.
-inline constexpr std::uint32_t kQuietMsAfterSwitch = 10000;
+inline constexpr std::uint32_t kQuietMsAfterAnswer = 10000;
+// The calls that 切り替え and キャンセル make (the stand-in layer's window operations) answer at
+// once; one that has not answered by then belongs to the CAD that the user gave up on.
+inline constexpr std::uint32_t kAnswerCallLimitMs = 1000;
 
 enum class CadWaitReason { Busy, NotAnswering };
 // The three ways out of the server-busy dialog.
@@ -70,5 +73,6 @@ private:
     bool userPicking_ = false;
     std::uint32_t lastElapsedMs_ = 0;
     std::uint32_t askBusyAtMs_ = kBusyMsBeforeAsking;
-    std::uint32_t quietUntilMs_ = 0;  // after 切り替え: no question before this elapsed time
+    bool answering_ = false;          // 切り替え or キャンセル is carried out
+    std::uint32_t quietUntilMs_ = 0;  // after an answer: no question before this elapsed time
 };
