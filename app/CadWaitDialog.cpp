@@ -21,14 +21,15 @@ QString TextFor(CadWaitReason reason) {
                      "ダイアログが終わっていないときは、[切り替え] をクリックして CAD に戻ってください。");
 }
 
+QMargins FrameMarginsOf(const QWidget& window) {
+    const QRect inner = window.geometry(), outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // The main window's frame where it stands when shown normally: it is minimised while the CAD
 // is used.
-QRect NormalFrameOf(const QWidget& window) {
-    const QRect inner = window.geometry(), outer = window.frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    return window.normalGeometry().marginsAdded(frame);
-}
+QRect NormalFrameOf(const QWidget& window) { return window.normalGeometry().marginsAdded(FrameMarginsOf(window)); }
 
 QRect ScreenAreaAround(const QRect& frame) {
     const QScreen* screen = QGuiApplication::screenAt(frame.center());
@@ -60,21 +61,28 @@ QPoint BesideWindow(const QRect& window, const QSize& box, const QRect& area) {
 // Places itself once its size is known, just before it appears.
 class CadWaitBox : public QMessageBox {
 public:
-    CadWaitBox(CadWaitReason reason, const QRect& besideFrame)
+    CadWaitBox(CadWaitReason reason, const QWidget& mainWindow)
         : QMessageBox(QMessageBox::Warning,
                       reason == CadWaitReason::Busy ? QStringLiteral("サーバー ビジー")
                                                     : QStringLiteral("サーバーが応答していません"),
                       TextFor(reason), QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel),
-          besideFrame_(besideFrame) {}
+          besideFrame_(NormalFrameOf(mainWindow)),
+          mainFrameMargins_(FrameMarginsOf(mainWindow)) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        move(BesideWindow(besideFrame_, frameGeometry().size(), ScreenAreaAround(besideFrame_)));
+        // An X11 window manager frames the box only once it is shown; until then its frame is
+        // taken to be the main window's.
+        QMargins frame = FrameMarginsOf(*this);
+        if (frame.isNull()) frame = mainFrameMargins_;
+        const QPoint at = BesideWindow(besideFrame_, size().grownBy(frame), ScreenAreaAround(besideFrame_));
+        setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
     }
 
 private:
     QRect besideFrame_;
+    QMargins mainFrameMargins_;
 };
 
 }  // namespace
@@ -83,7 +91,7 @@ CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageB
                          const QWidget& mainWindow) {
     // Without an owner, since the owner is minimised; not above every window either: the user
     // must be able to bring the CAD over it.
-    CadWaitBox box(reason, NormalFrameOf(mainWindow));
+    CadWaitBox box(reason, mainWindow);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("切り替え"));
     box.button(QMessageBox::Retry)->setText(QStringLiteral("再試行"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
