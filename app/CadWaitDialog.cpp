@@ -37,27 +37,6 @@ QRect ScreenAreaAround(const QRect& frame) {
     return screen ? screen->availableGeometry() : frame;
 }
 
-// Beside the window on the side toward the nearer edge of its screen, away from the middle where
-// the CAD draws, else on the other side; at the screen's outer edge when neither has room. The
-// top edges are level.
-QPoint BesideWindow(const QRect& window, const QSize& box, const QRect& area) {
-    const int leftX = window.left() - kGapPx - box.width();
-    const int rightX = window.right() + 1 + kGapPx;
-    const bool fitsLeft = leftX >= area.left();
-    const bool fitsRight = rightX + box.width() <= area.right() + 1;
-    const bool leftIsOuter = window.center().x() < area.center().x();
-    int x;
-    if (fitsLeft && (leftIsOuter || !fitsRight)) {
-        x = leftX;
-    } else if (fitsRight) {
-        x = rightX;
-    } else {
-        x = leftIsOuter ? area.left() : std::max(area.left(), area.right() + 1 - box.width());
-    }
-    const int y = std::clamp(window.top(), area.top(), std::max(area.top(), area.bottom() + 1 - box.height()));
-    return {x, y};
-}
-
 // Places itself once its size is known, just before it appears.
 class CadWaitBox : public QMessageBox {
 public:
@@ -101,4 +80,22 @@ CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageB
     case QMessageBox::Retry: return CadWaitChoice::Retry;
     default: return CadWaitChoice::Cancel;
     }
+}
+
+QPoint BesideWindow(const QRect& window, const QSize& box, const QRect& area) {
+    const int leftX = window.left() - kGapPx - box.width();
+    const int rightX = window.right() + 1 + kGapPx;
+    const bool fitsLeft = leftX >= area.left();
+    const bool fitsRight = rightX + box.width() <= area.right() + 1;
+    const bool leftIsOuter = window.center().x() < area.center().x();
+    int x;
+    if (fitsLeft && (leftIsOuter || !fitsRight)) {
+        x = leftX;
+    } else if (fitsRight) {
+        x = rightX;
+    } else {
+        x = leftIsOuter ? area.left() : std::max(area.left(), area.right() + 1 - box.width());
+    }
+    const int y = std::clamp(window.top(), area.top(), std::max(area.top(), area.bottom() + 1 - box.height()));
+    return {x, y};
 }

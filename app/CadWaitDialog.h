@@ -6,6 +6,10 @@
 
 #include "cadlink/CallWaitDecisions.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QMessageBox;
 class QWidget;
 
@@ -13,3 +17,8 @@ class QWidget;
 // mainWindow's normal place, and tells what the user chose; a box closed without a button counts
 // as キャンセル.
 CadWaitChoice AskCadWait(CadWaitReason reason, const std::function<int(QMessageBox&)>& show, const QWidget& mainWindow);
+
+// Where the box's frame goes beside the window's frame within the screen's area: on the side
+// toward the nearer edge of the screen, away from the middle where the CAD draws, else on the
+// other side; at the screen's outer edge when neither has room. The top edges are level.
+QPoint BesideWindow(const QRect& windowFrame, const QSize& boxFrame, const QRect& screenArea);

@@ -84,6 +84,29 @@ TEST_F(CadWaitDialogTest, TheBoxIsNotAboveEveryWindow) {
     EXPECT_FALSE(Ask().flags.testFlag(Qt::WindowStaysOnTopHint));
 }
 
+struct PlacementCase {
+    const char* name;
+    QRect window;
+    QPoint expected;
+};
+
+class BesideWindowTest : public testing::TestWithParam<PlacementCase> {};
+
+// A 1000 x 700 screen, a box of 400 x 150, 8 px between box and window.
+TEST_P(BesideWindowTest, BesideTheWindowAwayFromTheMiddleOfTheScreen) {
+    EXPECT_EQ(BesideWindow(GetParam().window, QSize(400, 150), QRect(0, 0, 1000, 700)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BesideWindowTest,
+    testing::Values(PlacementCase{"AtTheLeftEdgeRight", QRect(0, 50, 300, 200), QPoint(308, 50)},
+                    PlacementCase{"AtTheRightEdgeLeft", QRect(700, 50, 300, 200), QPoint(292, 50)},
+                    PlacementCase{"LeftHalfWithRoomOnBothSidesLeft", QRect(420, 50, 100, 200), QPoint(12, 50)},
+                    PlacementCase{"RightHalfWithRoomOnBothSidesRight", QRect(480, 50, 100, 200), QPoint(588, 50)},
+                    PlacementCase{"NoRoomOnEitherSideAtTheOuterEdge", QRect(80, 50, 800, 200), QPoint(0, 50)},
+                    PlacementCase{"LowOnTheScreenKeptOnIt", QRect(0, 650, 300, 200), QPoint(308, 550)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A platform whose windows only log what is done to them.
 class LoggedWindows : public AutomationPlatform {
 public:
