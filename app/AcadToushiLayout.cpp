@@ -12,6 +12,7 @@
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
 #include "CanvasView.h"
+#include "cadlink/Connection.h"
 #include "UpDownControl.h"
 
 namespace {
@@ -247,5 +248,6 @@ void TForm3::ConnectHandlers() {
     onClick(Button5, &TForm3::Button5Click);
     onClick(Button2, &TForm3::Button2Click);
     onClick(Button4, &TForm3::Button4Click);
+    connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
 }

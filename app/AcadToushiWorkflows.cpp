@@ -14,6 +14,7 @@
 #include "MainWindowWorkflowPort.h"
 #include "usertexts/UserTexts.h"
 #include "usertexts/WorkflowTexts.h"
+#include "cadlink/Connection.h"
 #include "cadlink/Platform.h"
 
 namespace {
@@ -125,6 +126,9 @@ void TForm3::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // The CAD may be waiting for the user's selection, point or block; Escape ends that there
+    // too, and the workflow ends at its next wait.
     closeRequested_ = true;
+    CancelInCad();
     event->ignore();
 }

@@ -49,6 +49,7 @@ std::optional<cadpt> PickBasePoint(AutomationObject& document, const std::string
     AutomationRef utility = InvokeObject(document, "Utility");
     Variant result;
     try {
+        const UserPicksInCad usersTurn;  // the wait is the user's, not a CAD that does not answer
         result = utility->Invoke("GetPoint", {OptionalArgument{}, prompt});
     } catch (const AutomationError& error) {
         // A cancelled pick is the CAD's own exception; a lost CAD is not the user's cancel.

@@ -202,8 +202,7 @@ TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun) {
         std::size_t reported;
         const char* said;  // on the status line
     } cases[] = {
-        {"capture, CAD not running", {{{0, 0, 0}, {1000, 0, 0}, 0}}, &TForm3::Button1, 1, 0,
-         "CAD が起動していません"},
+        {"capture, CAD not running", {{{0, 0, 0}, {1000, 0, 0}, 0}}, &TForm3::Button1, 1, 0, "CAD が起動していません"},
         // A line at eye height only: a perspective of no height, which the insert refuses; the
         // error box says so.
         {"insert, an error for the report", {{{0, 0, 1600}, {1000, 0, 1600}, 0}}, &TForm3::Button2, 0, 1, ""},
@@ -244,6 +243,8 @@ TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndT
     EXPECT_TRUE(form.scene.RightLines.empty());
     EXPECT_TRUE(user.prompts.empty());
     EXPECT_EQ(CadLog().find("zepra.dxf"), std::string::npos) << "ended in the selection wait";
+    EXPECT_NE(CadLog().find(R"("event":"cancelled","text":"SELECT")"), std::string::npos)
+        << "Escape ended the selection in the CAD too";
     ProcessPendingMessages();
     EXPECT_EQ(servicedByTheOldHook, 1) << "the hook of before the capture is back";
     SetProcessMessagesHook(nullptr);
@@ -257,6 +258,31 @@ TEST_F(WorkflowButtonsTest, ClosingTheWindowDuringTheSelectionEndsTheCaptureAndT
     window.reset();
     EXPECT_EQ(SavedSettings(), "changed since") << "settings are written once, not again when the window goes";
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(WorkflowButtonsTest, TheStatusLinesCancelButtonEndsTheSelectionInTheCad) {
+    StartCad("quiescent-after 10\n" + std::string(kRightView));  // the user takes two seconds
+    TForm3& form = StartWindow();
+    form.scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0}};
+    user.append = false;  // replace
+    QString stepShown;
+    QTimer whileInTheCad;
+    QObject::connect(&whileInTheCad, &QTimer::timeout, [&] {
+        if (!form.cancelInCadButton->isVisible()) return;
+        stepShown = form.statusLine->text();
+        whileInTheCad.stop();
+        form.cancelInCadButton->click();
+    });
+    whileInTheCad.start(20);
+
+    form.Button1->click();
+
+    EXPECT_EQ(stepShown, "CAD で右立面の図形を選択し、Enter で終えてください（Esc で取り消し）");
+    EXPECT_NE(CadLog().find(R"("event":"cancelled","text":"SELECT")"), std::string::npos);
+    EXPECT_EQ(form.statusLine->text(), "右立面: 選択された図形がありません（線は変わっていません）");
+    EXPECT_FALSE(form.cancelInCadButton->isVisible());
+    ASSERT_EQ(form.scene.RightLines.size(), 1u) << "the old line stays";
+    EXPECT_TRUE(user.prompts.empty());
 }
 
 TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestored) {
