@@ -9,6 +9,7 @@ packages=(
   qt6-translations-l10n  # qtbase_ja.qm, embedded in the program: Qt's own texts in Japanese
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev  # the benchmarks' comparison reader, bench/ only
+  libgeos-dev  # noding and faces of the views' outlines (outlines/)
   fonts-ipafont-gothic xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev
 )

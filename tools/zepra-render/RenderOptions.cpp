@@ -15,9 +15,10 @@ const char* const kRenderUsage =
     "  --swing S          スイング角度 (度、既定 シーンファイルの値、なければ 0)\n"
     "  --parallel         投影図 (シーンファイルが投影図ならこの指定がなくても投影図)\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
+    "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
-    "  --print            現在のモードの計算済み線分を \"men x1 y1 x2 y2\" で出力する\n"
+    "  --print            現在のモードの計算済み線分 (--hidden では見える部分) を \"men x1 y1 x2 y2\" で出力する\n"
     "  --help             この使い方を表示する\n"
     "数値は小数点 \".\" で書く。\n"
     "\n"
@@ -134,6 +135,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "--swing の値"); }},
         {"--parallel", [&] { options.parallel = true; }},
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
+        {"--hidden", [&] { options.picture.hiddenLines = true; }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},
         {"--dxf", [&] { options.dxfPath = args.Value("--dxf", "ファイル"); }},
         {"--print", [&] { options.print = true; }},

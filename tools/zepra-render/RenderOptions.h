@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workflows/CaptureViews.h"
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 
 struct ViewInput {
@@ -25,6 +26,7 @@ struct RenderOptions {
     std::optional<double> pan, swing;
     bool parallel = false;
     bool hidden[3] = {false, false, false};  // by men
+    PictureOptions picture;
     std::string pngPath, dxfPath;
     bool print = false;
     bool help = false;

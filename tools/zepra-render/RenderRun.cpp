@@ -8,6 +8,7 @@
 
 #include "projection/Canvas.h"
 #include "projection/Drawing.h"
+#include "HiddenLinePicture.h"
 #include "workflows/InsertContent.h"
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
@@ -76,6 +77,17 @@ void WritePng(const QImage& image, const std::string& pngPath) {
     WriteWholeFile(pngPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
+// printed: the lines that --print shows, the computed set or its visible pieces.
+void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSettings& view, const Canvas& image1,
+                  const TLineSet& printed, std::ostream& out, std::ostream& err) {
+    // Made before anything is written, so that a picture that cannot be inserted leaves no file.
+    std::optional<InsertContent> insert;
+    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view);
+    if (options.print) PrintLines(printed, out);
+    if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
+    if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
+}
+
 }  // namespace
 
 RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
@@ -83,12 +95,12 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     auto [scene, view] = BuildScene(options, input, err);
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, view, image1);
-
-    // Made before anything is written, so that a picture that cannot be inserted leaves no file.
-    std::optional<InsertContent> insert;
-    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view);
-    if (options.print) PrintLines(view.parallel ? scene.ParallelLines : scene.PerspLines, out);
-    if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
-    if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
+    if (options.picture.hiddenLines) {
+        const TLineSet pieces = HiddenLinePieces(scene, view);
+        DrawHiddenLinePicture(image1, scene, view, pieces);
+        WriteOutputs(options, HiddenLineInsertScene(scene, view, pieces), view, image1, pieces, out, err);
+    } else {
+        WriteOutputs(options, scene, view, image1, view.parallel ? scene.ParallelLines : scene.PerspLines, out, err);
+    }
     return input;
 }

@@ -11,7 +11,7 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
         {"--scene", "家 1.scene", "--view",  "right",        "a.dxf",      "100,50,0", "500",
          "--view",  "plan",       "b.dxf",   "-14000.5,0,0", "-3000",      "--camera", "-25000,-20000,1600",
          "--pan",   "30.5",       "--swing", "-10",          "--parallel", "--hide",   "left",
-         "--png",   "o.png",      "--dxf",   "o.dxf",        "--print"});
+         "--png",   "o.png",      "--dxf",   "o.dxf",        "--print",    "--hidden"});
     ASSERT_EQ(o.views.size(), 2u);
     EXPECT_EQ(o.views[0].view, CaptureView::Right);
     EXPECT_EQ(o.views[0].file, "a.dxf");
@@ -31,6 +31,8 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
     EXPECT_EQ(o.pngPath, "o.png");
     EXPECT_EQ(o.dxfPath, "o.dxf");
     EXPECT_TRUE(o.print);
+    EXPECT_TRUE(o.picture.hiddenLines);
+    EXPECT_FALSE(ParseRenderOptions({"--print"}).picture.hiddenLines);
 }
 
 // What the scene file holds stays unless an option replaces it.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -134,6 +135,81 @@ TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
                                               [](const std::string& line) { return line[0] == '0' || line[0] == '1'; });
     DxfRead(read, Path("noplan.dxf"));
     EXPECT_EQ(read.DxfLines.size(), std::size_t(elevationLines));
+}
+
+struct PrintedLine {
+    int men;
+    double x1, y1, x2, y2;
+};
+
+std::vector<PrintedLine> Printed(const std::string& text) {
+    std::vector<PrintedLine> lines;
+    for (const std::string& line : Lines(text)) {
+        PrintedLine p{};
+        if (std::istringstream(line) >> p.men >> p.x1 >> p.y1 >> p.x2 >> p.y2) lines.push_back(p);
+    }
+    return lines;
+}
+
+// The piece lies on the line, between its ends (picture coordinates, which are about 1 in size).
+bool LiesOn(const PrintedLine& piece, const PrintedLine& line) {
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1, length2 = dx * dx + dy * dy;
+    for (const auto& [x, y] : {std::pair{piece.x1, piece.y1}, std::pair{piece.x2, piece.y2}}) {
+        const double t = ((x - line.x1) * dx + (y - line.y1) * dy) / length2;
+        const double off = std::abs((x - line.x1) * dy - (y - line.y1) * dx) / std::sqrt(length2);
+        if (t < -1e-9 || t > 1 + 1e-9 || off > 1e-9) return false;
+    }
+    return piece.men == line.men;
+}
+
+TEST_F(RenderTool, HiddenLinesPrintTheVisiblePiecesInTheOrderOfTheirLines) {
+    const ToolRun wire = Render(kHouseViews + " --print");
+    const ToolRun hidden = Render(kHouseViews + " --hidden --print");
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::vector<PrintedLine> lines = Printed(wire.out), pieces = Printed(hidden.out);
+    ASSERT_EQ(pieces.size(), Lines(hidden.out).size());  // every line in the form men x1 y1 x2 y2
+    ASSERT_FALSE(pieces.empty());
+    // The walls hide the plan's lines behind them: there are fewer, and each is part of a line
+    // of the wireframe, later lines after earlier ones.
+    EXPECT_LT(pieces.size(), lines.size());
+    std::size_t line = 0;
+    for (const PrintedLine& piece : pieces) {
+        while (line < lines.size() && !LiesOn(piece, lines[line])) ++line;
+        ASSERT_LT(line, lines.size()) << piece.men << " " << piece.x1 << " " << piece.y1;
+    }
+}
+
+TEST_F(RenderTool, HiddenLinesGoIntoTheInsertFileAtTheWireframesScale) {
+    const ToolRun wire = Render(kHouseViews + " --dxf " + Quoted(Path("wire.dxf")));
+    const ToolRun hidden = Render(kHouseViews + " --hidden --print --dxf " + Quoted(Path("hidden.dxf")));
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::vector<std::string> out = Lines(hidden.out);
+    EXPECT_EQ(out.back(), Lines(wire.out).back());  // the same "scale S"
+    DxfRecordArrays read;
+    DxfRead(read, Path("hidden.dxf"), [](const std::string& report) { ADD_FAILURE() << report; });
+    EXPECT_EQ(read.DxfLines.size(), out.size() - 1);
+}
+
+TEST_F(RenderTool, HiddenLinesDrawLessOfImage1InTheSameFrame) {
+    const auto aquaPixels = [&](const std::string& options, const char* name) {
+        const ToolRun run = Render(kHouseViews + options + " --png " + Quoted(Path(name)));
+        EXPECT_EQ(run.status, 0) << run.err;
+        const QImage image(QString::fromStdString(Path(name)));
+        std::vector<QPoint> aqua;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(0, 255, 255)) aqua.emplace_back(x, y);
+        return aqua;
+    };
+    const std::vector<QPoint> wire = aquaPixels("", "wire.png"), hidden = aquaPixels(" --hidden", "hidden.png");
+    EXPECT_LT(hidden.size() + 50, wire.size());
+    // The outline of the house is where it was: the topmost and leftmost pixels agree.
+    const auto topLeft = [](const std::vector<QPoint>& pixels) {
+        int top = 1000, left = 1000;
+        for (const QPoint& p : pixels) top = std::min(top, p.y()), left = std::min(left, p.x());
+        return std::pair{top, left};
+    };
+    EXPECT_EQ(topLeft(hidden), topLeft(wire));
 }
 
 // The scene file stands for the views it was built from, its angles for the options.
