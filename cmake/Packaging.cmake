@@ -30,14 +30,16 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/samples/house.md
   DESTINATION samples)
 
-# The Windows programs carry a static Qt (LGPL 3) and the static mingw-w64 runtime: the ZIP
-# brings their licences, where Qt's source comes from, and our own source, so that a user can
-# rebuild the programs against a Qt of their own.
+# The Windows programs carry a static Qt (LGPL 3), a static GEOS (LGPL 2.1) and the static
+# mingw-w64 runtime: the ZIP brings their licences, where Qt's and GEOS's sources come from, and
+# our own source, so that a user can rebuild the programs against a Qt or GEOS of their own.
 if(WIN32)
   set(licence_files
     /usr/share/common-licenses/LGPL-3 LGPL-3.txt
     /usr/share/common-licenses/GPL-3 GPL-3.txt
     /usr/share/doc/qt6-base-dev/copyright Qt-6.4.2-copyright.txt
+    /usr/share/common-licenses/LGPL-2.1 LGPL-2.1.txt
+    /usr/share/doc/libgeos-dev/copyright GEOS-3.11.1-copyright.txt
     /usr/share/doc/mingw-w64-x86-64-dev/copyright mingw-w64-runtime-copyright.txt
     /usr/share/doc/gcc-mingw-w64-base/copyright gcc-runtime-copyright.txt)
   while(licence_files)

@@ -29,6 +29,8 @@ if [[ -f "$build/CMakeCache.txt" ]] && ! grep -q "^ZEPRA_WITH_QT:BOOL=$with_qt\$
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
 
+# GEOS (outlines/) is cross-built once into the cache, like Qt.
+geos=$("$root/scripts/windows-geos.sh")
 configure=(cmake)
 if [[ $with_qt == ON ]]; then
   qt=$("$root/scripts/windows-qt.sh")
@@ -48,7 +50,8 @@ wineserver=/usr/lib/wine/wineserver
 "$wineserver" -p || true  # a server left running in this prefix serves as well
 trap '"$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true' EXIT
 
-"${configure[@]}" -S "$root" -B "$build" -G Ninja -DZEPRA_WITH_QT=$with_qt -DZEPRA_BENCH=OFF "$@" >/dev/null
+"${configure[@]}" -S "$root" -B "$build" -G Ninja -DZEPRA_WITH_QT=$with_qt -DZEPRA_BENCH=OFF \
+  -DGEOS_DIR="$geos/lib/cmake/GEOS" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 # Left out under wine: whether every caption of the window shows whole depends on the font

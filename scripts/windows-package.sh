@@ -24,8 +24,9 @@ fail() {
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   qt=$("$root/scripts/windows-qt.sh")
+  geos=$("$root/scripts/windows-geos.sh")
   "$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DQT_HOST_PATH=/usr -DZEPRA_WITH_QT=ON -DZEPRA_BENCH=OFF "$@" >/dev/null
+    -DQT_HOST_PATH=/usr -DZEPRA_WITH_QT=ON -DZEPRA_BENCH=OFF -DGEOS_DIR="$geos/lib/cmake/GEOS" "$@" >/dev/null
 fi
 cmake --build "$build" --target zepra_programs -j 2
 rm -rf "$build/package"
@@ -62,6 +63,7 @@ expected=(zepra.exe zepra-render.exe zepra-dxf.exe TargetCAD_APIVersion.txt READ
   samples/house.dxf samples/house-right.dxf samples/house-left.dxf samples/house-plan.dxf
   docs/windows-real-machine.md docs/screenshot-windows.png
   licences/README.md licences/LGPL-3.txt licences/GPL-3.txt licences/Qt-6.4.2-copyright.txt
+  licences/LGPL-2.1.txt licences/GEOS-3.11.1-copyright.txt
   licences/mingw-w64-runtime-copyright.txt licences/gcc-runtime-copyright.txt source/zepra-source.zip)
 [[ -f "$build/bin/zepra-cad.exe" ]] && expected+=(zepra-cad.exe)
 for file in "${expected[@]}"; do
