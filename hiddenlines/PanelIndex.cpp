@@ -44,7 +44,11 @@ PanelIndex::PanelIndex(const std::vector<PanelShape>& shapes, const Sight& sight
     constexpr double kEverywhere = std::numeric_limits<double>::infinity();
     std::vector<std::uint32_t> gridded;
     for (std::uint32_t i = 0; i < shapes.size(); ++i) {
-        const std::optional<PictureBox> box = PictureBoxOf(*shapes[i].panel, sight);
+        const Panel& panel = *shapes[i].panel;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const PlanePoint& p : panel.outline) nearest = std::min(nearest, sight.DepthOf(WorldPoint(panel, p)));
+        nearest_.push_back(nearest);
+        const std::optional<PictureBox> box = PictureBoxOf(panel, sight);
         boxes_.push_back(box.value_or(PictureBox{-kEverywhere, -kEverywhere, kEverywhere, kEverywhere}));
         if (!box) {
             everywhere_.push_back(i);
@@ -71,6 +75,8 @@ PanelIndex::PanelIndex(const std::vector<PanelShape>& shapes, const Sight& sight
         if (large) everywhere_.push_back(i);
         return large;
     });
+    std::sort(gridded.begin(), gridded.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return nearest_[a] < nearest_[b]; });
     // Counted first, then filled: one array for all cells.
     cellStart_.assign(cells_ * cells_ + 1, 0);
     const auto forCells = [&](std::uint32_t i, const auto& f) {

@@ -1,8 +1,10 @@
 #pragma once
 // The panels in picture space: a grid over their boxes in the picture, so that a line meets
-// only the panels whose boxes its own box touches. A panel that reaches behind the eye has no
-// box there, and one that covers much of the grid is not worth its cells: both are met by
-// every line.
+// only the panels whose boxes its own box touches, and only those nearer than its farthest
+// point (a panel hides a point only in front of it). A panel that reaches behind the eye has
+// no box there, and one that covers much of the grid is not worth its cells: both are met by
+// every line. Each cell lists its panels nearest first, so that a line hidden whole is done
+// after the first few.
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +22,13 @@ class PanelIndex {
 public:
     PanelIndex(const std::vector<PanelShape>& shapes, const Sight& sight);
 
-    // Calls f with the index of every panel that may hide part of a line with this box.
+    // Calls f with the index of every panel that may hide part of a line with this box and
+    // this greatest depth, until f says that the line is hidden whole.
     template <class F>
-    void ForEachNear(const PictureBox& line, const F& f) {
+    void ForEachNear(const PictureBox& line, double farthest, const F& f) {
         ++stamp_;
-        for (std::uint32_t i : everywhere_) f(i);
+        for (std::uint32_t i : everywhere_)
+            if (nearest_[i] < farthest && f(i)) return;
         if (cells_ == 0 || !line.Touches(bounds_)) return;
         const int x0 = Column(line.minX), x1 = Column(line.maxX), y0 = Row(line.minY), y1 = Row(line.maxY);
         for (int y = y0; y <= y1; ++y)
@@ -32,9 +36,10 @@ public:
                 const std::size_t cell = std::size_t(y) * cells_ + std::size_t(x);
                 for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                     const std::uint32_t i = cellPanels_[k];
+                    if (!(nearest_[i] < farthest)) break;  // the rest of the cell lies farther still
                     if (seen_[i] == stamp_ || !boxes_[i].Touches(line)) continue;
                     seen_[i] = stamp_;
-                    f(i);
+                    if (f(i)) return;
                 }
             }
     }
@@ -42,7 +47,8 @@ public:
     // Every panel, for a line that reaches behind the eye (its picture is no segment).
     template <class F>
     void ForEach(const F& f) const {
-        for (std::uint32_t i = 0; i < boxes_.size(); ++i) f(i);
+        for (std::uint32_t i = 0; i < boxes_.size(); ++i)
+            if (f(i)) return;
     }
 
 private:
@@ -51,6 +57,7 @@ private:
     int Row(double y) const;
 
     std::vector<PictureBox> boxes_;
+    std::vector<double> nearest_;  // the least depth of each panel
     std::vector<std::uint32_t> everywhere_;
     PictureBox bounds_{0, 0, 0, 0};
     std::size_t cells_ = 0;  // per side

@@ -36,10 +36,10 @@ bool StrictlyInside(PlanePoint p, const PanelShape& shape) {
 }
 
 // Where the segment y0 -> y1 (0 at y0, 1 at y1) meets the outline's edges, and its ends.
-std::vector<double> EdgeCrossings(PlanePoint y0, PlanePoint y1, const std::vector<PlanePoint>& ring) {
+void EdgeCrossings(PlanePoint y0, PlanePoint y1, const std::vector<PlanePoint>& ring, std::vector<double>& at) {
     const double du = y1.u - y0.u, dv = y1.v - y0.v;
     const double length2 = du * du + dv * dv;
-    std::vector<double> at = {0, 1};
+    at.assign({0, 1});
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const PlanePoint p = ring[j], q = ring[i];
         const double sideP = Cross(du, dv, p.u - y0.u, p.v - y0.v);
@@ -56,16 +56,18 @@ std::vector<double> EdgeCrossings(PlanePoint y0, PlanePoint y1, const std::vecto
     }
     std::erase_if(at, [](double u) { return !(u >= 0 && u <= 1); });
     std::sort(at.begin(), at.end());
-    return at;
 }
 
 // The parts of the segment y0 -> y1 inside the outline, as parameters along it.
-void InsideParts(PlanePoint y0, PlanePoint y1, const PanelShape& shape, std::vector<Interval>& parts) {
+void InsideParts(PlanePoint y0, PlanePoint y1, const PanelShape& shape, ShadowScratch& scratch) {
+    std::vector<Interval>& parts = scratch.parts;
+    parts.clear();
     if (y0.u == y1.u && y0.v == y1.v) {  // a line through the eye: seen as one point
         if (StrictlyInside(y0, shape)) parts.push_back({0, 1});
         return;
     }
-    const std::vector<double> at = EdgeCrossings(y0, y1, shape.panel->outline);
+    std::vector<double>& at = scratch.crossings;
+    EdgeCrossings(y0, y1, shape.panel->outline, at);
     for (std::size_t i = 0; i + 1 < at.size(); ++i) {
         if (!(at[i + 1] > at[i])) continue;
         const double mid = (at[i] + at[i + 1]) / 2;
@@ -110,7 +112,7 @@ PanelShape ShapeOf(const Panel& panel) {
     return shape;
 }
 
-void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Sight& sight,
+void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Sight& sight, ShadowScratch& scratch,
                std::vector<Interval>& hidden) {
     const Panel& panel = *shape.panel;
     if (panel.outline.size() < 3) return;
@@ -130,8 +132,7 @@ void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Si
     const PlanePoint y0 = InPlane(OnPlane(x0, panel, sight), k), y1 = InPlane(OnPlane(x1, panel, sight), k);
     if (MissesBox(y0, y1, shape)) return;
 
-    std::vector<Interval> parts;
-    InsideParts(y0, y1, shape, parts);
+    InsideParts(y0, y1, shape, scratch);
     // Along the plane's segment the line's parameter runs projectively: a point at u of it is
     // the line's point at u w0 / (u w0 + (1 - u) w1), w the distances from the eye across the plane.
     const double w0 = sight.parallel ? 1 : Coordinate(x0, k) - Coordinate(sight.eye, k);
@@ -140,5 +141,5 @@ void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Si
         const double tau = u == 0 || u == 1 ? u : u * w0 / (u * w0 + (1 - u) * w1);
         return tau == 0 ? t0 : tau == 1 ? t1 : t0 + tau * (t1 - t0);
     };
-    for (const Interval& part : parts) hidden.push_back({lineParameter(part.from), lineParameter(part.to)});
+    for (const Interval& part : scratch.parts) hidden.push_back({lineParameter(part.from), lineParameter(part.to)});
 }

@@ -22,5 +22,11 @@ struct PanelShape {
 
 PanelShape ShapeOf(const Panel& panel);
 
-void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Sight& sight,
+// Room that one line's shadows share, so that a shadow allocates nothing.
+struct ShadowScratch {
+    std::vector<double> crossings;
+    std::vector<Interval> parts;
+};
+
+void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Sight& sight, ShadowScratch& scratch,
                std::vector<Interval>& hidden);

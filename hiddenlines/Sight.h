@@ -40,6 +40,10 @@ struct Sight {
         return (dx * cosPan + dy * sinPan) * cosSwing + dz * sinSwing;
     }
 
+    // Depth along the view direction in either mode (in the parallel one from the origin's
+    // plane): a point is hidden only by what lies nearer.
+    double DepthOf(const cadpt& p) const { return parallel ? Picture(p).z : Depth(p); }
+
     cadpt Picture(const cadpt& p) const {
         if (parallel) {
             const double qx = p.x * cosTurn - p.y * sinTurn;

@@ -18,13 +18,29 @@ PictureBox BoxOf(const Tacline& line) {
             std::max(line.stpt.y, line.edpt.y)};
 }
 
-// The complement in [0, 1] of the hidden parts.
-void AddVisibleSpans(std::size_t line, std::vector<Interval>& hidden, std::vector<VisibleSpan>& spans) {
+// The hidden parts in order and joined where they meet or overlap.
+void Join(std::vector<Interval>& hidden) {
     std::sort(hidden.begin(), hidden.end(), [](const Interval& a, const Interval& b) { return a.from < b.from; });
-    double from = 0;
+    std::size_t kept = 0;
     for (const Interval& part : hidden) {
+        if (kept > 0 && part.from - hidden[kept - 1].to <= kParameterGap)
+            hidden[kept - 1].to = std::max(hidden[kept - 1].to, part.to);
+        else
+            hidden[kept++] = part;
+    }
+    hidden.resize(kept);
+}
+
+bool HiddenWhole(const std::vector<Interval>& joined) {
+    return joined.size() == 1 && joined[0].from <= kParameterGap && 1 - joined[0].to <= kParameterGap;
+}
+
+// The complement in [0, 1] of the joined hidden parts.
+void AddVisibleSpans(std::size_t line, const std::vector<Interval>& joined, std::vector<VisibleSpan>& spans) {
+    double from = 0;
+    for (const Interval& part : joined) {
         if (part.from - from > kParameterGap) spans.push_back({line, from, part.from});
-        from = std::max(from, part.to);
+        from = part.to;
     }
     if (1 - from > kParameterGap) spans.push_back({line, from, 1});
 }
@@ -36,14 +52,22 @@ struct SpanFinder {
     PanelIndex& index;
     std::vector<VisibleSpan>& spans;
     std::vector<Interval> hidden;
+    ShadowScratch scratch;
 
     void Line(std::size_t k, const Tacline& line, const Tacline& picture) {
         if (!IsShown(line.men, view)) return;
         hidden.clear();
-        const auto shadow = [&](std::uint32_t i) { AddShadow(line.stpt, line.edpt, shapes[i], sight, hidden); };
-        const bool inFront = sight.parallel || (sight.Depth(line.stpt) > 0 && sight.Depth(line.edpt) > 0);
-        if (inFront)
-            index.ForEachNear(BoxOf(picture), shadow);
+        // Done when the line is hidden whole.
+        const auto shadow = [&](std::uint32_t i) {
+            const std::size_t before = hidden.size();
+            AddShadow(line.stpt, line.edpt, shapes[i], sight, scratch, hidden);
+            if (hidden.size() == before) return false;
+            Join(hidden);
+            return HiddenWhole(hidden);
+        };
+        const double depth0 = sight.DepthOf(line.stpt), depth1 = sight.DepthOf(line.edpt);
+        if (sight.parallel || (depth0 > 0 && depth1 > 0))
+            index.ForEachNear(BoxOf(picture), std::max(depth0, depth1), shadow);
         else
             index.ForEach(shadow);
         if (hidden.empty())
@@ -63,7 +87,7 @@ void FindVisibleSpans(const Scene& scene, const ViewSettings& view, const std::v
     for (const Panel& panel : panels)
         if (IsShown(panel.men, view)) shapes.push_back(ShapeOf(panel));
     PanelIndex index(shapes, sight);
-    SpanFinder finder{view, sight, shapes, index, spans, {}};
+    SpanFinder finder{view, sight, shapes, index, spans, {}, {}};
     std::size_t k = 0;
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
         for (const Tacline& line : *input) {

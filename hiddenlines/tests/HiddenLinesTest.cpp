@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "HiddenLineReference.h"
@@ -151,6 +153,29 @@ TEST_P(HiddenLineModel, SeesWhatTheReferenceSees) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HiddenLineModel, testing::ValuesIn(ModelCases()),
                          [](const testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+
+// Many panels over one another in the picture, near and far, and lines among them: the grid,
+// the nearest-first order and the early end for a line hidden whole change nothing.
+TEST(HiddenLines, ManyPanelsSeeWhatTheReferenceSees) {
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> at(0, 100), size(5, 30);
+    std::vector<Panel> panels;
+    for (int i = 0; i < 40; ++i) {
+        const double a = at(random), b = at(random), c = size(random), d = size(random);
+        panels.push_back(i % 2 == 0 ? WallAcrossY(at(random), a, a + c, b / 4, b / 4 + d)
+                                    : WallAcrossX(at(random), a, a + c, b / 4, b / 4 + d));
+    }
+    std::vector<Tacline> lines;
+    for (int i = 0; i < 150; ++i)
+        lines.push_back(Line({at(random), at(random), at(random) / 3}, {at(random), at(random), at(random) / 3}));
+    for (const Camera& camera : {Camera{{-60, -50, 20}, 40, -5, false}, Camera{{0, 0, 0}, 35, -20, true}}) {
+        const Computed c = Compute(lines, panels, camera);
+        ExpectAsReference(c, panels);
+        const auto whole = std::count_if(c.spans.begin(), c.spans.end(),
+                                         [](const VisibleSpan& s) { return s.from == 0 && s.to == 1; });
+        EXPECT_LT(std::size_t(whole) + 50, lines.size());  // much is hidden
+    }
+}
 
 TEST(HiddenLines, CutsExactlyAtThePanelsEdges) {
     const Computed c =

@@ -1,0 +1,2 @@
+target_link_libraries(bench_hiddenlines PRIVATE zepra_hiddenlines zepra_workflows zepra_projection)
+target_compile_definitions(bench_hiddenlines PRIVATE ZEPRA_SAMPLES_DIR="${ZEPRA_SAMPLES_DIR}")
