@@ -37,8 +37,9 @@ PlaneRing ExteriorRing(const GeosContext& context, const GEOSGeometry* polygon) 
 }  // namespace
 
 // Noded and dissolved by a union of the lines, their faces found by polygonizing, and the faces
-// joined by a second union, which fills every hole (a hole is a face too): what is left are
-// the outer boundaries, one per connected group.
+// joined, which fills every hole (a hole is a face too): what is left are the outer
+// boundaries, one per connected group. The faces share their edges exactly, which the union of
+// a coverage needs, and it is many times faster than the general union (the fallback).
 std::vector<PlaneRing> OuterBoundaries(const std::vector<PlaneSegment>& segments, double tolerance) {
     const GeosContext context;
     GEOSContextHandle_t c = context.get();
@@ -49,7 +50,8 @@ std::vector<PlaneRing> OuterBoundaries(const std::vector<PlaneSegment>& segments
     const GEOSGeometry* const linework[] = {noded.get()};
     const GeometryPtr faces = Own(context, GEOSPolygonize_r(c, linework, 1));
     if (!faces) return {};
-    const GeometryPtr joined = Own(context, GEOSUnaryUnion_r(c, faces.get()));
+    GeometryPtr joined = Own(context, GEOSCoverageUnion_r(c, faces.get()));
+    if (!joined) joined = Own(context, GEOSUnaryUnion_r(c, faces.get()));  // no coverage after all
     if (!joined) return {};
     std::vector<PlaneRing> rings;
     const int count = GEOSGetNumGeometries_r(c, joined.get());
