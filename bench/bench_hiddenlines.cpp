@@ -3,7 +3,8 @@
 // (a capture); each frame checks that the views' lines are still those it found them in.
 //
 //   bench_hiddenlines --benchmark_filter='Frame'   both frames for both scenes
-//   bench_hiddenlines --benchmark_filter='Panels'  finding the town's panels (once per capture)
+//   bench_hiddenlines --benchmark_filter='Panels'  finding the town's panels (once per capture),
+//                                                  100,000 and 1,000,000 lines
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -48,13 +49,14 @@ void AddFacade(std::vector<std::array<double, 4>>& strokes, double at) {
     }
 }
 
-// 2,000 facades of 50 lines: 40 rows across y and 40 across x, each of 25 facades, every row
-// 5,000 behind the last, in front of the camera at (-25000, -25000, 1600).
-Scene Town() {
+// Facades of 50 lines in rows across y and as many across x, each row of 25 facades and 5,000
+// behind the last, in front of the camera at (-25000, -25000, 1600). 40 rows: 2,000 facades,
+// 100,000 lines.
+Scene Town(int rows = 40) {
     Scene scene;
     std::vector<std::array<double, 4>> strokes;
     for (int f = 0; f < 25; ++f) AddFacade(strokes, f * 8000.0);
-    for (int row = 0; row < 40; ++row) {
+    for (int row = 0; row < rows; ++row) {
         const double d = 2500 + row * 5000.0;
         for (const auto& s : strokes) {
             scene.RightLines.push_back({{s[0], d, s[1]}, {s[2], d, s[3]}, 0});
@@ -117,19 +119,22 @@ void DragFrames(benchmark::State& state) {
 void WireframeDragFrame(benchmark::State& state) { DragFrames<WireframeFrame>(state); }
 void HiddenLineDragFrame(benchmark::State& state) { DragFrames<HiddenLineFrame>(state); }
 
+// Once per capture: linear in the lines (400 rows are a million lines in 20,000 panels).
 void TownPanels(benchmark::State& state) {
-    const Scene town = Town();
+    const int rows = int(state.range(0));
+    const Scene town = Town(rows);
     for (auto _ : state) {
         ScenePanels panels;
         panels.Update(town);
         benchmark::DoNotOptimize(panels.panels().data());
-        if (panels.panels().size() != 2000) state.SkipWithError("the town should have 2000 panels");
+        if (panels.panels().size() != std::size_t(rows) * 50) state.SkipWithError("a panel per facade");
     }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(InputLineCount(town)));
 }
 
 BENCHMARK(WireframeDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(HiddenLineDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(TownPanels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TownPanels)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

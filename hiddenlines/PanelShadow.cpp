@@ -16,20 +16,22 @@ PlanePoint InPlane(const cadpt& p, int axis) {
 
 double Cross(double au, double av, double bu, double bv) { return au * bv - av * bu; }
 
-double SegmentDistance(PlanePoint p, PlanePoint a, PlanePoint b) {
+double SquaredSegmentDistance(PlanePoint p, PlanePoint a, PlanePoint b) {
     const double du = b.u - a.u, dv = b.v - a.v;
     const double length2 = du * du + dv * dv;
     const double t = length2 > 0 ? std::clamp(((p.u - a.u) * du + (p.v - a.v) * dv) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.u - (a.u + t * du), p.v - (a.v + t * dv));
+    const double eu = p.u - (a.u + t * du), ev = p.v - (a.v + t * dv);
+    return eu * eu + ev * ev;
 }
 
 // Inside the outline and off its edges.
 bool StrictlyInside(PlanePoint p, const PanelShape& shape) {
     const std::vector<PlanePoint>& ring = shape.panel->outline;
+    const double onEdge = shape.edgeTolerance * shape.edgeTolerance;
     bool inside = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
         const PlanePoint a = ring[j], b = ring[i];
-        if (SegmentDistance(p, a, b) <= shape.edgeTolerance) return false;
+        if (SquaredSegmentDistance(p, a, b) <= onEdge) return false;
         if ((a.v > p.v) != (b.v > p.v) && p.u < a.u + (p.v - a.v) / (b.v - a.v) * (b.u - a.u)) inside = !inside;
     }
     return inside;
