@@ -140,6 +140,7 @@ void GiveToolTips(TForm3& form) {
     Tip(form.Edit5, "スイング角度: カメラの上下の向き（度）。0 で 2 点透視。↑↓ キーか矢印で 1 度ずつ変わります");
     Tip(form.UpDown2->increaseButton(), "スイング角度を 1 度増やします");
     Tip(form.UpDown2->decreaseButton(), "スイング角度を 1 度減らします");
+    Tip(form.hiddenLinesBox, "隠線: 壁や床に隠れる線を消した絵にします（挿入するブロックも同じ）");
     Tip(form.cancelInCadButton, "CAD に Esc を送り、いま CAD でしている選択や基点の指示を取り消します");
     form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
     form.UpDown2->SetRefusedTip(
@@ -160,6 +161,7 @@ void TForm3::BuildControls() {
     CheckBox4 = Place(CheckBox("投影図", false, this), kLeftX + 58, kTopRowY, 64, kRowHeight);
     SpeedButton4 = Place(SpeedButton("等角", this), kLeftX + 124, kTopRowY, 44, kRowHeight);
     SpeedButton4->setEnabled(false);
+    hiddenLinesBox = Place(CheckBox("隠線", false, this), kLeftX + 178, kTopRowY, 52, kRowHeight);
     Button2 = Place(Button("CAD へ挿入", this), kLeftX + kImage1Width - 90, kTopRowY, 90, kRowHeight);
 
     Image1 = Place(new CanvasView(Image1Bitmap, this), kLeftX, kImage1Y, kImage1Width, kImage1Height);
@@ -243,6 +245,7 @@ void TForm3::ConnectHandlers() {
     onClick(CheckBox2, &TForm3::CheckBox1Click);
     onClick(CheckBox3, &TForm3::CheckBox1Click);
     onClick(CheckBox4, &TForm3::CheckBox4Click);
+    onClick(hiddenLinesBox, &TForm3::CheckBox1Click);  // a recompute, as the views' switches
     onClick(Button1, &TForm3::Button1Click);
     onClick(Button3, &TForm3::Button3Click);
     onClick(Button5, &TForm3::Button5Click);

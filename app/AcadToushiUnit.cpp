@@ -18,6 +18,7 @@
 #include "CanvasView.h"
 #include "cadlink/Connection.h"
 #include "projection/Drawing.h"
+#include "hiddenlines/HiddenLines.h"
 #include "ErrorReport.h"
 #include "IniFile.h"
 #include "cadlink/MessageFilter.h"
@@ -37,6 +38,7 @@ namespace {
 const QString kForm = QStringLiteral("Form"), kLeft = QStringLiteral("Left"), kTop = QStringLiteral("Top");
 const QString kImage23 = QStringLiteral("Image23"), kScale = QStringLiteral("Scale");
 const QString kCheckBox = QStringLiteral("CheckBox"), kToei = QStringLiteral("Toei");
+const QString kPicture = QStringLiteral("Picture"), kHiddenLines = QStringLiteral("HiddenLines");
 const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral("progID");
 
 // The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
@@ -44,6 +46,12 @@ constexpr double kIsometricSwing = -35.26438968;
 constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingLimit = 30;
 
 constexpr char kRefusedScaleTip[] = "表示尺度には 1 以上の整数を入れてください。カメラ図は前の尺度のままです";
+
+// A switch beyond the designed window goes into the settings once the user has turned it on,
+// so that the file of a user who never did stays as the designed window writes it.
+void WriteOptionOnceUsed(IniFile& settings, const QString& section, const QString& key, bool on) {
+    if (on || !settings.ReadString(section, key, QString()).isEmpty()) settings.WriteBool(section, key, on);
+}
 
 }  // namespace
 
@@ -97,7 +105,15 @@ ViewSettings TForm3::CurrentView() const {
     return view;
 }
 
-void TForm3::Toushi() { ::Toushi(scene, CurrentView(), Image1Bitmap); }
+void TForm3::Toushi() {
+    const ViewSettings view = CurrentView();
+    ::Toushi(scene, view, Image1Bitmap);
+    if (!hiddenLinesBox->isChecked()) return;
+    visiblePieces_ = HiddenLinePieces(scene, view, panels_);
+    DrawVisiblePieces(Image1Bitmap, scene, view, visiblePieces_);
+}
+
+const TLineSet* TForm3::VisiblePieces() const { return hiddenLinesBox->isChecked() ? &visiblePieces_ : nullptr; }
 
 void TForm3::ImageBase23Disp() {
     // Every change of the captured lines ends in this full redraw: a drag must not lay the old
@@ -106,7 +122,11 @@ void TForm3::ImageBase23Disp() {
     ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView());
 }
 
-void TForm3::DrawDragFrame() { drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap); }
+void TForm3::DrawDragFrame() {
+    drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap);
+    // The drag's own picture is the wireframe; the hidden-line picture needs the computed set.
+    if (hiddenLinesBox->isChecked()) Toushi();
+}
 
 void TForm3::ToushiAndCameraViews() {
     // Image1 first: at a scale of 0 the camera views fail, and Image1 must be new all the same.
@@ -134,6 +154,7 @@ void TForm3::ReadSettings() {
     scene.Image23Scale = ScaleFromSettings(settings.ReadFloat(kImage23, kScale, kDefaultImage23Scale));
     // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
     Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
+    hiddenLinesBox->setChecked(settings.ReadBool(kPicture, kHiddenLines, false));
     CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
     CheckBox4Click();
     TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
@@ -194,8 +215,9 @@ void TForm3::FormDestroy() {
     settings.WriteInteger(kForm, kTop, pos().y());
     settings.WriteFloat(kImage23, kScale, scene.Image23Scale);
     settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
+    WriteOptionOnceUsed(settings, kPicture, kHiddenLines, hiddenLinesBox->isChecked());
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
-    settings.Save();  // all five at once: a kill while saving leaves the old file whole
+    settings.Save();  // all at once: a kill while saving leaves the old file whole
 }
 
 void TForm3::Button4Click() {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "projection/Canvas.h"
+#include "outlines/Outlines.h"
 #include "projection/DragPictures.h"
 #include "scene/Scene.h"
 #include "workflows/CaptureWorkflow.h"
@@ -59,6 +60,7 @@ public:
     QLineEdit *Edit1, *Edit4, *Edit5;
     UpDownControl *UpDown1, *UpDown2;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+    QCheckBox* hiddenLinesBox;  // 隠線: the picture without what the views' panels hide
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
     QLabel *Label1, *Label4, *Label5;  // 表示尺度, パン, スイング角度
@@ -113,8 +115,11 @@ public:
     void CheckBox4Click();
     void Edit1Change();
 
-    // The one recompute of the computed set of the mode and of Image1.
+    // The one recompute of the computed set of the mode and of Image1 (with hidden lines
+    // removed when 隠線 is on).
     void Toushi();
+    // The pieces that Image1 shows with 隠線 on, for the insert; nullptr for the wireframe.
+    const TLineSet* VisiblePieces() const;
     void ImageBase23Disp();
 
 protected:
@@ -157,6 +162,8 @@ private:
     TMessageFilter* AppMessageFilter = nullptr;
     DragPictures drag_;  // kept between the moves of a camera drag
     DistanceMemory distances_;
+    ScenePanels panels_;      // found once per change of a view's lines
+    TLineSet visiblePieces_;  // of the last recompute with 隠線 on
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
     bool formDestroyRun_ = false;

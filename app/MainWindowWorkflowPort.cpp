@@ -65,3 +65,5 @@ void MainWindowWorkflowPort::Recompute() {
     form_.Toushi();
     form_.Image1->update();
 }
+
+const TLineSet* MainWindowWorkflowPort::VisiblePieces() { return form_.VisiblePieces(); }

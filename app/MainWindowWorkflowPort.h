@@ -19,6 +19,7 @@ public:
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override;
     void Recompute() override;
+    const TLineSet* VisiblePieces() override;
 
 private:
     TForm3& form_;

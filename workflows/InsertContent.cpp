@@ -42,8 +42,9 @@ HeightRange SceneHeightRange(const Scene& scene) {
 }
 
 // The perspective picture is dimensionless: centre it on its box (hidden lines included)
-// and scale it to the scene's height range.
-double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view) {
+// and scale it to the scene's height range. written: the lines to write, the whole computed
+// set or its visible pieces, which keep the whole set's frame and scale.
+double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view, const TLineSet& written) {
     const TLineSet& lines = scene.PerspLines;
     const HeightRange range = SceneHeightRange(scene);
     double xmin = lines[0].stpt.x, ymin = lines[0].stpt.y, xmax = lines[0].edpt.x, ymax = lines[0].edpt.y;
@@ -60,7 +61,7 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
     if (hasHeightRange && h == 0) throw InsertHeightError();
 
     const double cx = xmin + w / 2, cy = ymin + h / 2;
-    for (const Tacline& line : lines)
+    for (const Tacline& line : written)
         if (IsLineVisible(line, view))
             WriteLine(list, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
                       AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
@@ -75,15 +76,17 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
 InsertHeightError::InsertHeightError()
     : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
-std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view) {
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
+                                                const TLineSet* visiblePieces) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
     if (lines.empty()) return std::nullopt;
+    const TLineSet& written = visiblePieces ? *visiblePieces : lines;
     InsertContent content;
     DxfWriteHeader(content.list);
     DxfWriteTables(content.list);
     DxfWriteEntities(content.list);
-    content.InsertScale =
-        view.parallel ? WriteParallel(content.list, lines, view) : WritePerspective(content.list, scene, view);
+    content.InsertScale = view.parallel ? WriteParallel(content.list, written, view)
+                                        : WritePerspective(content.list, scene, view, written);
     DxfWriteEnd(content.list);
     return content;
 }

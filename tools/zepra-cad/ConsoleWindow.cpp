@@ -4,6 +4,7 @@
 
 #include "dxf/DxfReader.h"
 #include "projection/NumberText.h"
+#include "hiddenlines/HiddenLines.h"
 #include "projection/Projection.h"
 
 ConsoleWindow::ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnswers answers, std::ostream& out,
@@ -22,4 +23,7 @@ std::optional<double> ConsoleWindow::AskDistance(const DistancePrompt& prompt) {
 
 void ConsoleWindow::ReportMalformedDxf(const std::string& text) { err_ << kDxfReportCaption << ": " << text << '\n'; }
 
-void ConsoleWindow::Recompute() { RecomputeProjections(scene_, view_); }
+void ConsoleWindow::Recompute() {
+    RecomputeProjections(scene_, view_);
+    if (answers_.picture.hiddenLines) pieces_ = HiddenLinePieces(scene_, view_, panels_);
+}

@@ -4,12 +4,15 @@
 #include <optional>
 #include <ostream>
 
+#include "outlines/Outlines.h"
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 #include "workflows/WorkflowWindow.h"
 
 struct ConsoleAnswers {
     bool append = false;             // to the append question
     std::optional<double> distance;  // to the prompt dialog; else the dialog's default
+    PictureOptions picture;          // what the insert writes
 };
 
 class ConsoleWindow : public WorkflowWindow {
@@ -30,6 +33,7 @@ public:
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override { return view_; }
     void Recompute() override;
+    const TLineSet* VisiblePieces() override { return answers_.picture.hiddenLines ? &pieces_ : nullptr; }
 
 private:
     Scene& scene_;
@@ -37,4 +41,6 @@ private:
     ConsoleAnswers answers_;
     std::ostream& out_;
     std::ostream& err_;
+    ScenePanels panels_;
+    TLineSet pieces_;
 };

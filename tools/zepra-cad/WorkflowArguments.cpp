@@ -91,6 +91,8 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
             request.swing = Decimal(cursor.Value(arg), "スイング角度");
         else if (arg == "--parallel")
             request.parallel = true;
+        else if (arg == "--hidden")
+            request.picture.hiddenLines = true;
         else
             throw UsageError("不明な引数です: " + text::ShownText(arg));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "projection/PictureOptions.h"
 #include "workflows/CaptureViews.h"
 
 class UsageError : public std::runtime_error {
@@ -29,6 +30,7 @@ struct InsertRequest {
     std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
     std::optional<double> pan, swing;
     bool parallel = false;
+    PictureOptions picture;  // --hidden
 };
 
 // The arguments after the command word. Throw UsageError.

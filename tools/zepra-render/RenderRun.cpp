@@ -8,7 +8,7 @@
 
 #include "projection/Canvas.h"
 #include "projection/Drawing.h"
-#include "HiddenLinePicture.h"
+#include "hiddenlines/HiddenLines.h"
 #include "workflows/InsertContent.h"
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
@@ -78,11 +78,13 @@ void WritePng(const QImage& image, const std::string& pngPath) {
 }
 
 // printed: the lines that --print shows, the computed set or its visible pieces.
+// pieces: the hidden-line picture's, or nullptr for the wireframe.
 void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSettings& view, const Canvas& image1,
-                  const TLineSet& printed, std::ostream& out, std::ostream& err) {
+                  const TLineSet* pieces, std::ostream& out, std::ostream& err) {
+    const TLineSet& printed = pieces ? *pieces : view.parallel ? scene.ParallelLines : scene.PerspLines;
     // Made before anything is written, so that a picture that cannot be inserted leaves no file.
     std::optional<InsertContent> insert;
-    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view);
+    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view, pieces);
     if (options.print) PrintLines(printed, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
     if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
@@ -96,11 +98,12 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     Canvas image1(kImage1Width, kImage1Height);
     Toushi(scene, view, image1);
     if (options.picture.hiddenLines) {
-        const TLineSet pieces = HiddenLinePieces(scene, view);
-        DrawHiddenLinePicture(image1, scene, view, pieces);
-        WriteOutputs(options, HiddenLineInsertScene(scene, view, pieces), view, image1, pieces, out, err);
+        ScenePanels panels;
+        const TLineSet pieces = HiddenLinePieces(scene, view, panels);
+        DrawVisiblePieces(image1, scene, view, pieces);
+        WriteOutputs(options, scene, view, image1, &pieces, out, err);
     } else {
-        WriteOutputs(options, scene, view, image1, view.parallel ? scene.ParallelLines : scene.PerspLines, out, err);
+        WriteOutputs(options, scene, view, image1, nullptr, out, err);
     }
     return input;
 }

@@ -1,6 +1,7 @@
 // Shows the main window and saves a picture of it for the README:
-//   zepra-screenshot [--isometric] <house.dxf> <out.png>   the sample house captured; with
-//                                                          --isometric after 投影図 and 等角
+//   zepra-screenshot [--isometric] [--hidden] <house.dxf> <out.png>
+//                                         the sample house captured; with --isometric after
+//                                         投影図 and 等角, with --hidden with 隠線 on
 //   zepra-screenshot --empty <out.png>                     the window as a user first meets it
 // Settings and list files go to a temporary folder, so the program's own files beside the
 // executable stay untouched.
@@ -46,6 +47,7 @@ struct Request {
     Picture picture = Picture::House;
     const char* house = nullptr;
     const char* output = nullptr;
+    bool hiddenLines = false;  // 隠線 on
 };
 
 bool ReadRequest(int argc, char* argv[], Request& request) {
@@ -55,6 +57,8 @@ bool ReadRequest(int argc, char* argv[], Request& request) {
             request.picture = Picture::Isometric;
         else if (std::strcmp(argv[i], "--empty") == 0)
             request.picture = Picture::Empty;
+        else if (std::strcmp(argv[i], "--hidden") == 0)
+            request.hiddenLines = true;
         else
             files.push_back(argv[i]);
     }
@@ -73,7 +77,7 @@ int main(int argc, char* argv[]) {
     Request request;
     if (!ReadRequest(argc, argv, request)) {
         std::fprintf(stderr,
-                     "使い方: zepra-screenshot [--isometric] <house.dxf> <out.png>\n"
+                     "使い方: zepra-screenshot [--isometric] [--hidden] <house.dxf> <out.png>\n"
                      "        zepra-screenshot --empty <out.png>\n");
         return 2;
     }
@@ -84,6 +88,7 @@ int main(int argc, char* argv[]) {
         form.Toushi();
         form.ImageBase23Disp();
     }
+    if (request.hiddenLines) form.hiddenLinesBox->click();
     if (request.picture == Picture::Isometric) {
         // As the user does it: the projection switch first, which enables 等角.
         form.CheckBox4->click();

@@ -29,3 +29,8 @@ void FindVisibleSpans(const Scene& scene, const ViewSettings& view, const std::v
 // computed set's line bit for bit, a cut end is the projection of the point where it is cut.
 void VisiblePieces(const Scene& scene, const ViewSettings& view, const TLineSet& picture,
                    const std::vector<VisibleSpan>& spans, TLineSet& pieces);
+
+// The visible pieces of the computed set of the view's mode (as the recompute leaves it), in
+// the order of their lines. The panels are brought up to date with the scene's lines first;
+// keep them between calls, so that only a view whose lines changed is searched again.
+TLineSet HiddenLinePieces(const Scene& scene, const ViewSettings& view, ScenePanels& panels);

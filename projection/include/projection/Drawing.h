@@ -42,3 +42,8 @@ void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
 // other mode's set is emptied; a switch of mode recomputes. On depth 0 (in either mode) Image1
 // keeps its picture and ZeroDivideError propagates.
 void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1);
+
+// Image1 cleared and the visible pieces of the hidden-line picture drawn, framed as the whole
+// computed set of the mode (as the recompute leaves it): switching hidden lines on does not
+// move the picture.
+void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& view, const TLineSet& pieces);

@@ -253,3 +253,29 @@ TEST_F(CaptureInsertTest, APipeADeviceOrAHugeFileAsSceneFileIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t LineEntities(const std::string& dxf) {
+    std::size_t count = 0;
+    for (std::size_t at = dxf.find("\nLINE\r\n"); at != std::string::npos; at = dxf.find("\nLINE\r\n", at + 1)) ++count;
+    return count;
+}
+
+// With the CAD away the insert file is still written: that of --hidden leaves out what the
+// walls hide, and keeps the wireframe's scale.
+TEST_F(CaptureInsertTest, HiddenInsertsTheVisiblePiecesAtTheWireframesScale) {
+    const std::string scene = folder.File("house.scene");
+    WriteSceneFile(scene, SampleScene(0), ViewSettings{});
+    const ToolRun wireframe = ZepraCad({"insert", "--scene", scene});
+    const ToolRun hidden = ZepraCad({"insert", "--scene", scene, "--hidden"});
+    ASSERT_EQ(wireframe.status, 3) << wireframe.out << wireframe.err;
+    ASSERT_EQ(hidden.status, 3) << hidden.out << hidden.err;
+    EXPECT_EQ(LineStartingWith(hidden.out, "尺度: "), LineStartingWith(wireframe.out, "尺度: "));
+    const std::size_t all = LineEntities(ReadBytes(LineStartingWith(wireframe.out, "挿入ファイルを書きました: ")));
+    const std::size_t seen = LineEntities(ReadBytes(LineStartingWith(hidden.out, "挿入ファイルを書きました: ")));
+    EXPECT_GT(seen, 0u);
+    EXPECT_LT(seen, all) << "the plan behind the walls is hidden";
+}
+
+}  // namespace

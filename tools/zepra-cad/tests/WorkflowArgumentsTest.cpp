@@ -19,7 +19,7 @@ TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene) {
 
 TEST(WorkflowArguments, InsertTakesTheOverrides) {
     const InsertRequest r = ParseInsertArguments(
-        {"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10", "--parallel"});
+        {"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10", "--parallel", "--hidden"});
     EXPECT_EQ(r.scenePath, "s");
     ASSERT_TRUE(r.camera);
     EXPECT_EQ((*r.camera)[0], -25000);
@@ -28,12 +28,14 @@ TEST(WorkflowArguments, InsertTakesTheOverrides) {
     EXPECT_EQ(r.pan, 30.5);
     EXPECT_EQ(r.swing, -10);
     EXPECT_TRUE(r.parallel);
+    EXPECT_TRUE(r.picture.hiddenLines);
 
     const InsertRequest plain = ParseInsertArguments({"--scene", "s"});
     EXPECT_FALSE(plain.camera);
     EXPECT_FALSE(plain.pan);
     EXPECT_FALSE(plain.swing);
     EXPECT_FALSE(plain.parallel);
+    EXPECT_FALSE(plain.picture.hiddenLines);
 }
 
 TEST(WorkflowArguments, RejectsWhatItCannotRead) {

@@ -26,8 +26,11 @@ public:
 // when that set is empty. Throws InsertHeightError as above, and NonFinitePictureError for a
 // point of the picture (or of the picture centred) that is not finite and for a perspective
 // whose scale is no finite positive number (a picture of a height so small that the division
-// overflows, or so large that it gives 0).
-std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view);
+// overflows, or so large that it gives 0). visiblePieces, when given, are written in place of
+// the computed set (the hidden-line picture), framed and scaled as the whole set is, so that
+// switching hidden lines on does not move or resize the block.
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
+                                                const TLineSet* visiblePieces = nullptr);
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
 // user's locale (the CAD's command line reads a point and takes a comma between coordinates).

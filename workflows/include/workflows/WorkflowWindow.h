@@ -47,4 +47,7 @@ public:
     virtual ViewSettings CurrentView() = 0;
     // Rebuilds both computed sets from the scene, and the picture where there is one.
     virtual void Recompute() = 0;
+    // The visible pieces of the hidden-line picture that the last recompute made; nullptr
+    // when the picture is the wireframe of the computed set.
+    virtual const TLineSet* VisiblePieces() = 0;
 };

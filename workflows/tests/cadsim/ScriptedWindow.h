@@ -47,6 +47,7 @@ public:
     void ReportMalformedDxf(const std::string& text) override { reports.push_back(text); }
     ViewSettings CurrentView() override { return view; }
     void Recompute() override { RecomputeProjections(scene_, view); }
+    const TLineSet* VisiblePieces() override { return nullptr; }
 
 private:
     Scene& scene_;

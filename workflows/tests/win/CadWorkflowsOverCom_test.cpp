@@ -42,6 +42,7 @@ public:
     void ReportMalformedDxf(const std::string& text) override { ADD_FAILURE() << "malformed: " << text; }
     ViewSettings CurrentView() override { return view; }
     void Recompute() override { RecomputeProjections(scene_, view); }
+    const TLineSet* VisiblePieces() override { return nullptr; }
 
     std::optional<double> distance;
     ViewSettings view;
