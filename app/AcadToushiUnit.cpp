@@ -171,15 +171,26 @@ void TForm3::ShowCameraAtStart() {
 }
 
 void TForm3::PlaceWindow(const IniFile& settings) {
-    winId();  // the platform knows the window's frame only once the window exists
-    const WindowFrame frame{frameGeometry().size(), geometry().top() - frameGeometry().top()};
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
     std::vector<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
-    const QPoint centred = CentredOn(primary, frame.size);
-    const QPoint stored(settings.ReadInteger(kForm, kLeft, centred.x()),
-                        settings.ReadInteger(kForm, kTop, centred.y()));
-    move(PlacedWindow(stored, frame, primary, screens));
+    const auto placedFor = [&](const WindowFrame& frame) {
+        const QPoint centred = CentredOn(primary, frame.size);
+        const QPoint stored(settings.ReadInteger(kForm, kLeft, centred.x()),
+                            settings.ReadInteger(kForm, kTop, centred.y()));
+        return PlacedWindow(stored, frame, primary, screens);
+    };
+    const auto frameNow = [this] {
+        return WindowFrame{frameGeometry().size(), geometry().top() - frameGeometry().top()};
+    };
+    // Moved before the platform window exists, the window is placed by its frame's corner, as
+    // the settings mean it, also where a window manager adds the frame only later (X11).
+    // Moved afterwards, its client area would go there, and the frame above it.
+    const QPoint beforeTheFrameIsKnown = placedFor(frameNow());
+    move(beforeTheFrameIsKnown);
+    winId();  // Windows knows the frame once the window exists: centring and the checks need it
+    const QPoint placed = placedFor(frameNow());
+    if (placed != beforeTheFrameIsKnown) move(placed);
 }
 
 void TForm3::NameTargetCadInCaption() {

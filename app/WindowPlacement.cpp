@@ -13,6 +13,11 @@ bool TitleBarOnScreens(QPoint topLeft, const WindowFrame& frame, const std::vect
     return offScreen.isEmpty();
 }
 
+QPoint WithinFarthestCoordinate(QPoint stored) {
+    return {std::clamp(stored.x(), -kFarthestWindowCoordinate, kFarthestWindowCoordinate),
+            std::clamp(stored.y(), -kFarthestWindowCoordinate, kFarthestWindowCoordinate)};
+}
+
 }  // namespace
 
 int CentredEdge(int screenExtent, int windowExtent) { return (screenExtent - windowExtent) / 2; }
@@ -23,9 +28,10 @@ QPoint CentredOn(const QRect& screen, QSize frame) {
 }
 
 QPoint PlacedWindow(QPoint stored, const WindowFrame& frame, const QRect& primary, const std::vector<QRect>& screens) {
+    const QPoint wanted = WithinFarthestCoordinate(stored);
     const QPoint centred = CentredOn(primary, frame.size);
     const QPoint farEdge = primary.topLeft() + QPoint(primary.width(), primary.height());
-    const QPoint placed(stored.x() + frame.size.width() > farEdge.x() ? centred.x() : stored.x(),
-                        stored.y() + frame.size.height() > farEdge.y() ? centred.y() : stored.y());
+    const QPoint placed(wanted.x() + frame.size.width() > farEdge.x() ? centred.x() : wanted.x(),
+                        wanted.y() + frame.size.height() > farEdge.y() ? centred.y() : wanted.y());
     return TitleBarOnScreens(placed, frame, screens) ? placed : centred;
 }

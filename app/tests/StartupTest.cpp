@@ -101,6 +101,21 @@ TEST_F(StartupTest, AWindowPastTheScreenEdgeOrWithItsTitleBarOffTheScreenIsCentr
     EXPECT_EQ(Start().pos(), QPoint(16, 20));
 }
 
+TEST_F(StartupTest, AStoredPlaceAtTheEndsOfTheIntegersOpensCentredAndIsSavedSo) {
+    const char* const stored[] = {"Left=2147483647\r\nTop=-2147483648", "Left=-2147483648\r\nTop=2147483647",
+                                  "Left=0x7FFFFFFF\r\nTop=0x80000000"};
+    for (const char* place : stored) {
+        WriteSettings(QByteArray("[Form]\r\n") + place + "\r\n");
+        const QSize frame = Start().frameGeometry().size();
+        const QPoint centred((ScreenSize().width() - frame.width()) / 2, (ScreenSize().height() - frame.height()) / 2);
+        EXPECT_EQ(window->pos(), centred) << place;
+        Close();
+        EXPECT_TRUE(SavedSettings().startsWith(
+            QStringLiteral("[Form]\r\nLeft=%1\r\nTop=%2\r\n").arg(centred.x()).arg(centred.y()).toUtf8()))
+            << place;
+    }
+}
+
 TEST_F(StartupTest, StoredParallelModeStartsWithTheIsometricButtonAndSwingMinus15) {
     WriteSettings("[CheckBox]\r\nToei=1\r\n");
     TForm3& form = Start();

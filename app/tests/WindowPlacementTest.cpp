@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "WindowPlacement.h"
@@ -34,6 +36,28 @@ TEST(WindowPlacementTest, TheStoredPlaceStaysWhenTheWindowFitsAndItsTitleBarLies
         {"on a screen above the primary", {100, -500}, {kPrimary, kAbovePrimary}, {100, -500}},
     };
     for (const auto& c : cases) EXPECT_EQ(PlacedWindow(c.stored, kFrame, kPrimary, c.screens), c.expected) << c.what;
+}
+
+TEST(WindowPlacementTest, TheExtremesOfA32BitPlaceAreCentredWithoutOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const std::vector<QRect> bothSides{kLeftOfPrimary, kPrimary};
+    const struct {
+        QPoint stored;
+        QPoint expected;
+    } cases[] = {
+        {{kMax, 100}, {529, 100}},
+        {{100, kMax}, {100, 281}},
+        {{kMax, kMax}, kCentred},
+        {{kMin, 100}, kCentred},
+        {{100, kMin}, kCentred},
+        {{kMin, kMin}, kCentred},
+        {{kMin, kMax}, kCentred},
+        {{kMax - 541, kMax - 437}, kCentred},  // the frame's far corner just inside the range
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlacedWindow(c.stored, kFrame, kPrimary, bothSides), c.expected)
+            << c.stored.x() << "," << c.stored.y();
+    }
 }
 
 TEST(WindowPlacementTest, AFrameNotMeasuredYetStillNeedsItsTopRowOnTheScreen) {
