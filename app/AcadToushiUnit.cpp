@@ -194,10 +194,10 @@ void TForm3::PlaceWindow(const IniFile& settings) {
 }
 
 void TForm3::NameTargetCadInCaption() {
-    const auto lines = ReadTargetCadListLines(files_.targetCadListPath.toStdString());
+    const TargetCadEntry defaultCad{"BricsCAD", kDefaultTargetProgID};
+    const auto lines = ReadTargetCadListOrCreateIt(files_.targetCadListPath.toStdString(), defaultCad);
     if (const auto name = TargetCadNameFor(lines, TargetProgID))
-        setWindowTitle(QString::fromUtf8(kApplicationTitle) + QStringLiteral(" [ ") + QString::fromStdString(*name) +
-                       QStringLiteral(" ]"));
+        setWindowTitle(QString::fromStdString(CaptionNamingTargetCad(kApplicationTitle, *name)));
 }
 
 void TForm3::RegisterAppMessageFilter() {

@@ -61,6 +61,18 @@ std::vector<std::string> ReadTargetCadListLines(const std::string& path) {
     return file ? file->lines : std::vector<std::string>{};
 }
 
+std::vector<std::string> ReadTargetCadListOrCreateIt(const std::string& path, const TargetCadEntry& firstEntry) {
+    if (std::optional<TargetCadListFile> file = ReadTargetCadList(path)) return file->lines;
+    // The form the dialog writes when it has read no file in this run.
+    const std::vector<std::string> lines{TargetCadLine(firstEntry)};
+    try {
+        WriteTargetCadList(path, lines, TextFileEncoding::Ansi);
+    } catch (const TargetCadListError&) {
+        // Read-only: the user learns of it where it matters, when the dialog saves an edit.
+    }
+    return lines;
+}
+
 std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines, const std::string& progId) {
     if (progId.empty()) return std::nullopt;
     const std::string needle = "\t" + progId;
@@ -81,4 +93,10 @@ TargetCadEntry SplitTargetCadLine(const std::string& line) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) return {"", line};
     return {line.substr(0, tab), line.substr(tab + 1)};
+}
+
+std::string TargetCadLine(const TargetCadEntry& entry) { return entry.name + "\t" + entry.progId; }
+
+std::string CaptionNamingTargetCad(const std::string& applicationTitle, const std::string& name) {
+    return applicationTitle + " [ " + name + " ]";
 }

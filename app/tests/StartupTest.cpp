@@ -35,7 +35,7 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
     EXPECT_FALSE(form.SpeedButton4->isEnabled());
     EXPECT_EQ(form.UpDown2->Min(), -30);
     EXPECT_EQ(form.TargetProgID, "BricscadApp.AcadApplication");
-    EXPECT_EQ(form.windowTitle(), kDesignedCaption);
+    EXPECT_EQ(form.windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD ]");  // from the list made for the folder
     EXPECT_TRUE(IsTopmost(form));
     EXPECT_EQ(form.size(), QSize(540, 417 + 20)) << "the designed window and the status line under it";
     EXPECT_EQ(form.scene.CameraX, -25000);
@@ -135,6 +135,35 @@ TEST_F(StartupTest, CaptionNamesTheFirstListLineWithTheProgIdAfterATab) {
               "BricsCAD V21\tBricscadApp.AcadApplication.21\r\n"
               "BricsCAD\tBricscadApp.AcadApplication\r\n");
     EXPECT_EQ(Start().windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD V21 ]");
+}
+
+TEST_F(StartupTest, ANewFolderGetsAListNamingTheDefaultCadAndTheCaptionStaysAcrossRestarts) {
+    const QString folder = TempFile("設計 太郎/新しい フォルダー");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    programPath = folder + QStringLiteral("/zepra");
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(Start().windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD ]") << "start " << start;
+        Close();
+        EXPECT_EQ(ReadFile(Files().targetCadListPath), "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"TargetCAD_APIVersion.txt", "zepra.ini"}));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(StartupTest, AListThatExistsIsLeftAloneEvenEmpty) {
+    WriteFile(Files().targetCadListPath, "");
+    EXPECT_EQ(Start().windowTitle(), kDesignedCaption);
+    Close();
+    EXPECT_EQ(ReadFile(Files().targetCadListPath), "");
+}
+
+TEST_F(StartupTest, AFolderThatCannotTakeTheListStillNamesTheDefaultCadWithoutAMessage) {
+    TForm3Files files = Files();
+    files.targetCadListPath = TempFile("missing/TargetCAD_APIVersion.txt");
+    window = std::make_unique<TForm3>(files);
+    EXPECT_EQ(window->windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD ]");
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(QDir(TempFile("missing")).exists());
 }
 
 TEST_F(StartupTest, StoredProgIdIsUsedAndSavedUnchanged) {

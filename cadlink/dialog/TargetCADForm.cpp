@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("ZEPRA 2024.09.25");
+constexpr char kApplicationTitle[] = "ZEPRA 2024.09.25";
 
 QFont DialogFont() {
     // Tahoma is there on Windows; elsewhere a font that has the Japanese captions.
@@ -69,7 +69,7 @@ bool HasControlCharacter(const QString& text) {
 }
 
 void DefaultErrorReport(QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, kApplicationTitle, message);
+    QMessageBox::critical(parent, QString::fromUtf8(kApplicationTitle), message);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void TTargetCADForm::ListBox1Click() {
 }
 
 void TTargetCADForm::SpeedButton1Click() {
-    if (!FieldsCanBeStored()) return;
+    if (!FieldsCanBeStored() || !ProgIdGiven()) return;
     const QString line = EditedLine();
     ListBox1->addItem(line);
     for (int row = 0; row < ListBox1->count(); ++row) {
@@ -220,7 +220,7 @@ void TTargetCADForm::SpeedButton2Click() {
 
 void TTargetCADForm::SpeedButton3Click() {
     const int row = SelectedRow();
-    if (row < 0 || !FieldsCanBeStored()) return;
+    if (row < 0 || !FieldsCanBeStored() || !ProgIdGiven()) return;
     // The entry keeps its place until the list is next read, as a sorted list box does when
     // an item's text is replaced; re-sorting now would move it under the user's eyes.
     ListBox1->setSortingEnabled(false);
@@ -231,7 +231,7 @@ void TTargetCADForm::SpeedButton3Click() {
 
 void TTargetCADForm::Button1Click() {
     if (!FieldsCanBeStored()) return;
-    setMainCaption_(kApplicationTitle + QStringLiteral(" [") + Edit1->text() + QStringLiteral("]"));
+    setMainCaption_(QString::fromStdString(CaptionNamingTargetCad(kApplicationTitle, Edit1->text().toStdString())));
     targetProgId_ = Edit2->text().toStdString();
     accept();
 }
@@ -245,6 +245,15 @@ void TTargetCADForm::Edit1KeyPress(QChar& key) {
 bool TTargetCADForm::FieldsCanBeStored() {
     if (!HasControlCharacter(Edit1->text()) && !HasControlCharacter(Edit2->text())) return true;
     errorReport_(this, QStringLiteral("名称と ProgID には改行やタブなどの制御文字を使えません。"));
+    return false;
+}
+
+bool TTargetCADForm::ProgIdGiven() {
+    // Blanks, full-width ones too, name no CAD; an entry without its ProgID could never be driven.
+    if (!Edit2->text().trimmed().isEmpty()) return true;
+    errorReport_(
+        this, QStringLiteral(
+                  "ProgID が入力されていません。CAD の ProgID（例: BricscadApp.AcadApplication）を入力してください。"));
     return false;
 }
 

@@ -203,15 +203,46 @@ TEST_F(TargetCADFormTest, ShowingWithoutMatchOrFileKeepsWhatItHeld) {
     EXPECT_THAT(Shown(), ElementsAre("A\t1", "B\t2"));
 }
 
-TEST_F(TargetCADFormTest, OkSetsCaptionWithoutBlanksAndTheProgId) {
+TEST_F(TargetCADFormTest, OkSetsTheCaptionAsTheStartDoesAndTheProgId) {
     for (const auto& [name, id] : {std::pair{"BricsCAD", "Other.Application"}, std::pair{"", ""}}) {
         Type(name, id);
         form->Button1->click();
         EXPECT_EQ(progId, id);
         EXPECT_EQ(form->result(), QDialog::Accepted);
     }
-    EXPECT_EQ(captions, QStringList({"ZEPRA 2024.09.25 [BricsCAD]", "ZEPRA 2024.09.25 []"}));
+    EXPECT_EQ(captions, QStringList({"ZEPRA 2024.09.25 [ BricsCAD ]", "ZEPRA 2024.09.25 [  ]"}));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(TargetCADFormTest, AnEntryWithoutAProgIdIsRefusedWithAMessage) {
+    const std::string bytes = "A\tBricscadApp.AcadApplication\r\n";
+    ShowWith(bytes);
+    ASSERT_EQ(Selected(), 0);
+    for (const QString& blank : {QString(), QStringLiteral("   "), QStringLiteral("\u3000")}) {
+        Type("New", blank);
+        form->SpeedButton1->click();
+        QTest::keyClick(form->Edit2, Qt::Key_Return);  // the change of the selected entry
+    }
+    EXPECT_EQ(errors, std::vector<std::string>(6,
+                                               "ProgID が入力されていません。CAD の ProgID"
+                                               "（例: BricscadApp.AcadApplication）を入力してください。"));
+    EXPECT_THAT(Shown(), ElementsAre("A\tBricscadApp.AcadApplication"));
+    EXPECT_EQ(ReadBytes(path), bytes);
+}
+
+TEST_F(TargetCADFormTest, AListMadeAtTheFirstStartInANewFolderIsShown) {
+    const std::string newFolder = folder.File("設計 太郎/新しい フォルダー");
+    std::filesystem::create_directories(Utf8Path(newFolder));
+    MakeForm(newFolder + "/" + kTargetCadListFileName);
+    ReadTargetCadListOrCreateIt(path, {"BricsCAD", "BricscadApp.AcadApplication"});
+    form->FormShow();
+    EXPECT_THAT(Shown(), ElementsAre("BricsCAD\tBricscadApp.AcadApplication"));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_EQ(Fields(), "BricsCAD|BricscadApp.AcadApplication");
+    Type("Test CAD", "Zepra.Test");
+    form->SpeedButton1->click();  // written as the start wrote it: no mark, CR LF
+    EXPECT_EQ(ReadBytes(path), "BricsCAD\tBricscadApp.AcadApplication\r\nTest CAD\tZepra.Test\r\n");
+    EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(TargetCADFormTest, CancelChangesNeitherCaptionNorProgId) {

@@ -166,4 +166,52 @@ TEST(TargetCadListFiles, WriteIntoAMissingFolderReportsThatTheFileCannotBeCreate
     }
 }
 
+const TargetCadEntry kDefaultCad{"BricsCAD", "BricscadApp.AcadApplication"};
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+TEST(TargetCadListFiles, AFolderWithoutAListGetsOneWithTheFirstEntry) {
+    TempFolder folder;
+    const std::string path = folder.File(kTargetCadListFileName);
+    EXPECT_THAT(ReadTargetCadListOrCreateIt(path, kDefaultCad), ElementsAre("BricsCAD\tBricscadApp.AcadApplication"));
+    EXPECT_EQ(ReadBytes(path), "BricsCAD\tBricscadApp.AcadApplication\r\n");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+TEST(TargetCadListFiles, AListThatExistsIsLeftAsItIsEvenEmpty) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"empty", "", {}},
+        {"a line break only", "\r\n", {""}},
+        {"utf-16 with another CAD",
+         "\xFF\xFE" + Utf16Bytes(u"Other\tOther.Application", false),
+         {"Other\tOther.Application"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.Write(kTargetCadListFileName, c.bytes);
+        EXPECT_EQ(ReadTargetCadListOrCreateIt(path, kDefaultCad), c.lines) << c.what;
+        EXPECT_EQ(ReadBytes(path), c.bytes) << c.what;
+    }
+}
+
+TEST(TargetCadListFiles, AFolderThatCannotTakeTheListStillGivesTheFirstEntry) {
+    TempFolder folder;
+    const std::string path = folder.File("gone/" + std::string(kTargetCadListFileName));
+    EXPECT_THAT(ReadTargetCadListOrCreateIt(path, kDefaultCad), ElementsAre("BricsCAD\tBricscadApp.AcadApplication"));
+    EXPECT_EQ(FilesIn(folder.Path()), 0u);
+}
+
+TEST(TargetCadListFiles, AListThatCannotBeReadIsAnErrorAndStays) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File(kTargetCadListFileName));
+    EXPECT_THROW(ReadTargetCadListOrCreateIt(folder.File(kTargetCadListFileName), kDefaultCad), TargetCadListError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File(kTargetCadListFileName)));
+}
+
 }  // namespace

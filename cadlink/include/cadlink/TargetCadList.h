@@ -51,6 +51,12 @@ void WriteTargetCadList(const std::string& path, const std::vector<std::string>&
 
 // The lines of the file; empty when it does not exist.
 std::vector<std::string> ReadTargetCadListLines(const std::string& path);
+// The lines of the file. A folder without one gets it, holding the one entry given, so that
+// the user sees from the first start which CAD is driven; a file that exists, an empty one
+// too, is left as it is. A folder that cannot take the file (read-only) is no reason to stop:
+// the lines are those the file would hold. Throws TargetCadListError CannotOpen when a file
+// that exists cannot be read.
+std::vector<std::string> ReadTargetCadListOrCreateIt(const std::string& path, const TargetCadEntry& firstEntry);
 // The first line holding a tab immediately followed by progId, anywhere in it (so a longer
 // ProgID that begins with progId matches too). An empty ProgID names no CAD: it matches no line.
 std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines, const std::string& progId);
@@ -58,3 +64,8 @@ std::optional<std::size_t> FirstLineNaming(const std::vector<std::string>& lines
 std::optional<std::string> TargetCadNameFor(const std::vector<std::string>& lines, const std::string& progId);
 
 TargetCadEntry SplitTargetCadLine(const std::string& line);
+std::string TargetCadLine(const TargetCadEntry& entry);
+
+// The main window's caption while it drives the CAD of that name, the same at start and after
+// the dialog's OK.
+std::string CaptionNamingTargetCad(const std::string& applicationTitle, const std::string& name);

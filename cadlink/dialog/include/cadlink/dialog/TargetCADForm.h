@@ -62,6 +62,8 @@ private:
     void ConnectHandlers();
     // False, after telling the user, when a field holds a control character.
     bool FieldsCanBeStored();
+    // False, after telling the user, when the ProgID field holds nothing but blanks.
+    bool ProgIdGiven();
     QString EditedLine() const;
     std::vector<std::string> ShownLines() const;
     int SelectedRow() const;
