@@ -184,13 +184,14 @@ void TForm3::PlaceWindow(const IniFile& settings) {
         return WindowFrame{frameGeometry().size(), geometry().top() - frameGeometry().top()};
     };
     // Moved before the platform window exists, the window is placed by its frame's corner, as
-    // the settings mean it, also where a window manager adds the frame only later (X11).
-    // Moved afterwards, its client area would go there, and the frame above it.
-    const QPoint beforeTheFrameIsKnown = placedFor(frameNow());
-    move(beforeTheFrameIsKnown);
-    winId();  // Windows knows the frame once the window exists: centring and the checks need it
-    const QPoint placed = placedFor(frameNow());
-    if (placed != beforeTheFrameIsKnown) move(placed);
+    // the settings mean it, also where a window manager adds the frame only later (X11): moved
+    // only afterwards, its client area would go there, and the frame above it.
+    move(placedFor(frameNow()));
+    // Windows knows the frame once the window exists: centring and the checks need it, and the
+    // move by the frame's visible corner, the one a close saves. Where the frame is still
+    // unknown (X11), this is the same place and changes nothing.
+    winId();
+    move(placedFor(frameNow()));
 }
 
 void TForm3::NameTargetCadInCaption() {
