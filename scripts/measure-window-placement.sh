@@ -15,10 +15,13 @@ screenshot=${2:-}
 first_place=${3:-}
 
 if [[ -z "${ZEPRA_MEASURE_XVFB:-}" ]]; then
+  "$root/scripts/install-deps.sh"  # Xvfb, xdotool, ImageMagick
   if ! command -v openbox >/dev/null; then
-    apt-get install -y --no-install-recommends openbox >/dev/null || {
-      apt-get update >/dev/null && apt-get install -y --no-install-recommends openbox >/dev/null
-    }
+    sudo_cmd=()
+    [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+    "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends openbox
   fi
   ZEPRA_MEASURE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
