@@ -15,9 +15,10 @@ using Pair = double __attribute__((vector_size(16)));  // lane 0 the start point
 
 Pair Both(double v) { return Pair{v, v}; }
 
-// A line's two points in the picture.
+// A line's two points in the picture; not kept when the perspective cuts all of it.
 struct PicturePoints {
     Pair x, y;
+    bool kept = true;
 };
 
 // The box folded per lane: starts in one lane, ends in the other. Folding the lanes at the end
@@ -42,10 +43,12 @@ struct PairBox {
 };
 
 struct PerspectivePairs {
+    const LineProjector& projector;
     Pair cosPan, sinPan, cosSwing, sinSwing, cameraX, cameraY, cameraZ;
 
     explicit PerspectivePairs(const LineProjector& projector)
-        : cosPan(Both(projector.perspective.cosPan)),
+        : projector(projector),
+          cosPan(Both(projector.perspective.cosPan)),
           sinPan(Both(projector.perspective.sinPan)),
           cosSwing(Both(projector.perspective.cosSwing)),
           sinSwing(Both(projector.perspective.sinSwing)),
@@ -53,7 +56,8 @@ struct PerspectivePairs {
           cameraY(Both(projector.camera.y)),
           cameraZ(Both(projector.camera.z)) {}
 
-    // PerspectiveTrig::Project, operation for operation.
+    // PerspectiveTrig::Project, operation for operation, for a line not nearer than the
+    // section distance anywhere; the rare other line is cut one point at a time.
     PicturePoints Project(const Tacline& line) const {
         const Pair dx = Pair{line.stpt.x, line.edpt.x} - cameraX;
         const Pair dy = Pair{line.stpt.y, line.edpt.y} - cameraY;
@@ -61,22 +65,24 @@ struct PerspectivePairs {
         const Pair along = dx * cosPan + dy * sinPan;
         const Pair right = dx * sinPan - dy * cosPan;
         const Pair depth = along * cosSwing + dz * sinSwing;
-        if (depth[0] == 0 || depth[1] == 0) PerspectiveTrig::ThrowDepthZero();
+        if (depth[0] < projector.near || depth[1] < projector.near) return Cut(line);
         return {right / depth, (along * sinSwing + dz * cosSwing) / depth};
+    }
+    PicturePoints Cut(const Tacline& line) const {
+        const std::optional<Tacline> seen = projector.Perspective(line);
+        if (!seen) return {Pair{}, Pair{}, false};
+        return {Pair{seen->stpt.x, seen->edpt.x}, Pair{seen->stpt.y, seen->edpt.y}};
     }
     static Tacline Computed(const Tacline& line, const PicturePoints& p) {
         return {{p.x[0], p.y[0], 0}, {p.x[1], p.y[1], 0}, line.men};
     }
 };
 
-// The parallel picture; a point at the eye's depth fails here as it does in the perspective.
+// The parallel picture: the camera plays no part, and nothing is cut.
 struct ParallelPairs {
     const LineProjector& projector;
 
     PicturePoints Project(const Tacline& line) const {
-        const PerspectiveTrig& perspective = projector.perspective;
-        perspective.CheckDepth(line.stpt, projector.camera);
-        perspective.CheckDepth(line.edpt, projector.camera);
         const Tacline p = projector.Parallel(line);
         return {Pair{p.stpt.x, p.edpt.x}, Pair{p.stpt.y, p.edpt.y}};
     }
@@ -115,8 +121,8 @@ PairBox Merged(PairBox a, const PairBox& b) {
     return a;
 }
 
-// One part: the input lines [begin, end). Every line is written and the end moves on only
-// for a visible one, so that which lines are hidden costs no branch. The box and the end live
+// One part: the input lines [begin, end). Every line not wholly cut is written and the end
+// moves on only for a visible one, so that which lines are hidden costs no branch. The box and the end live
 // in locals: through the references they would go to memory with every line (a written line
 // may alias them), and the two parts' boxes can share a cache line.
 template <class Projector>
@@ -124,15 +130,18 @@ struct PartProjection {
     const Scene& scene;
     const Projector& projector;
     std::uint32_t mask;
-    Tacline* kept;  // the computed set, or null
+    Tacline* computedLines;  // the computed set, or null
 
-    void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count) const {
+    // count: the picture's lines; computed: the lines written into the computed set from `begin`.
+    void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count,
+                    std::size_t& computed) const {
         PictureLine* const first = out;
         PictureLine* next = out;
         PairBox partBox = box;
-        Tacline* keep = kept ? kept + begin : nullptr;
+        Tacline* keep = computedLines ? computedLines + begin : nullptr;
         ForEachInputLine(scene, begin, end, [&](const Tacline& line) {
             const PicturePoints p = projector.Project(line);
+            if (!p.kept) return;
             partBox.Add(p);
             if (keep) *keep++ = projector.Computed(line, p);
             *next = {p.x[0], p.y[0], p.x[1], p.y[1]};
@@ -140,8 +149,25 @@ struct PartProjection {
         });
         box = partBox;
         count = static_cast<std::size_t>(next - first);
+        computed = keep ? static_cast<std::size_t>(keep - (computedLines + begin)) : 0;
     }
 };
+
+// The box of the first line not wholly cut; nullopt when every line is.
+template <class Projector>
+std::optional<PairBox> FirstBox(const Scene& scene, const Projector& projector) {
+    for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
+        for (const Tacline& line : *input)
+            if (const PicturePoints p = projector.Project(line); p.kept) return PairBox(p);
+    return std::nullopt;
+}
+
+// The second part's computed lines moved down behind the first part's, when cut lines left a gap.
+void CloseComputedGap(TLineSet& computedSet, std::size_t split, const std::size_t computed[2]) {
+    Tacline* const lines = computedSet.data();
+    if (computed[0] != split) std::copy(lines + split, lines + split + computed[1], lines + computed[0]);
+    computedSet.resize(computed[0] + computed[1]);
+}
 
 template <class Projector>
 void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t mask, PictureLines& picture,
@@ -149,21 +175,25 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     const std::size_t n = InputLineCount(scene);
     const std::size_t split = n >= PictureLines::kTwoPartLines ? n / 2 : n;
     picture.Prepare(n, split);
-    // The first line starts the box; it fails at depth 0 before anything is written.
-    const PairBox start(projector.Project(FirstLine(scene)));
-    PairBox boxes[2] = {start, start};
-    std::size_t counts[2] = {0, 0};
+    const std::optional<PairBox> start = FirstBox(scene, projector);
+    if (!start) {
+        if (computedSet) computedSet->clear();
+        return;
+    }
+    PairBox boxes[2] = {*start, *start};
+    std::size_t counts[2] = {0, 0}, computed[2] = {0, 0};
     const PartProjection<Projector> part{scene, projector, mask, computedSet ? computedSet->data() : nullptr};
-    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0]); };
+    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0], computed[0]); };
     if (split < n)
-        picture.SecondPartThread().RunSideBySide(first,
-                                                 [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1]); });
+        picture.SecondPartThread().RunSideBySide(
+            first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1], computed[1]); });
     else
         first();
     picture.box = Merged(boxes[0], boxes[1]).Fold();
     RequireFinitePicture(*picture.box);
     picture.SetPartCount(0, counts[0]);
     picture.SetPartCount(1, counts[1]);
+    if (computedSet) CloseComputedGap(*computedSet, split, computed);
 }
 
 }  // namespace
@@ -189,12 +219,13 @@ void PictureLines::Prepare(std::size_t n, std::size_t split) {
     box.reset();
 }
 
-void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture, TLineSet* computedSet) {
+void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture, TLineSet* computedSet,
+                    const PictureOptions& options) {
     picture.Prepare(0, 0);
     // Resized, not emptied first: every entry is written over, and emptying would clear them all.
     if (computedSet) computedSet->resize(InputLineCount(scene));
     if (InputLineCount(scene) == 0) return;
-    const LineProjector projector(scene, view);
+    const LineProjector projector(scene, view, options);
     const std::uint32_t mask = VisibleMask(view);
     if (view.parallel)
         ProjectLines(scene, ParallelPairs{projector}, mask, picture, computedSet);

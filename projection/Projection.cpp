@@ -24,21 +24,24 @@ cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double
 namespace {
 
 // One output index runs on across the three input sets, so the computed sets keep the order
-// right, left, plan. The boxes live in locals, out of the way of the stores.
+// right, left, plan; the perspective's index moves on only for a line not wholly cut. The
+// boxes live in locals, out of the way of the stores.
 void ProjectSet(const TLineSet& input, const LineProjector& projector, Tacline*& parallelOut, Tacline*& perspOut,
-                LineSetBox& parallelBox, LineSetBox& perspBox) {
-    LineSetBox flatBox = parallelBox, deepBox = perspBox;
+                LineSetBox& parallelBox, std::optional<LineSetBox>& perspBox) {
+    LineSetBox flatBox = parallelBox;
     Tacline *flat = parallelOut, *deep = perspOut;
     for (const Tacline& line : input) {
         *flat = projector.Parallel(line);
-        *deep = projector.Perspective(line);
         flatBox.Add(*flat++);
-        deepBox.Add(*deep++);
+        const std::optional<Tacline> seen = projector.Perspective(line);
+        if (!seen) continue;
+        *deep++ = *seen;
+        if (!perspBox) perspBox.emplace(*seen);
+        perspBox->Add(*seen);
     }
     parallelOut = flat;
     perspOut = deep;
     parallelBox = flatBox;
-    perspBox = deepBox;
 }
 
 }  // namespace
@@ -53,21 +56,22 @@ std::size_t InputLineCount(const Scene& scene) {
     return scene.RightLines.size() + scene.LeftLines.size() + scene.PlanLines.size();
 }
 
-ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view) {
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view, const PictureOptions& options) {
     const std::size_t n = InputLineCount(scene);
     scene.ParallelLines.resize(n);
     scene.PerspLines.resize(n);
     if (n == 0) return {};
 
-    const LineProjector projector(scene, view);
-    // The first line starts both boxes; it fails at depth 0 before anything is written, as
-    // it would in the loop.
-    const Tacline& first = FirstLine(scene);
-    LineSetBox parallelBox(projector.Parallel(first)), perspBox(projector.Perspective(first));
+    const LineProjector projector(scene, view, options);
+    // The first line starts the parallel box, the first line not wholly cut the perspective's.
+    LineSetBox parallelBox(projector.Parallel(FirstLine(scene)));
+    std::optional<LineSetBox> perspBox;
     Tacline *parallelOut = scene.ParallelLines.data(), *perspOut = scene.PerspLines.data();
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
         ProjectSet(*input, projector, parallelOut, perspOut, parallelBox, perspBox);
-    RequireFinitePicture(view.parallel ? parallelBox : perspBox);
+    scene.PerspLines.resize(static_cast<std::size_t>(perspOut - scene.PerspLines.data()));
+    if (view.parallel) RequireFinitePicture(parallelBox);
+    if (!view.parallel && perspBox) RequireFinitePicture(*perspBox);
     return {parallelBox, perspBox};
 }
 

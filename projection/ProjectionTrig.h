@@ -4,7 +4,9 @@
 // so single calls and the recompute agree to the last bit.
 #include <cmath>
 #include <numbers>
+#include <optional>
 
+#include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
@@ -37,26 +39,29 @@ struct PerspectiveTrig {
           cosSwing(std::cos(swing * kRadiansPerDegree)),
           sinSwing(std::sin(swing * kRadiansPerDegree)) {}
 
-    cadpt Project(const cadpt& p, const cadpt& camera) const {
+    // A point seen from the eye: to the right of the view line, up, and its depth along the
+    // view direction; the picture point is (right, up) / depth.
+    struct EyePoint {
+        double right, up, depth;
+    };
+
+    EyePoint Eye(const cadpt& p, const cadpt& camera) const {
         const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
         const double along = dx * cosPan + dy * sinPan;
-        const double right = dx * sinPan - dy * cosPan;
-        const double depth = Depth(along, dz);
-        if (depth == 0) ThrowDepthZero();
-        return {right / depth, (along * sinSwing + dz * cosSwing) / depth, 0};
+        return {dx * sinPan - dy * cosPan, along * sinSwing + dz * cosSwing, along * cosSwing + dz * sinSwing};
     }
 
-    // Project's failure alone, for a picture that does not need the perspective but must fail
-    // where it would.
-    void CheckDepth(const cadpt& p, const cadpt& camera) const {
-        const double dx = p.x - camera.x, dy = p.y - camera.y, dz = p.z - camera.z;
-        if (Depth(dx * cosPan + dy * sinPan, dz) == 0) ThrowDepthZero();
+    cadpt Project(const cadpt& p, const cadpt& camera) const {
+        const EyePoint e = Eye(p, camera);
+        if (e.depth == 0) ThrowDepthZero();
+        return {e.right / e.depth, e.up / e.depth, 0};
     }
+
+    // The part of the line at a depth of at least `near` (> 0), projected; nullopt when the
+    // whole line is nearer. A line wholly at that depth or beyond is projected as Project does.
+    std::optional<Tacline> ProjectLine(const Tacline& line, const cadpt& camera, double near) const;
 
     [[noreturn]] static void ThrowDepthZero();
-
-private:
-    double Depth(double along, double dz) const { return along * cosSwing + dz * sinSwing; }
 };
 
 // Both projections of whole lines, for one recompute.
@@ -65,15 +70,18 @@ struct LineProjector {
     PerspectiveTrig perspective;
     cadpt camera;
 
-    LineProjector(const Scene& scene, const ViewSettings& view)
+    double near;  // the section distance
+
+    LineProjector(const Scene& scene, const ViewSettings& view, const PictureOptions& options)
         : parallel(view.pan, view.swing),
           perspective(view.pan, view.swing),
-          camera{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)} {}
+          camera{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)},
+          near(options.sectionDistance) {}
 
     Tacline Parallel(const Tacline& line) const {
         return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
     }
-    Tacline Perspective(const Tacline& line) const {
-        return {perspective.Project(line.stpt, camera), perspective.Project(line.edpt, camera), line.men};
+    std::optional<Tacline> Perspective(const Tacline& line) const {
+        return perspective.ProjectLine(line, camera, near);
     }
 };

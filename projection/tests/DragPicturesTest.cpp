@@ -8,6 +8,7 @@
 #include "projection/Drawing.h"
 #include "projection/PictureLines.h"
 #include "projection/Projection.h"
+#include "PictureHelpers.h"
 
 namespace {
 
@@ -105,23 +106,31 @@ TEST(DragPictures, ScaleZeroFailsAsTheFullRedrawDoes) {
     ExpectSamePictures(fast, slow, "scale 0");
 }
 
-// A point at the eye's depth fails the frame in both modes, in either part, and Image1 keeps
-// the picture it had.
-TEST(DragPictures, DepthZeroLeavesImage1AsItWas) {
-    for (const bool parallel : {false, true}) {
-        for (const std::size_t lines : {std::size_t(100), PictureLines::kTwoPartLines + 100}) {
-            Scene scene = House(lines);
-            const ViewSettings view{45, 0, parallel, {true, true, true}};
-            DragPictures drag;
-            Pictures pictures;
-            drag.DrawFrame(scene, view, pictures.image1, pictures.image2, pictures.image3);
-            const QImage before = pictures.image1.image().copy();
-            const cadpt eye{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)};
-            scene.PlanLines.push_back({{0, 0, 0}, eye, 2});  // last input line: in the second part
-            EXPECT_THROW(drag.DrawFrame(scene, view, pictures.image1, pictures.image2, pictures.image3),
-                         ZeroDivideError)
-                << parallel << " " << lines;
-            EXPECT_EQ(pictures.image1.image(), before) << parallel << " " << lines;
+// The eye inside the house, where the perspective cuts many lines, in one part and in two:
+// each frame is the plain redraw, and the fast projection's computed set is the recompute's.
+TEST(DragPictures, ACameraInsideTheHouseCutsAsTheRecomputeDoes) {
+    for (const std::size_t lines : {std::size_t(3000), PictureLines::kTwoPartLines * 2}) {
+        Scene scene = House(lines);
+        scene.CameraX = 5000;
+        scene.CameraY = 3000;
+        scene.CameraZ = 1600;
+        const ViewSettings view{30, 5, false, {true, false, true}};
+        DragPictures drag;
+        Pictures fast, slow;
+        drag.DrawFrame(scene, view, fast.image1, fast.image2, fast.image3);
+        ImageBase23Disp(slow.image2, slow.image3, scene, view);
+        Toushi(scene, view, slow.image1);
+        ExpectSamePictures(fast, slow, "inside, " + std::to_string(lines));
+        EXPECT_FALSE(PixelsOf(slow.image1.image(), colors::aqua).empty());
+
+        const TLineSet projected = scene.PerspLines;
+        RecomputeProjections(scene, view);
+        EXPECT_LT(projected.size(), InputLineCount(scene));
+        ASSERT_EQ(projected.size(), scene.PerspLines.size()) << lines;
+        for (std::size_t i = 0; i < projected.size(); ++i) {
+            ASSERT_EQ(projected[i].stpt.x, scene.PerspLines[i].stpt.x) << i;
+            ASSERT_EQ(projected[i].edpt.y, scene.PerspLines[i].edpt.y) << i;
+            ASSERT_EQ(projected[i].men, scene.PerspLines[i].men) << i;
         }
     }
 }

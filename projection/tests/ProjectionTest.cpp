@@ -182,10 +182,13 @@ Scene SceneWithAnOverflowingPerspective() {
 TEST(Recompute, RefusesAPictureWithAPointThatIsNotFinite) {
     Scene scene = SceneWithAnOverflowingPerspective();
     const ViewSettings alongX{0, 0, false, {true, true, true}};
-    EXPECT_THROW(RecomputeProjections(scene, alongX), NonFinitePictureError);
+    // The point at depth 1e-300 is cut at the usual section distance; below it, it overflows.
+    EXPECT_NO_THROW(RecomputeProjections(scene, alongX));
+    const PictureOptions nearest{.sectionDistance = 1e-300};
+    EXPECT_THROW(RecomputeProjections(scene, alongX, nearest), NonFinitePictureError);
     ViewSettings parallel = alongX;
     parallel.parallel = true;
-    EXPECT_NO_THROW(RecomputeProjections(scene, parallel));
+    EXPECT_NO_THROW(RecomputeProjections(scene, parallel, nearest));
     // An angle that is no number makes every point NaN, in either mode.
     for (const bool mode : {false, true}) {
         ViewSettings noAngle = alongX;
@@ -195,10 +198,17 @@ TEST(Recompute, RefusesAPictureWithAPointThatIsNotFinite) {
     }
 }
 
-TEST(Recompute, StopsAtALineAtDepthZero) {
+// A line that ends in the eye is cut at the section distance, in both modes' recompute.
+TEST(Recompute, CutsALineThatEndsInTheEye) {
     Scene scene = SceneWithOneLinePerView();
-    scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});  // ends in the eye
-    EXPECT_THROW(RecomputeProjections(scene, ViewSettings{}), ZeroDivideError);
+    scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});
+    for (const bool parallel : {false, true}) {
+        ViewSettings view;
+        view.parallel = parallel;
+        ASSERT_NO_THROW(RecomputeProjections(scene, view)) << parallel;
+        EXPECT_EQ(scene.PerspLines.size(), 5u);
+        EXPECT_EQ(scene.ParallelLines.size(), 5u);
+    }
 }
 
 }  // namespace

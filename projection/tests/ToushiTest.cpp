@@ -49,18 +49,21 @@ TEST(Toushi, InParallelTheCameraChangesNothingButTheAnglesDo) {
     EXPECT_NE(turned.image(), before.image());
 }
 
-TEST(Toushi, DepthZeroLeavesThePictureAsItWas) {
-    Scene scene = Box();
-    Canvas image1(kImage1Width, kImage1Height);
-    Toushi(scene, ViewSettings{}, image1);
-    const QImage before = image1.image().copy();
-
-    scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});  // ends in the eye
-    EXPECT_THROW(Toushi(scene, ViewSettings{}, image1), ZeroDivideError);
-    EXPECT_EQ(image1.image(), before);
+// A line that ends in the eye is cut where the section is, in both modes.
+TEST(Toushi, ALineThatEndsInTheEyeIsCut) {
+    for (const bool parallel : {false, true}) {
+        Scene scene = Box();
+        scene.PlanLines.push_back({{0, 0, 0}, {-25000, -25000, 1600}, 2});
+        Canvas image1(kImage1Width, kImage1Height);
+        ViewSettings view;
+        view.parallel = parallel;
+        ASSERT_NO_THROW(Toushi(scene, view, image1)) << parallel;
+        EXPECT_EQ((parallel ? scene.ParallelLines : scene.PerspLines).size(), InputLineCount(scene)) << parallel;
+    }
 }
 
-// From the eye at the origin looking along +x, the added line's start overflows to an infinity.
+// From the eye at the origin looking along +x, the added line's start overflows to an infinity
+// below the usual section distance.
 TEST(Toushi, APointThatIsNotFiniteLeavesThePictureAsItWas) {
     Scene scene;
     scene.CameraX = scene.CameraY = scene.CameraZ = 0;
@@ -71,7 +74,7 @@ TEST(Toushi, APointThatIsNotFiniteLeavesThePictureAsItWas) {
     const QImage before = image1.image().copy();
 
     scene.PlanLines.push_back({{1e-300, 1e10, 0}, {1000, 0, 0}, 2});
-    EXPECT_THROW(Toushi(scene, alongX, image1), NonFinitePictureError);
+    EXPECT_THROW(Toushi(scene, alongX, image1, PictureOptions{.sectionDistance = 1e-300}), NonFinitePictureError);
     EXPECT_EQ(image1.image(), before);
 }
 

@@ -6,13 +6,15 @@
 #include "projection/CameraViewLines.h"
 #include "projection/Canvas.h"
 #include "projection/PictureLines.h"
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 
 class DragPictures {
 public:
     // One move: both camera views, then Image1. The computed set is not rebuilt: nothing shows
     // it during a drag, and whoever reads it afterwards (the insert) recomputes first.
-    void DrawFrame(Scene& scene, const ViewSettings& view, Canvas& image1, Canvas& image2, Canvas& image3);
+    void DrawFrame(Scene& scene, const ViewSettings& view, Canvas& image1, Canvas& image2, Canvas& image3,
+                   const PictureOptions& options = {});
 
     // The captured lines or the scale have changed: the next frame draws the lines anew.
     void Forget() { cameraViewLines_.reset(); }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "projection/Canvas.h"
+#include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 #include "scene/Scene.h"
 
@@ -39,9 +40,9 @@ void DrawPlanViewForPan(Canvas& image2, const Scene& scene, double pan);
 void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
 
 // The recompute: the computed set of the mode, then Image1 cleared and that set drawn. The
-// other mode's set is emptied; a switch of mode recomputes. On depth 0 (in either mode) Image1
-// keeps its picture and ZeroDivideError propagates.
-void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1);
+// other mode's set is emptied; a switch of mode recomputes. When the projection fails, Image1
+// keeps its picture and the error propagates.
+void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1, const PictureOptions& options = {});
 
 // Image1 cleared and the visible pieces of the hidden-line picture drawn, framed as the whole
 // computed set of the mode (as the recompute leaves it): switching hidden lines on does not

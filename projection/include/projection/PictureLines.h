@@ -14,6 +14,7 @@
 #include <span>
 
 #include "projection/Canvas.h"
+#include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 #include "scene/Scene.h"
 
@@ -55,12 +56,11 @@ private:
     std::unique_ptr<SecondThread> secondThread_;
 };
 
-// Projects the three input sets for the view's mode, as the recompute does. With a computed
-// set given, the set of that mode is rebuilt into it too. Throws ZeroDivideError at an
-// endpoint at depth 0 in either mode, as the recompute of both sets does, and
-// NonFinitePictureError for a picture point that is not finite.
+// Projects the three input sets for the view's mode, as the recompute does, the perspective
+// cut at the section distance. With a computed set given, the set of that mode is rebuilt
+// into it too. Throws NonFinitePictureError for a picture point that is not finite.
 void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture,
-                    TLineSet* computedSet = nullptr);
+                    TLineSet* computedSet = nullptr, const PictureOptions& options = {});
 
 // The same from a computed set as it stands, in one part.
 void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLines& picture);

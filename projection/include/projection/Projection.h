@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 
 // C++ does not trap a floating-point division by zero; the places where the picture
@@ -50,6 +51,11 @@ cadpt RotateX(const cadpt& p, const AxisTurn& turn);
 cadpt ProjectParallel(const cadpt& p, double pan, double swing);
 // Throws ZeroDivideError for a point at depth 0.
 cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing);
+// The perspective of a line cut at the section distance: the part whose depth along the view
+// direction is below it is dropped, and nullopt when all of it is. A line at that depth or
+// beyond gives the two points of ProjectPerspective.
+std::optional<Tacline> ProjectPerspectiveLine(const Tacline& line, const cadpt& camera, double pan, double swing,
+                                              const PictureOptions& options);
 
 // The extent of a set in picture x and y: min from the first start point, max from the first
 // end point, then every endpoint folded in, in set order.
@@ -79,7 +85,7 @@ private:
 };
 
 // Extents of the two computed sets, taken while they are built so that drawing need not read
-// them twice. Empty when there are no lines.
+// them twice. Empty when there are no lines (the perspective's also when every line is cut).
 struct ProjectedExtents {
     std::optional<LineSetBox> parallel, persp;
 };
@@ -93,6 +99,7 @@ const Tacline& FirstLine(const Scene& scene);
 void RequireFinitePicture(const LineSetBox& box);
 
 // Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
-// Toushi). On depth 0 it throws, leaving the outputs partly rebuilt; a set of the view's mode
-// with a point that is not finite throws NonFinitePictureError.
-ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view);
+// Toushi). PerspLines holds the lines cut at the section distance, in input order, and none
+// for a line that is nearer all along; a set of the view's mode with a point that is not
+// finite throws NonFinitePictureError.
+ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view, const PictureOptions& options = {});

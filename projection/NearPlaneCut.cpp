@@ -1,0 +1,29 @@
+// The perspective's cut at the section distance: what lies nearer than it, and everything
+// behind the eye with it, is never drawn, so that nothing comes out mirrored.
+#include "ProjectionTrig.h"
+#include "projection/Projection.h"
+
+namespace {
+
+// The point of the segment from a (nearer than `near`) to b (at `near` or beyond) at depth
+// `near`, projected.
+cadpt CutPoint(const PerspectiveTrig::EyePoint& a, const PerspectiveTrig::EyePoint& b, double near) {
+    const double t = (near - a.depth) / (b.depth - a.depth);
+    return {(a.right + t * (b.right - a.right)) / near, (a.up + t * (b.up - a.up)) / near, 0};
+}
+
+}  // namespace
+
+std::optional<Tacline> PerspectiveTrig::ProjectLine(const Tacline& line, const cadpt& camera, double near) const {
+    const EyePoint a = Eye(line.stpt, camera), b = Eye(line.edpt, camera);
+    const bool aNear = a.depth < near, bNear = b.depth < near;
+    if (aNear && bNear) return std::nullopt;
+    const cadpt start = aNear ? CutPoint(a, b, near) : cadpt{a.right / a.depth, a.up / a.depth, 0};
+    const cadpt end = bNear ? CutPoint(b, a, near) : cadpt{b.right / b.depth, b.up / b.depth, 0};
+    return Tacline{start, end, line.men};
+}
+
+std::optional<Tacline> ProjectPerspectiveLine(const Tacline& line, const cadpt& camera, double pan, double swing,
+                                              const PictureOptions& options) {
+    return PerspectiveTrig(pan, swing).ProjectLine(line, camera, options.sectionDistance);
+}
