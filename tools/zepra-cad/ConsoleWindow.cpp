@@ -24,6 +24,6 @@ std::optional<double> ConsoleWindow::AskDistance(const DistancePrompt& prompt) {
 void ConsoleWindow::ReportMalformedDxf(const std::string& text) { err_ << kDxfReportCaption << ": " << text << '\n'; }
 
 void ConsoleWindow::Recompute() {
-    RecomputeProjections(scene_, view_);
+    RecomputeProjections(scene_, view_, answers_.picture);
     if (answers_.picture.hiddenLines) pieces_ = HiddenLinePieces(scene_, view_, panels_);
 }

@@ -18,6 +18,12 @@ double Decimal(const std::string& text, const std::string& what) {
     return *value;
 }
 
+double SectionDistance(const std::string& text) {
+    const std::optional<double> value = ValidSectionDistance(Decimal(text, "断面距離"));
+    if (!value) throw UsageError("断面距離は 0 より大きい有限の数値で指定してください: " + text::ShownText(text));
+    return *value;
+}
+
 std::array<std::int32_t, 3> Camera(const std::string& text) {
     std::array<std::int32_t, 3> camera{};
     std::size_t start = 0;
@@ -93,6 +99,8 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
             request.parallel = true;
         else if (arg == "--hidden")
             request.picture.hiddenLines = true;
+        else if (arg == "--section")
+            request.picture.sectionDistance = SectionDistance(cursor.Value(arg));
         else
             throw UsageError("不明な引数です: " + text::ShownText(arg));
     }

@@ -24,13 +24,13 @@ struct CaptureRequest {
     std::string scenePath;
 };
 
-// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel]
+// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--section D]
 struct InsertRequest {
     std::string scenePath;
     std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
     std::optional<double> pan, swing;
     bool parallel = false;
-    PictureOptions picture;  // --hidden
+    PictureOptions picture;  // --hidden, --section
 };
 
 // The arguments after the command word. Throw UsageError.

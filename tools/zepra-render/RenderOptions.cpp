@@ -14,6 +14,7 @@ const char* const kRenderUsage =
     "  --pan P            パン (度、既定 シーンファイルの値、なければ 45)\n"
     "  --swing S          スイング角度 (度、既定 シーンファイルの値、なければ 0)\n"
     "  --parallel         投影図 (シーンファイルが投影図ならこの指定がなくても投影図)\n"
+    "  --section D        断面距離 (図面の単位、0 より大きい数、既定 1): 目からこれより近い部分を描かない\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
@@ -56,6 +57,12 @@ double Decimal(const std::string& text, const std::string& label) {
         throw UsageError(label + " " + Quoted(text) + " は数値ではありません" +
                          (comma ? "（小数点は \".\" で書きます）" : ""));
     }
+    return *value;
+}
+
+double SectionDistance(const std::string& text) {
+    const std::optional<double> value = ValidSectionDistance(Decimal(text, "--section の値"));
+    if (!value) throw UsageError("--section の値 " + Quoted(text) + " は 0 より大きい有限の数ではありません");
     return *value;
 }
 
@@ -134,6 +141,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--pan", [&] { options.pan = Decimal(args.Value("--pan"), "--pan の値"); }},
         {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "--swing の値"); }},
         {"--parallel", [&] { options.parallel = true; }},
+        {"--section", [&] { options.picture.sectionDistance = SectionDistance(args.Value("--section")); }},
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
         {"--hidden", [&] { options.picture.hiddenLines = true; }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},

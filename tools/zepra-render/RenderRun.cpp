@@ -96,7 +96,7 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     RenderInput input = RenderInput::Whole;
     auto [scene, view] = BuildScene(options, input, err);
     Canvas image1(kImage1Width, kImage1Height);
-    Toushi(scene, view, image1);
+    Toushi(scene, view, image1, options.picture);
     if (options.picture.hiddenLines) {
         ScenePanels panels;
         const TLineSet pieces = HiddenLinePieces(scene, view, panels);

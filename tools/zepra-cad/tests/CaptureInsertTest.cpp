@@ -204,7 +204,8 @@ TEST_F(CaptureInsertTest, APictureWithAPointThatIsNotFiniteIsNeitherWrittenNorSe
     const std::string scene = folder.File("overflowing.scene");
     std::ofstream(scene) << "ZEPRA-SCENE 1\nMaxHeight 0\nCamera 0 0 0\nPan 0\nSwing 0\nParallel 0\n"
                             "RightLines 2\n1 0 0 1 1 1 0\n1e-300 1e10 0 1 0 0 0\nLeftLines 0\nPlanLines 0\nEND\n";
-    const ToolRun run = ZepraCad({"insert", "--scene", scene});
+    // Below the point's depth of 1e-300 as section distance; the usual one would cut it off.
+    const ToolRun run = ZepraCad({"insert", "--scene", scene, "--section", "1e-300"});
     EXPECT_EQ(run.status, 6) << run.out << run.err;
     EXPECT_NE(run.err.find("図を計算できません"), std::string::npos) << run.err;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
@@ -226,6 +227,7 @@ TEST_F(CaptureInsertTest, ABadSceneFileOrCommandLineStopsBeforeTheCad) {
         {{"capture", "right", "--scene", folder.File("absent/house.scene")}, 6, "フォルダがありません"},
         {{"capture", "right"}, 2, "--scene"},
         {{"capture", "front", "--scene", damaged}, 2, "right, left, plan"},
+        {{"insert", "--scene", damaged, "--section", "-1"}, 2, "断面距離は 0 より大きい有限の数値で"},
     };
     for (const auto& c : cases) {
         const ToolRun run = ZepraCad(c.args);

@@ -18,8 +18,9 @@ TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene) {
 }
 
 TEST(WorkflowArguments, InsertTakesTheOverrides) {
-    const InsertRequest r = ParseInsertArguments(
-        {"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10", "--parallel", "--hidden"});
+    const InsertRequest r =
+        ParseInsertArguments({"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10",
+                              "--parallel", "--hidden", "--section", "0.5"});
     EXPECT_EQ(r.scenePath, "s");
     ASSERT_TRUE(r.camera);
     EXPECT_EQ((*r.camera)[0], -25000);
@@ -29,6 +30,7 @@ TEST(WorkflowArguments, InsertTakesTheOverrides) {
     EXPECT_EQ(r.swing, -10);
     EXPECT_TRUE(r.parallel);
     EXPECT_TRUE(r.picture.hiddenLines);
+    EXPECT_EQ(r.picture.sectionDistance, 0.5);
 
     const InsertRequest plain = ParseInsertArguments({"--scene", "s"});
     EXPECT_FALSE(plain.camera);
@@ -36,6 +38,7 @@ TEST(WorkflowArguments, InsertTakesTheOverrides) {
     EXPECT_FALSE(plain.swing);
     EXPECT_FALSE(plain.parallel);
     EXPECT_FALSE(plain.picture.hiddenLines);
+    EXPECT_EQ(plain.picture.sectionDistance, PictureOptions{}.sectionDistance);
 }
 
 TEST(WorkflowArguments, RejectsWhatItCannotRead) {
@@ -59,6 +62,12 @@ TEST(WorkflowArguments, RejectsWhatItCannotRead) {
         {"--scene", "s", "--pan", "abc"},
         {"--scene", "s", "--swing"},
         {"--scene", "s", "stray"},
+        {"--scene", "s", "--section"},
+        {"--scene", "s", "--section", "abc"},
+        {"--scene", "s", "--section", "-1"},
+        {"--scene", "s", "--section", "0"},
+        {"--scene", "s", "--section", "nan"},
+        {"--scene", "s", "--section", "inf"},
     };
     for (const auto& args : inserts)
         EXPECT_THROW(ParseInsertArguments(args), UsageError) << testing::PrintToString(args);

@@ -278,7 +278,11 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         {house + " --png " + Quoted(Path("none/out.png")), "zepra-render: ファイルを書けません: \"" +
                                                                Path("none/out.png") +
                                                                "\"（ファイルまたはフォルダがありません）\n"},
-        {kHouseViews + " --camera 0,0,0 --print", "zepra-render: 0 で除算しました"},  // the eye on a corner: depth 0
+        {"--section abc", "zepra-render: --section の値 \"abc\" は数値ではありません"},
+        {"--section -1", "zepra-render: --section の値 \"-1\" は 0 より大きい有限の数ではありません"},
+        {"--section 0", "zepra-render: --section の値 \"0\" は 0 より大きい有限の数ではありません"},
+        {"--section nan", "zepra-render: --section の値 \"nan\" は数値ではありません"},
+        {"--section inf", "zepra-render: --section の値 \"inf\" は数値ではありません"},
         {flat + " --dxf " + Quoted(Path("flat-out.dxf")), "zepra-render: 透視図の高さが 0"},  // a picture of no height
     };
     for (const auto& c : cases) {
@@ -301,7 +305,8 @@ TEST_F(RenderTool, APictureThatIsNotFiniteWritesNothing) {
         std::string arguments;
         std::string message;
     } cases[] = {
-        {"--scene " + Quoted(Path("overflowing.scene")) + written, "zepra-render: 図を計算できません"},
+        {"--scene " + Quoted(Path("overflowing.scene")) + " --section 1e-300" + written,
+         "zepra-render: 図を計算できません"},
         {"--scene " + Quoted(Path("nan.scene")) + written, "4 行目: 有限の数値ではありません: \"nan\""},
     };
     for (const auto& c : cases) {
@@ -311,8 +316,32 @@ TEST_F(RenderTool, APictureThatIsNotFiniteWritesNothing) {
         EXPECT_FALSE(fs::exists(Path("out.png")));
         EXPECT_FALSE(fs::exists(Path("out.dxf")));
     }
-    // The parallel projection of the same scene is an ordinary picture.
-    EXPECT_EQ(Render("--scene " + Quoted(Path("overflowing.scene")) + " --parallel" + written).status, 0);
+    // The parallel projection of the same scene is an ordinary picture, and so is the
+    // perspective at the usual section distance, which cuts the point off.
+    EXPECT_EQ(Render("--scene " + Quoted(Path("overflowing.scene")) + " --section 1e-300 --parallel" + written).status,
+              0);
+    fs::remove(Path("out.png"));
+    fs::remove(Path("out.dxf"));
+    EXPECT_EQ(Render("--scene " + Quoted(Path("overflowing.scene")) + written).status, 0);
+}
+
+// The eye on the house's corner and inside it: what is nearer than the section distance is
+// cut off, no line is mirrored into the picture, and a larger section distance cuts more.
+TEST_F(RenderTool, ACameraInsideTheHouseDrawsWhatIsInFront) {
+    const ToolRun outside = Render(kHouseViews + " --print");
+    ASSERT_EQ(outside.status, 0) << outside.err;
+    const std::size_t all = Lines(outside.out).size();
+    const auto printed = [&](const std::string& options) {
+        const ToolRun run = Render(kHouseViews + " " + options + " --print --png " + Quoted(Path("inside.png")));
+        EXPECT_EQ(run.status, 0) << options << "\n" << run.err;
+        return Lines(run.out).size();
+    };
+    EXPECT_GT(printed("--camera 0,0,0"), 0u);  // the eye on a corner, where lines end at depth 0
+    const std::size_t inside = printed("--camera 3000,2000,1600");
+    EXPECT_LT(inside, all);
+    EXPECT_GT(inside, 0u);
+    EXPECT_LT(printed("--camera 3000,2000,1600 --section 3000"), inside);
+    EXPECT_EQ(printed("--camera 3000,2000,1600 --section 1"), inside);  // 1 is the default
 }
 
 TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {
