@@ -20,6 +20,8 @@ namespace {
 constexpr int kClientWidth = 540, kClientHeight = 417;
 // The status line goes below the designed window, which keeps its own layout above it.
 constexpr int kStatusLineHeight = 20, kCancelButtonWidth = 72;
+// The picture's options at the left of the status line's row.
+constexpr int kOptionBoxWidth = 54, kOptionGap = 4;
 
 // Left column: a row of buttons, the main picture, then one column per captured view.
 constexpr int kLeftX = 4, kTopRowY = 4, kRowHeight = 22;
@@ -142,6 +144,8 @@ void GiveToolTips(TForm3& form) {
     Tip(form.UpDown2->decreaseButton(), "スイング角度を 1 度減らします");
     Tip(form.hiddenLinesBox, "隠線: 壁や床に隠れる線を消した絵にします（挿入するブロックも同じ）");
     Tip(form.cancelInCadButton, "CAD に Esc を送り、いま CAD でしている選択や基点の指示を取り消します");
+    Tip(form.sectionDistanceBox,
+        "断面距離: 目からこの距離（図面の単位）より近い部分は透視図に描きません。カメラを建物の中に置くときに使います");
     form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
     form.UpDown2->SetRefusedTip(
         QString::fromUtf8("スイング角度には %1～%2 の数を入れてください。絵は前の角度のままです"));
@@ -207,8 +211,13 @@ void TForm3::BuildControls() {
     Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
     Label5->setWordWrap(true);
 
-    statusLine = Place(Label("", this), kLeftX, kClientHeight, kClientWidth - 2 * kLeftX - kCancelButtonWidth - 4,
-                       kStatusLineHeight);
+    const int sectionLabelWidth = metrics.horizontalAdvance(QString::fromUtf8("断面距離")) + kOptionGap;
+    sectionDistanceLabel = Place(Label("断面距離", this), kLeftX, kClientHeight, sectionLabelWidth, kStatusLineHeight);
+    sectionDistanceBox = Place(NumberEdit("1", this), sectionDistanceLabel->geometry().right() + 1, kClientHeight,
+                               kOptionBoxWidth, kStatusLineHeight - 1);
+    const int statusX = sectionDistanceBox->geometry().right() + 1 + 2 * kOptionGap;
+    statusLine = Place(Label("", this), statusX, kClientHeight,
+                       kClientWidth - kLeftX - kCancelButtonWidth - 4 - statusX, kStatusLineHeight);
     statusLine->setTextFormat(Qt::PlainText);  // file names and the CAD's words, never markup
     cancelInCadButton = Place(Button("取り消し", this), kClientWidth - kLeftX - kCancelButtonWidth, kClientHeight,
                               kCancelButtonWidth, kStatusLineHeight - 1);
@@ -253,4 +262,5 @@ void TForm3::ConnectHandlers() {
     onClick(Button4, &TForm3::Button4Click);
     connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
+    connect(sectionDistanceBox, &QLineEdit::textChanged, this, [this] { Handle([this] { SectionDistanceChange(); }); });
 }

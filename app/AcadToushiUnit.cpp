@@ -39,6 +39,7 @@ const QString kForm = QStringLiteral("Form"), kLeft = QStringLiteral("Left"), kT
 const QString kImage23 = QStringLiteral("Image23"), kScale = QStringLiteral("Scale");
 const QString kCheckBox = QStringLiteral("CheckBox"), kToei = QStringLiteral("Toei");
 const QString kPicture = QStringLiteral("Picture"), kHiddenLines = QStringLiteral("HiddenLines");
+const QString kSectionDistance = QStringLiteral("SectionDistance");
 const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral("progID");
 
 // The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
@@ -46,11 +47,19 @@ constexpr double kIsometricSwing = -35.26438968;
 constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingLimit = 30;
 
 constexpr char kRefusedScaleTip[] = "表示尺度には 1 以上の整数を入れてください。カメラ図は前の尺度のままです";
+constexpr char kRefusedSectionTip[] = "断面距離には 0 より大きい数を入れてください。絵は前の断面距離のままです";
 
 // A switch beyond the designed window goes into the settings once the user has turned it on,
 // so that the file of a user who never did stays as the designed window writes it.
 void WriteOptionOnceUsed(IniFile& settings, const QString& section, const QString& key, bool on) {
     if (on || !settings.ReadString(section, key, QString()).isEmpty()) settings.WriteBool(section, key, on);
+}
+
+// The same for a number: written once it differs from its default or is in the file already.
+void WriteNumberOnceUsed(IniFile& settings, const QString& section, const QString& key, double value,
+                         double defaultValue) {
+    if (value != defaultValue || !settings.ReadString(section, key, QString()).isEmpty())
+        settings.WriteFloat(section, key, value);
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ ViewSettings TForm3::CurrentView() const {
 
 void TForm3::Toushi() {
     const ViewSettings view = CurrentView();
-    ::Toushi(scene, view, Image1Bitmap);
+    ::Toushi(scene, view, Image1Bitmap, pictureOptions);
     if (!hiddenLinesBox->isChecked()) return;
     visiblePieces_ = HiddenLinePieces(scene, view, panels_);
     DrawVisiblePieces(Image1Bitmap, scene, view, visiblePieces_);
@@ -123,7 +132,7 @@ void TForm3::ImageBase23Disp() {
 }
 
 void TForm3::DrawDragFrame() {
-    drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap);
+    drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap, pictureOptions);
     // The drag's own picture is the wireframe; the hidden-line picture needs the computed set.
     if (hiddenLinesBox->isChecked()) Toushi();
 }
@@ -155,6 +164,11 @@ void TForm3::ReadSettings() {
     // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
     Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
     hiddenLinesBox->setChecked(settings.ReadBool(kPicture, kHiddenLines, false));
+    // A stored distance that is refused gives the default, as a damaged scale does.
+    pictureOptions.sectionDistance =
+        ValidSectionDistance(settings.ReadFloat(kPicture, kSectionDistance, PictureOptions{}.sectionDistance))
+            .value_or(PictureOptions{}.sectionDistance);
+    sectionDistanceBox->setText(FormatUserGeneral(pictureOptions.sectionDistance));
     CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
     CheckBox4Click();
     TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
@@ -229,6 +243,8 @@ void TForm3::FormDestroy() {
     settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
     WriteOptionOnceUsed(settings, kPicture, kHiddenLines, hiddenLinesBox->isChecked());
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
+    WriteNumberOnceUsed(settings, kPicture, kSectionDistance, pictureOptions.sectionDistance,
+                        PictureOptions{}.sectionDistance);
     settings.Save();  // all at once: a kill while saving leaves the old file whole
 }
 
@@ -374,4 +390,17 @@ void TForm3::Edit1Change() {
     // pixels they would stand for another place, and the next drag would jump there.
     PlaceCameraMarkers(scene);
     ImageBase23Disp();
+}
+
+void TForm3::SectionDistanceChange() {
+    // As the angles: at every keystroke, and a refused text keeps the last good distance.
+    const std::optional<double> typed = ParseUserNumber(sectionDistanceBox->text());
+    const std::optional<double> distance = typed ? ValidSectionDistance(*typed) : std::nullopt;
+    if (!distance) {
+        MarkRefusedNumber(*sectionDistanceBox, QString::fromUtf8(kRefusedSectionTip));
+        return;
+    }
+    ClearRefusedNumber(*sectionDistanceBox);
+    pictureOptions.sectionDistance = *distance;
+    Toushi();
 }

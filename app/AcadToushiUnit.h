@@ -11,6 +11,7 @@
 #include "projection/Canvas.h"
 #include "outlines/Outlines.h"
 #include "projection/DragPictures.h"
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 #include "workflows/CaptureWorkflow.h"
 
@@ -68,6 +69,12 @@ public:
     // do in the CAD while one runs, with the button that cancels it there.
     QLabel* statusLine;
     QPushButton* cancelInCadButton;
+    // Beside the status line: the section distance of the perspective, in drawing units.
+    QLabel* sectionDistanceLabel;
+    QLineEdit* sectionDistanceBox;
+
+    // The picture's options as the boxes hold them; for a refused text, the last good value.
+    PictureOptions pictureOptions;
 
     // One line on the status line; the newest replaces the one before.
     void ShowStatus(const QString& text);
@@ -114,6 +121,7 @@ public:
     void CheckBox1Click();  // shared by CheckBox1..3
     void CheckBox4Click();
     void Edit1Change();
+    void SectionDistanceChange();  // at each keystroke
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).

@@ -16,15 +16,19 @@ TEST_F(ErrorReportTest, AnErrorInAHandlerIsReportedAndImage1KeepsItsPicture) {
     const QImage before = form.Image1Bitmap.image();
     ASSERT_GT(CountNonBlack(before), 0);
 
-    // A point at the eye has depth 0 in the perspective.
-    form.scene.PlanLines = {{{-25000, -25000, 1600}, {0, 0, 0}, 2}};
+    // From the eye at the origin, below the usual section distance, a point 1e10 above a
+    // depth of 7e-301 overflows the perspective.
+    const Scene good = form.scene;
+    form.scene.CameraX = form.scene.CameraY = form.scene.CameraZ = 0;
+    form.pictureOptions.sectionDistance = 1e-301;
+    form.scene.PlanLines = {{{1e-300, 0, 1e10}, {1000, 1000, 0}, 2}};
     form.CheckBox1->click();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].contains("0 で除算")) << reports[0].toStdString();
+    EXPECT_TRUE(reports[0].contains("図を計算できません")) << reports[0].toStdString();
     EXPECT_EQ(form.Image1Bitmap.image(), before);
 
     // The program goes on: the next recompute works again.
-    form.scene.PlanLines.clear();
+    form.scene = good;
     form.CheckBox1->click();
     EXPECT_EQ(reports.size(), 1u);
 }

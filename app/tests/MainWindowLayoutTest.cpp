@@ -100,7 +100,8 @@ int EditTextRoom(const QLineEdit& edit) {
 TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther) {
     TForm3& form = Start();
     const QList<QWidget*> controls = Controls(form);
-    ASSERT_EQ(controls.size(), 27);  // the designed 24, 隠線, the status line and its cancel button
+    // the designed 24, 隠線, the status line and its cancel button, the section distance and its label
+    ASSERT_EQ(controls.size(), 29);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {

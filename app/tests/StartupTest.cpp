@@ -40,6 +40,7 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
     EXPECT_EQ(form.size(), QSize(540, 417 + 20)) << "the designed window and the status line under it";
     EXPECT_EQ(form.scene.CameraX, -25000);
     EXPECT_EQ(form.scene.Image3CamY, 130);
+    EXPECT_EQ(form.sectionDistanceBox->text(), "1");
 
     Close();
     EXPECT_TRUE(reports.empty());
@@ -77,6 +78,35 @@ TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt) {
         Close();
         EXPECT_TRUE(SavedSettings().contains(QByteArray("Scale=") + c.saved + "\r\n")) << c.stored;
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+// A stored distance comes back in the box and the picture; one that is refused gives the
+// default. What the user typed last is saved, and the user's own sections stay.
+TEST_F(StartupTest, TheSectionDistanceIsStoredAndReadBack) {
+    const struct {
+        const char* stored;
+        const char* shown;
+        double distance;
+    } cases[] = {
+        {"2500", "2500", 2500}, {"0.25", "0.25", 0.25}, {"0", "1", 1},   {"-3", "1", 1},
+        {"abc", "1", 1},        {"1e400", "1", 1},      {"nan", "1", 1},
+    };
+    for (const auto& c : cases) {
+        WriteSettings(QByteArray("[Mine]\r\nKeep=yes\r\n[Picture]\r\nSectionDistance=") + c.stored + "\r\n");
+        const TForm3& form = Start();
+        EXPECT_EQ(form.sectionDistanceBox->text(), c.shown) << c.stored;
+        EXPECT_EQ(form.pictureOptions.sectionDistance, c.distance) << c.stored;
+        Close();
+    }
+    WriteSettings("[Mine]\r\nKeep=yes\r\n");
+    TForm3& form = Start();
+    form.sectionDistanceBox->setText("750.5");
+    Close();
+    const QByteArray saved = SavedSettings();
+    EXPECT_TRUE(saved.startsWith("[Mine]\r\nKeep=yes\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("[Picture]\r\nSectionDistance=750.5\r\n")) << saved.toStdString();
+    EXPECT_EQ(Start().pictureOptions.sectionDistance, 750.5);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -1,6 +1,7 @@
 // What the user types into パン, スイング角度 and 表示尺度 shows at once in the pictures, and the
 // insert writes the picture that is shown; text that is no number is marked and changes nothing.
 #include <optional>
+#include <vector>
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -11,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "RefusedNumberMark.h"
+#include "UserNumbers.h"
 #include "UpDownControl.h"
 #include "WindowFixture.h"
 #include "dxf/DxfWriter.h"
@@ -51,13 +53,14 @@ protected:
     Pictures Shown() const {
         return {window->Image1Bitmap.image(), window->Image2Bitmap.image(), window->Image3Bitmap.image()};
     }
-    // The three pictures computed afresh for the angles of view and the scale.
+    // The three pictures computed afresh for the angles of view and the scale, at the window's
+    // section distance.
     Pictures Expected(const ViewSettings& view, double scale) const {
         Scene scene = window->scene;
         scene.Image23Scale = scale;
         Canvas picture(kImage1Width, kImage1Height), plan(kImage2Width, kImage2Height),
             height(kImage3Width, kImage3Height);
-        Toushi(scene, view, picture);
+        Toushi(scene, view, picture, window->pictureOptions);
         ImageBase23Disp(plan, height, scene, view);
         return {picture.image(), plan.image(), height.image()};
     }
@@ -119,14 +122,26 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         const char* typed;
         const char* tip;  // the start of the tool tip that says what the box takes
     } cases[] = {
-        {window->Edit4, "abc", "パンには 0～90 の数"},          {window->Edit4, "", "パンには 0～90 の数"},
-        {window->Edit4, "20abc", "パンには 0～90 の数"},        {window->Edit4, "91", "パンには 0～90 の数"},
-        {window->Edit4, "-1", "パンには 0～90 の数"},           {window->Edit4, "1e999", "パンには 0～90 の数"},
-        {window->Edit4, "nan", "パンには 0～90 の数"},          {window->Edit5, "inf", "スイング角度には -30～30 の数"},
-        {window->Edit5, "31", "スイング角度には -30～30 の数"}, {window->Edit5, "-45", "スイング角度には -30～30 の数"},
-        {window->Edit1, "abc", "表示尺度には 1 以上の整数"},    {window->Edit1, "0", "表示尺度には 1 以上の整数"},
-        {window->Edit1, "-200", "表示尺度には 1 以上の整数"},   {window->Edit1, "12.5", "表示尺度には 1 以上の整数"},
+        {window->Edit4, "abc", "パンには 0～90 の数"},
+        {window->Edit4, "", "パンには 0～90 の数"},
+        {window->Edit4, "20abc", "パンには 0～90 の数"},
+        {window->Edit4, "91", "パンには 0～90 の数"},
+        {window->Edit4, "-1", "パンには 0～90 の数"},
+        {window->Edit4, "1e999", "パンには 0～90 の数"},
+        {window->Edit4, "nan", "パンには 0～90 の数"},
+        {window->Edit5, "inf", "スイング角度には -30～30 の数"},
+        {window->Edit5, "31", "スイング角度には -30～30 の数"},
+        {window->Edit5, "-45", "スイング角度には -30～30 の数"},
+        {window->Edit1, "abc", "表示尺度には 1 以上の整数"},
+        {window->Edit1, "0", "表示尺度には 1 以上の整数"},
+        {window->Edit1, "-200", "表示尺度には 1 以上の整数"},
+        {window->Edit1, "12.5", "表示尺度には 1 以上の整数"},
         {window->Edit1, "1e999", "表示尺度には 1 以上の整数"},
+        {window->sectionDistanceBox, "abc", "断面距離には 0 より大きい数"},
+        {window->sectionDistanceBox, "", "断面距離には 0 より大きい数"},
+        {window->sectionDistanceBox, "0", "断面距離には 0 より大きい数"},
+        {window->sectionDistanceBox, "-5", "断面距離には 0 より大きい数"},
+        {window->sectionDistanceBox, "nan", "断面距離には 0 より大きい数"},
     };
     for (const auto& c : cases) {
         const QString goodText = c.box->text(), typed = QString::fromUtf8(c.typed);
@@ -134,6 +149,7 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         QTest::keyClicks(c.box, typed.chopped(typed.isEmpty() ? 0 : 1));
         const ViewSettings before = window->CurrentView();
         const double scaleBefore = window->scene.Image23Scale;
+        const double distanceBefore = window->pictureOptions.sectionDistance;
         const Pictures shownBefore = Shown();
 
         if (typed.isEmpty())
@@ -146,6 +162,7 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         EXPECT_EQ(window->CurrentView().pan, before.pan) << c.typed;
         EXPECT_EQ(window->CurrentView().swing, before.swing) << c.typed;
         EXPECT_EQ(window->scene.Image23Scale, scaleBefore) << c.typed;
+        EXPECT_EQ(window->pictureOptions.sectionDistance, distanceBefore) << c.typed;
         EXPECT_TRUE(Shown() == shownBefore) << c.typed;
         EXPECT_TRUE(Shown() == Expected(before, scaleBefore)) << c.typed;
         EXPECT_EQ(InsertFile(), ExpectedInsertFile(before)) << c.typed;
@@ -154,6 +171,29 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         EXPECT_FALSE(FramedRed(c.box)) << c.typed;
     }
     EXPECT_EQ(window->Edit4->toolTip(), panTip) << "its own tool tip is back";
+    EXPECT_TRUE(reports.empty());
+}
+
+// The eye inside the house: a section distance typed cuts the picture at once, and the
+// insert writes the picture that is shown.
+TEST_F(TypedNumbersTest, ATypedSectionDistanceCutsThePictureAtOnce) {
+    window->scene.CameraX = 3000;
+    window->scene.CameraY = 1000;
+    window->Toushi();
+    std::vector<std::size_t> kept;
+    for (const double d : {1000.0, 2500.5, 1.0}) {
+        Type(window->sectionDistanceBox, FormatUserGeneral(d));
+        EXPECT_FALSE(FramedRed(window->sectionDistanceBox)) << d;
+        EXPECT_EQ(window->pictureOptions.sectionDistance, d);
+        Scene scene = window->scene;
+        Canvas picture(kImage1Width, kImage1Height);
+        Toushi(scene, window->CurrentView(), picture, PictureOptions{d});
+        EXPECT_EQ(window->Image1Bitmap.image(), picture.image()) << d;
+        EXPECT_EQ(InsertFile(), ExpectedInsertFile(window->CurrentView())) << d;
+        EXPECT_EQ(window->scene.PerspLines.size(), scene.PerspLines.size()) << d;
+        kept.push_back(scene.PerspLines.size());
+    }
+    EXPECT_LT(kept[1], kept[2]) << "the larger distance cuts lines away";
     EXPECT_TRUE(reports.empty());
 }
 
