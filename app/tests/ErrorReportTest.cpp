@@ -39,7 +39,7 @@ TEST_F(ErrorReportTest, AnErrorDuringACameraDragEndsTheDrag) {
         const char* view;
         CanvasView* TForm3::*picture;
         QPoint pressed, failing, hovered;
-        cadpt eye;  // where the camera is after the failing move: a line there has depth 0
+        cadpt eye;  // where the camera is after the failing move: a line through it is a point, of no size
     } cases[] = {
         {"plan", &TForm3::Image2, {25, 170}, {50, 120}, {60, 130}, {-20000, -15000, 1600}},
         {"height", &TForm3::Image3, {25, 130}, {25, 120}, {25, 100}, {-25000, -25000, 3600}},
