@@ -39,7 +39,9 @@ constexpr int kImage3Y = kPanRowY + kAngleRowHeight + 2, kSwingRowY = kImage3Y +
 constexpr int kSwingRowHeight = kClientHeight - 1 - kSwingRowY;
 constexpr int kSwingBoxY = kSwingRowY + (kSwingRowHeight - kAngleRowHeight) / 2;
 constexpr int kPanLabelWidth = 26, kPanEditWidth = 38, kSpinWidth = 16, kScaleEditWidth = 54;
-constexpr int kPerspectiveSwingDesign = 30;  // the swing range of perspective mode, the designed mode
+constexpr int kPerspectiveSwingDesign = 30;
+constexpr int kFullTurn =
+    360;  // the pan: a camera may look from any side  // the swing range of perspective mode, the designed mode
 static_assert(kSwingRowHeight >= kAngleRowHeight, "the swing row must hold its edit box");
 
 // The longest text that the swing box is given: the isometric swing of 等角.
@@ -135,7 +137,7 @@ void GiveToolTips(TForm3& form) {
     Tip(form.SpeedButton3, "取り込んだ平面の線を消します（元に戻せません）");
     Tip(form.Image2, "上から見たカメラ: ドラッグしてカメラの位置を動かします");
     Tip(form.Image3, "横から見たカメラ: ドラッグして目の高さを動かします");
-    Tip(form.Edit4, "パン: カメラの水平の向き（度、0～90）。↑↓ キーか矢印で 1 度ずつ変わります");
+    Tip(form.Edit4, "パン: カメラの水平の向き（度、0～360）。↑↓ キーか矢印で 1 度ずつ変わります");
     Tip(form.UpDown1->decreaseButton(), "パンを 1 度減らします");
     Tip(form.UpDown1->increaseButton(), "パンを 1 度増やします");
     Tip(form.Edit1, "カメラ図の縮尺: 1 ピクセルあたりの図面の単位数");
@@ -194,8 +196,8 @@ void TForm3::BuildControls() {
     Image2 = Place(new CanvasView(Image2Bitmap, this), kRightX, kImage2Y, kImage2Width, kImage2Height);
     Label4 = Place(Label("パン", this), kRightX, kPanRowY, kPanLabelWidth, kAngleRowHeight);
     Edit4 = Place(NumberEdit("45", this), kRightX + kPanLabelWidth, kPanRowY, kPanEditWidth, kAngleRowHeight);
-    UpDown1 = Place(new UpDownControl(Qt::Horizontal, *Edit4, 0, 90, 45, this), Edit4->geometry().right() + 1, kPanRowY,
-                    2 * kSpinWidth, kAngleRowHeight);
+    UpDown1 = Place(new UpDownControl(Qt::Horizontal, *Edit4, 0, kFullTurn, 45, this), Edit4->geometry().right() + 1,
+                    kPanRowY, 2 * kSpinWidth, kAngleRowHeight);
     Edit1 = Place(NumberEdit("200", this), kRightX + kRightWidth - kScaleEditWidth, kPanRowY, kScaleEditWidth,
                   kAngleRowHeight);
     const int scaleLabelX = UpDown1->geometry().right() + 2;

@@ -14,6 +14,13 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+// The pan, 0 up to 360 degrees, that looks from the camera at (dx, dy) pixels off the origin
+// toward it; 0 for a camera on the origin.
+double PanTowardOrigin(int dx, int dy) {
+    const double pan = std::atan2(double(-dy), double(-dx)) * kDegreesPerRadian;
+    return pan < 0 ? pan + 360 : pan;
+}
+
 // The first row and column count as outside: a drag that touches them ends for good.
 bool InsidePicture(int X, int Y, int width, int height) { return X > 0 && X < width && Y > 0 && Y < height; }
 
@@ -23,19 +30,14 @@ PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y) {
     if (!InsidePicture(X, Y, kImage2Width, kImage2Height)) scene.Image2Drag = false;
     if (!scene.Image2Drag) return {};
 
+    // The camera may stand on any side of the building and inside it; the perspective cuts
+    // what comes nearer than the section distance.
     const double scale = scene.Image23Scale;
-    const std::int32_t cameraX = TruncToField((X - scene.Image2OrgX) * scale);
-    const std::int32_t cameraY = TruncToField((scene.Image2OrgY - Y) * scale);
-    // The camera must stay on the near side of both axes. A refused move must not reach the
-    // camera either, or the next recompute would show a place that the labels do not.
-    if (cameraX >= 0 || cameraY >= 0) return {};
-
-    scene.CameraX = cameraX;
-    scene.CameraY = cameraY;
+    scene.CameraX = TruncToField((X - scene.Image2OrgX) * scale);
+    scene.CameraY = TruncToField((scene.Image2OrgY - Y) * scale);
     scene.Image2CamX = X;
     scene.Image2CamY = Y;
-    const double pan = std::atan(double(scene.Image2OrgY - Y) / double(X - scene.Image2OrgX)) * kDegreesPerRadian;
-    return {true, pan};
+    return {true, PanTowardOrigin(X - scene.Image2OrgX, scene.Image2OrgY - Y)};
 }
 
 bool MoveEyeHeightInHeightView(Scene& scene, int X, int Y) {

@@ -28,9 +28,10 @@ TEST_F(AngleKeysTest, KeysStepWithinTheArrowsRange) {
         Qt::Key key;
         const char* after;
     } cases[] = {
-        {"pan", "45", Qt::Key_Up, "46"},    {"pan", "45", Qt::Key_Down, "44"}, {"pan", "90", Qt::Key_Up, "90"},
-        {"pan", "0", Qt::Key_Down, "0"},    {"pan", "12.7", Qt::Key_Up, "13"}, {"swing", "0", Qt::Key_Up, "1"},
-        {"swing", "0", Qt::Key_Down, "-1"}, {"swing", "30", Qt::Key_Up, "30"}, {"swing", "-30", Qt::Key_Down, "-30"},
+        {"pan", "45", Qt::Key_Up, "46"},       {"pan", "45", Qt::Key_Down, "44"},  {"pan", "90", Qt::Key_Up, "91"},
+        {"pan", "360", Qt::Key_Up, "360"},     {"pan", "0", Qt::Key_Down, "0"},    {"pan", "12.7", Qt::Key_Up, "13"},
+        {"swing", "0", Qt::Key_Up, "1"},       {"swing", "0", Qt::Key_Down, "-1"}, {"swing", "30", Qt::Key_Up, "30"},
+        {"swing", "-30", Qt::Key_Down, "-30"},
     };
     for (const auto& c : cases) {
         QLineEdit& box = QByteArray(c.box) == "pan" ? *window->Edit4 : *window->Edit5;

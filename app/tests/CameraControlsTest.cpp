@@ -43,24 +43,26 @@ TEST_F(ControlsTest, PlanDragMovesTheCameraAndWritesThePan) {
     EXPECT_EQ(form().Image2Bitmap.image().pixelColor(50, 60), colors::blue);  // the camera cross moved
 }
 
-// Which points the plan drag refuses is the camera controls' table (projection/tests); here a
-// refused move must leave the window as it was: boxes, pictures and the camera behind them.
-TEST_F(ControlsTest, ARefusedPlanDragChangesNothingTheCameraIncluded) {
+// Where the camera may go is the camera controls' table (projection/tests); here a drag beyond
+// the y axis moves the marker, the pan and both pictures, and the swing arrows keep them.
+TEST_F(ControlsTest, APlanDragBeyondTheAxesMovesTheCameraThere) {
     LoadBox();
     Press(form().Image2, 25, 170);
     Move(form().Image2, 60, 120);
     const QImage plan = form().Image2Bitmap.image(), picture = form().Image1Bitmap.image();
     Move(form().Image2, 170, 120);  // beyond the y axis
     Release(form().Image2, 170, 120);
-    EXPECT_EQ(form().scene.CameraX, -18000);
+    EXPECT_EQ(form().scene.CameraX, 4000);
     EXPECT_EQ(form().scene.CameraY, -15000);
-    EXPECT_EQ(form().scene.Image2CamX, 60);
-    EXPECT_EQ(form().Edit4->text(), "40");
-    EXPECT_EQ(form().Image2Bitmap.image(), plan);
-    // A swing up and down again recomputes the picture from the camera as it was.
+    EXPECT_EQ(form().scene.Image2CamX, 170);
+    EXPECT_EQ(form().Edit4->text(), "105");
+    EXPECT_EQ(form().Image2Bitmap.image().pixelColor(170, 60), colors::blue);  // the camera cross moved
+    EXPECT_NE(form().Image2Bitmap.image(), plan);
+    EXPECT_NE(form().Image1Bitmap.image(), picture);
+    const QImage there = form().Image1Bitmap.image();
     form().UpDown2->increaseButton()->click();
     form().UpDown2->decreaseButton()->click();
-    EXPECT_EQ(form().Image1Bitmap.image(), picture);
+    EXPECT_EQ(form().Image1Bitmap.image(), there);
 }
 
 TEST_F(ControlsTest, ADragThatLeavesThePictureNeedsANewPress) {
@@ -109,9 +111,9 @@ TEST_F(ControlsTest, ArrowsStepWithinTheirRangeAndRedrawTheirView) {
     EXPECT_EQ(form().Edit4->text(), "46");
     EXPECT_NE(form().Image2Bitmap.image(), before);  // symbol and arrow turned
 
-    form().Edit4->setText("90");
+    form().Edit4->setText("360");
     form().UpDown1->increaseButton()->click();
-    EXPECT_EQ(form().Edit4->text(), "90");
+    EXPECT_EQ(form().Edit4->text(), "360");
     form().Edit4->setText("0");
     form().UpDown1->decreaseButton()->click();
     EXPECT_EQ(form().Edit4->text(), "0");

@@ -122,13 +122,13 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         const char* typed;
         const char* tip;  // the start of the tool tip that says what the box takes
     } cases[] = {
-        {window->Edit4, "abc", "パンには 0～90 の数"},
-        {window->Edit4, "", "パンには 0～90 の数"},
-        {window->Edit4, "20abc", "パンには 0～90 の数"},
-        {window->Edit4, "91", "パンには 0～90 の数"},
-        {window->Edit4, "-1", "パンには 0～90 の数"},
-        {window->Edit4, "1e999", "パンには 0～90 の数"},
-        {window->Edit4, "nan", "パンには 0～90 の数"},
+        {window->Edit4, "abc", "パンには 0～360 の数"},
+        {window->Edit4, "", "パンには 0～360 の数"},
+        {window->Edit4, "20abc", "パンには 0～360 の数"},
+        {window->Edit4, "361", "パンには 0～360 の数"},
+        {window->Edit4, "-1", "パンには 0～360 の数"},
+        {window->Edit4, "1e999", "パンには 0～360 の数"},
+        {window->Edit4, "nan", "パンには 0～360 の数"},
         {window->Edit5, "inf", "スイング角度には -30～30 の数"},
         {window->Edit5, "31", "スイング角度には -30～30 の数"},
         {window->Edit5, "-45", "スイング角度には -30～30 の数"},

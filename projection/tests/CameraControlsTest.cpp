@@ -25,23 +25,36 @@ TEST(PlanDrag, MovesCameraMarkerAndPan) {
     EXPECT_EQ(PanText(result.pan), "37");
 }
 
-TEST(PlanDrag, RefusesTheFarSideOfEitherAxisAndChangesNothing) {
-    const std::pair<int, int> farSide[] = {
-        {150, 100},  // on the y axis
-        {170, 100},  // beyond it
-        {50, 45},    // on the x axis
-        {50, 30},    // beyond it
+// On every side of the origin (at pixel 150, 45) the camera goes where the pointer is and
+// looks at the origin, the pan turning all the way round.
+TEST(PlanDrag, TakesEverySideOfTheAxesAndLooksAtTheOrigin) {
+    const struct {
+        int x, y;
+        std::int32_t cameraX, cameraY;
+        const char* pan;
+    } cases[] = {
+        {150, 100, 0, -11000, "90"},      // on the y axis, looking north
+        {170, 100, 4000, -11000, "110"},  // beyond it
+        {170, 30, 4000, 3000, "217"},     // on the far side of both axes
+        {50, 30, -20000, 3000, "351"},    // beyond the x axis
+        {50, 45, -20000, 0, "0"},         // on the x axis, looking east
+        {160, 45, 2000, 0, "180"},        // looking west
+        {150, 20, 0, 5000, "270"},        // looking south
+        {150, 45, 0, 0, "0"},             // on the origin: no direction, so east
+        {160, 110, 2000, -13000, "99"},   // inside a house at the origin's corner
     };
-    for (const auto& [x, y] : farSide) {
-        SCOPED_TRACE(testing::Message() << x << "," << y);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         Scene scene = PressedInPlan();
-        ASSERT_TRUE(MoveCameraInPlanView(scene, 60, 120).moved);
-        EXPECT_FALSE(MoveCameraInPlanView(scene, x, y).moved);
-        EXPECT_EQ(scene.CameraX, -18000);
-        EXPECT_EQ(scene.CameraY, -15000);
-        EXPECT_EQ(scene.Image2CamX, 60);
-        EXPECT_EQ(scene.Image2CamY, 120);
-        EXPECT_TRUE(scene.Image2Drag);  // still dragging: a move back to the near side is taken
+        const PlanDragResult result = MoveCameraInPlanView(scene, c.x, c.y);
+        ASSERT_TRUE(result.moved);
+        EXPECT_EQ(scene.CameraX, c.cameraX);
+        EXPECT_EQ(scene.CameraY, c.cameraY);
+        EXPECT_EQ(scene.Image2CamX, c.x);
+        EXPECT_EQ(scene.Image2CamY, c.y);
+        EXPECT_GE(result.pan, 0);
+        EXPECT_LT(result.pan, 360);
+        EXPECT_EQ(PanText(result.pan), c.pan);
     }
 }
 

@@ -11,7 +11,7 @@ struct PlanDragResult {
 };
 
 // Mouse move over Image2 at (X, Y): bounds test, then the camera's x and y and the marker from
-// the pixel, and the pan. A move to x >= 0 or y >= 0 is refused and changes nothing. The eye
+// the pixel, and the pan (0 up to 360) that looks at the world origin, from any side. The eye
 // height stays: its marker stands where the camera is.
 PlanDragResult MoveCameraInPlanView(Scene& scene, int X, int Y);
 // Mouse move over Image3: bounds test, eye height from the row. True when it moved.
