@@ -15,5 +15,5 @@ void DragPictures::DrawFrame(Scene& scene, const ViewSettings& view, Canvas& ima
     // Projection first: when it fails, Image1 keeps the picture it had.
     ProjectPicture(scene, view, picture_, nullptr, options);
     ImageClear(image1);
-    DrawPicture(image1, picture_, view.parallel ? colors::gray : colors::aqua);
+    DrawPicture(image1, picture_, view.parallel ? colors::gray : colors::aqua, options);
 }

@@ -1,11 +1,15 @@
 // The three line-set drawers: fitted on Image1, at fixed scale on the camera views.
+#include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <optional>
 #include <span>
 
 #include "projection/Drawing.h"
 #include "projection/PictureLines.h"
 #include "projection/Projection.h"
 #include "PixelQuotient.h"
+#include "SegmentClip.h"
 #include "SideBySide.h"
 
 namespace {
@@ -53,14 +57,26 @@ struct FittedView {
     CoordinatePair centre;
     PixelQuotient pixels;
     std::int64_t halfW, halfH, height;
+    bool clipped = false;  // lines cut to a little beyond the picture before they become pixels
 
     FittedView(const LineSetBox& box, const Canvas& image1)
-        : k(Scale(box, image1)),
-          centre{box.minX + (box.maxX - box.minX) / 2, box.minY + (box.maxY - box.minY) / 2},
+        : FittedView(Scale(box, image1),
+                     CoordinatePair{box.minX + (box.maxX - box.minX) / 2, box.minY + (box.maxY - box.minY) / 2},
+                     image1) {}
+    FittedView(double k, CoordinatePair centre, const Canvas& image1)
+        : k(k),
+          centre(centre),
           pixels(k),
           halfW(image1.width() / 2),
           halfH(image1.height() / 2),
           height(image1.height()) {}
+    // A cut perspective: the view direction in the centre, the angle of view across the width.
+    static FittedView ByAngleOfView(double degrees, const Canvas& image1) {
+        const double halfAngle = degrees / 2 * std::numbers::pi / 180;
+        FittedView view(2 * std::tan(halfAngle) / image1.width(), CoordinatePair{0, 0}, image1);
+        view.clipped = true;
+        return view;
+    }
     bool HasScale() const { return k != 0; }
 
     static double Scale(const LineSetBox& box, const Canvas& image1) {
@@ -72,12 +88,26 @@ struct FittedView {
     void Draw(Canvas& img, std::span<const PictureLine> lines, std::uint32_t colour) const {
         const PixelTarget target = img.Pixels();
         const ShortLineTable& shortLines = img.ShortLines();
-        for (const PictureLine& line : lines) {
-            const PixelPair a = pixels(CoordinatePair{line.x0, line.y0} - centre);
-            const PixelPair b = pixels(CoordinatePair{line.x1, line.y1} - centre);
-            RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
-                       colour);
-        }
+        if (clipped) return DrawClipped(target, shortLines, lines, colour);
+        for (const PictureLine& line : lines) DrawLine(target, shortLines, line, colour);
+    }
+
+private:
+    void DrawLine(const PixelTarget& target, const ShortLineTable& shortLines, const PictureLine& line,
+                  std::uint32_t colour) const {
+        const PixelPair a = pixels(CoordinatePair{line.x0, line.y0} - centre);
+        const PixelPair b = pixels(CoordinatePair{line.x1, line.y1} - centre);
+        RasterLine(target, shortLines, a[0] + halfW, height - (a[1] + halfH), b[0] + halfW, height - (b[1] + halfH),
+                   colour);
+    }
+    // Cut a few pixels outside the border, so that the rasteriser's own exact cut makes the edge.
+    void DrawClipped(const PixelTarget& target, const ShortLineTable& shortLines, std::span<const PictureLine> lines,
+                     std::uint32_t colour) const {
+        constexpr double kMarginPixels = 4;
+        const double halfWidth = (halfW + kMarginPixels) * k, halfHeight = (halfH + kMarginPixels) * k;
+        for (const PictureLine& line : lines)
+            if (const std::optional<PictureLine> inside = ClipToFrame(line, halfWidth, halfHeight))
+                DrawLine(target, shortLines, *inside, colour);
     }
 };
 
@@ -91,9 +121,10 @@ void LayOverPart(const Canvas& part, std::uint32_t colour, Canvas& image1) {
 
 }  // namespace
 
-void DrawPicture(Canvas& image1, PictureLines& picture, QColor co) {
+void DrawPicture(Canvas& image1, PictureLines& picture, QColor co, const PictureOptions& options) {
     if (!picture.box) return;
-    const FittedView view(*picture.box, image1);
+    const FittedView view =
+        picture.cut ? FittedView::ByAngleOfView(options.angleOfView, image1) : FittedView(*picture.box, image1);
     image1.SetPenColor(co);
     if (picture.empty()) return;
     if (!view.HasScale()) throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);

@@ -19,6 +19,7 @@ Pair Both(double v) { return Pair{v, v}; }
 struct PicturePoints {
     Pair x, y;
     bool kept = true;
+    bool cut = false;  // the section took some or all of it
 };
 
 // The box folded per lane: starts in one lane, ends in the other. Folding the lanes at the end
@@ -70,8 +71,8 @@ struct PerspectivePairs {
     }
     PicturePoints Cut(const Tacline& line) const {
         const std::optional<Tacline> seen = projector.Perspective(line);
-        if (!seen) return {Pair{}, Pair{}, false};
-        return {Pair{seen->stpt.x, seen->edpt.x}, Pair{seen->stpt.y, seen->edpt.y}};
+        if (!seen) return {Pair{}, Pair{}, false, true};
+        return {Pair{seen->stpt.x, seen->edpt.x}, Pair{seen->stpt.y, seen->edpt.y}, true, true};
     }
     static Tacline Computed(const Tacline& line, const PicturePoints& p) {
         return {{p.x[0], p.y[0], 0}, {p.x[1], p.y[1], 0}, line.men};
@@ -134,13 +135,15 @@ struct PartProjection {
 
     // count: the picture's lines; computed: the lines written into the computed set from `begin`.
     void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count,
-                    std::size_t& computed) const {
+                    std::size_t& computed, bool& cut) const {
         PictureLine* const first = out;
         PictureLine* next = out;
         PairBox partBox = box;
+        bool partCut = false;
         Tacline* keep = computedLines ? computedLines + begin : nullptr;
         ForEachInputLine(scene, begin, end, [&](const Tacline& line) {
             const PicturePoints p = projector.Project(line);
+            partCut |= p.cut;
             if (!p.kept) return;
             partBox.Add(p);
             if (keep) *keep++ = projector.Computed(line, p);
@@ -149,6 +152,7 @@ struct PartProjection {
         });
         box = partBox;
         count = static_cast<std::size_t>(next - first);
+        cut = partCut;
         computed = keep ? static_cast<std::size_t>(keep - (computedLines + begin)) : 0;
     }
 };
@@ -182,14 +186,16 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     }
     PairBox boxes[2] = {*start, *start};
     std::size_t counts[2] = {0, 0}, computed[2] = {0, 0};
+    bool cut[2] = {false, false};
     const PartProjection<Projector> part{scene, projector, mask, computedSet ? computedSet->data() : nullptr};
-    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0], computed[0]); };
+    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0], computed[0], cut[0]); };
     if (split < n)
         picture.SecondPartThread().RunSideBySide(
-            first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1], computed[1]); });
+            first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1], computed[1], cut[1]); });
     else
         first();
     picture.box = Merged(boxes[0], boxes[1]).Fold();
+    picture.cut = cut[0] || cut[1];
     RequireFinitePicture(*picture.box);
     picture.SetPartCount(0, counts[0]);
     picture.SetPartCount(1, counts[1]);
@@ -217,6 +223,7 @@ void PictureLines::Prepare(std::size_t n, std::size_t split) {
     split_ = split;
     counts_[0] = counts_[1] = 0;
     box.reset();
+    cut = false;
 }
 
 void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& picture, TLineSet* computedSet,

@@ -8,5 +8,5 @@ void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1, const Pictur
     ProjectPicture(scene, view, picture, view.parallel ? &scene.ParallelLines : &scene.PerspLines, options);
     (view.parallel ? scene.PerspLines : scene.ParallelLines).clear();
     ImageClear(image1);
-    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua);
+    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua, options);
 }

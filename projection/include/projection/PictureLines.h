@@ -43,7 +43,8 @@ public:
     }
     bool empty() const { return counts_[0] + counts_[1] == 0; }
 
-    std::optional<LineSetBox> box;           // empty only when the set has no lines
+    std::optional<LineSetBox> box;           // empty only when the set has no lines (or all are cut)
+    bool cut = false;                        // the section cut some line: framed by the angle of view
     std::optional<Canvas> secondPartPixels;  // the second part's picture, kept with the lines
 
     // The thread of the second part, started at its first use and kept with the lines.
@@ -65,6 +66,7 @@ void ProjectPicture(const Scene& scene, const ViewSettings& view, PictureLines& 
 // The same from a computed set as it stands, in one part.
 void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLines& picture);
 
-// Image1's fitted drawing of the lines, on what Image1 holds. Throws ZeroDivideError when the
-// box has no extent and a line is to be drawn.
-void DrawPicture(Canvas& image1, PictureLines& picture, QColor co);
+// Image1's fitted drawing of the lines, on what Image1 holds; a picture that the section cut
+// is framed by the options' angle of view instead and clipped at its border. Throws
+// ZeroDivideError when a fitted box has no extent and a line is to be drawn.
+void DrawPicture(Canvas& image1, PictureLines& picture, QColor co, const PictureOptions& options = {});

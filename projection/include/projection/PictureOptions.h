@@ -10,8 +10,15 @@ struct PictureOptions {
     // units) are cut off in the perspective. Small enough that a camera outside the building
     // never cuts anything, and above 0, where no point has a picture.
     double sectionDistance = 1;
+    // When the section cuts lines, the perspective is framed by this angle of view across
+    // Image1's width (degrees) about the view direction, and clipped at the picture's border:
+    // fitted to all lines, the picture would be dominated by the cut ends. Without cuts the
+    // picture is fitted to its lines, as always.
+    double angleOfView = 60;
 };
 
 // A section distance as the user may give it: a finite number above 0. Nullopt for any
 // other (no number, 0, negative, NaN, infinite).
 std::optional<double> ValidSectionDistance(double d);
+// An angle of view as the user may give it: above 0 and below 180 degrees.
+std::optional<double> ValidAngleOfView(double degrees);

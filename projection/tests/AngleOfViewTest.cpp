@@ -1,0 +1,89 @@
+// A perspective that the section cuts is framed by the angle of view and clipped at its border.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PictureHelpers.h"
+#include "SegmentClip.h"
+#include "projection/Drawing.h"
+#include "projection/Projection.h"
+
+namespace {
+
+struct ClipCase {
+    const char* what;
+    PictureLine line;
+    std::optional<PictureLine> expected;
+};
+
+// The frame |x| <= 2, |y| <= 1.
+const ClipCase kClipCases[] = {
+    {"inside", {-1.5, 0.25, 1.75, -0.5}, PictureLine{-1.5, 0.25, 1.75, -0.5}},
+    {"out through the right edge", {0, 0, 4, 1}, PictureLine{0, 0, 2, 0.5}},
+    {"in through the top edge", {0, 3, 0, 0}, PictureLine{0, 1, 0, 0}},
+    {"across the whole frame", {-10, 0, 10, 0}, PictureLine{-2, 0, 2, 0}},
+    {"past a corner", {1, 3, 3, 1}, std::nullopt},
+    {"along an edge outside", {-1, 1.5, 1, 1.5}, std::nullopt},
+    {"wholly to the left", {-5, 0, -3, 0.5}, std::nullopt},
+};
+
+TEST(ClipToFrame, KeepsThePartInsideTheFrame) {
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<PictureLine> clipped = ClipToFrame(c.line, 2, 1);
+        ASSERT_EQ(clipped.has_value(), c.expected.has_value());
+        if (!clipped) continue;
+        EXPECT_DOUBLE_EQ(clipped->x0, c.expected->x0);
+        EXPECT_DOUBLE_EQ(clipped->y0, c.expected->y0);
+        EXPECT_DOUBLE_EQ(clipped->x1, c.expected->x1);
+        EXPECT_DOUBLE_EQ(clipped->y1, c.expected->y1);
+    }
+}
+
+// From the eye at the origin looking along +x: a post 1000 ahead from 500 below the eye to 500
+// above it has the picture x = 0, y from -0.5 to 0.5; drawn upward, its top pixel is left out,
+// so the rows below are checked.
+Scene PostAhead(bool withALineBehindTheEye) {
+    Scene scene;
+    scene.CameraX = scene.CameraY = scene.CameraZ = 0;
+    scene.RightLines = {{{1000, 0, -500}, {1000, 0, 500}, 0}};
+    if (withALineBehindTheEye) scene.PlanLines = {{{-100, 50, 0}, {-50, 80, 0}, 2}};
+    return scene;
+}
+
+const ViewSettings kAlongX{0, 0, false, {true, true, true}};
+
+bool AquaAt(const Canvas& image1, int column, int row) {
+    return image1.image().pixelColor(column, row) == colors::aqua;
+}
+
+TEST(AngleOfView, FramesACutPictureAndLeavesAnUncutOneFitted) {
+    Canvas fitted(kImage1Width, kImage1Height), sixty(kImage1Width, kImage1Height), ninety(kImage1Width, kImage1Height);
+    Scene whole = PostAhead(false);
+    Toushi(whole, kAlongX, fitted, PictureOptions{1, 90});  // nothing cut: the angle plays no part
+    // Fitted, the post's height is 1/1.2 of the picture: 135 pixels each way from row 163.
+    EXPECT_TRUE(AquaAt(fitted, 164, 163 + 135));
+    EXPECT_FALSE(AquaAt(fitted, 164, 163 + 137));
+
+    Scene cut = PostAhead(true);
+    Toushi(cut, kAlongX, sixty, PictureOptions{1, 60});
+    // 0.5 at 2 tan 30° / 329 units a pixel: 142 pixels.
+    EXPECT_TRUE(AquaAt(sixty, 164, 163 + 142));
+    EXPECT_FALSE(AquaAt(sixty, 164, 163 + 144));
+    Toushi(cut, kAlongX, ninety, PictureOptions{1, 90});
+    // At 2 / 329 units a pixel: 82 pixels.
+    EXPECT_TRUE(AquaAt(ninety, 164, 163 + 82));
+    EXPECT_FALSE(AquaAt(ninety, 164, 163 + 84));
+    EXPECT_EQ(PixelsOf(ninety.image(), colors::aqua).size(), 82u + 82u);
+}
+
+// A line that runs a million picture widths past both borders is drawn across the picture.
+TEST(AngleOfView, ClipsAtThePicturesBorder) {
+    Scene scene = PostAhead(true);
+    scene.RightLines.push_back({{1000, -1e9, 0}, {1000, 1e9, 0}, 0});
+    Canvas image1(kImage1Width, kImage1Height);
+    Toushi(scene, kAlongX, image1);
+    for (int column = 0; column < kImage1Width; ++column) EXPECT_TRUE(AquaAt(image1, column, 163)) << column;
+}
+
+}  // namespace
