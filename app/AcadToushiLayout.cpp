@@ -21,7 +21,7 @@ constexpr int kClientWidth = 540, kClientHeight = 417;
 // The status line goes below the designed window, which keeps its own layout above it.
 constexpr int kStatusLineHeight = 20, kCancelButtonWidth = 72;
 // The picture's options at the left of the status line's row.
-constexpr int kOptionBoxWidth = 54, kOptionGap = 4;
+constexpr int kOptionBoxWidth = 54, kAngleBoxWidth = 36, kOptionGap = 4;
 
 // Left column: a row of buttons, the main picture, then one column per captured view.
 constexpr int kLeftX = 4, kTopRowY = 4, kRowHeight = 22;
@@ -148,6 +148,7 @@ void GiveToolTips(TForm3& form) {
     Tip(form.cancelInCadButton, "CAD に Esc を送り、いま CAD でしている選択や基点の指示を取り消します");
     Tip(form.sectionDistanceBox,
         "断面距離: 目からこの距離（図面の単位）より近い部分は透視図に描きません。カメラを建物の中に置くときに使います");
+    Tip(form.angleOfViewBox, "画角: 断面で線が切れた透視図を、この角度（度）で絵の幅に収めます");
     form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
     form.UpDown2->SetRefusedTip(
         QString::fromUtf8("スイング角度には %1～%2 の数を入れてください。絵は前の角度のままです"));
@@ -217,7 +218,12 @@ void TForm3::BuildControls() {
     sectionDistanceLabel = Place(Label("断面距離", this), kLeftX, kClientHeight, sectionLabelWidth, kStatusLineHeight);
     sectionDistanceBox = Place(NumberEdit("1", this), sectionDistanceLabel->geometry().right() + 1, kClientHeight,
                                kOptionBoxWidth, kStatusLineHeight - 1);
-    const int statusX = sectionDistanceBox->geometry().right() + 1 + 2 * kOptionGap;
+    const int angleLabelX = sectionDistanceBox->geometry().right() + 1 + kOptionGap;
+    const int angleLabelWidth = metrics.horizontalAdvance(QString::fromUtf8("画角")) + kOptionGap;
+    angleOfViewLabel = Place(Label("画角", this), angleLabelX, kClientHeight, angleLabelWidth, kStatusLineHeight);
+    angleOfViewBox = Place(NumberEdit("60", this), angleOfViewLabel->geometry().right() + 1, kClientHeight,
+                           kAngleBoxWidth, kStatusLineHeight - 1);
+    const int statusX = angleOfViewBox->geometry().right() + 1 + 2 * kOptionGap;
     statusLine = Place(Label("", this), statusX, kClientHeight,
                        kClientWidth - kLeftX - kCancelButtonWidth - 4 - statusX, kStatusLineHeight);
     statusLine->setTextFormat(Qt::PlainText);  // file names and the CAD's words, never markup
@@ -265,4 +271,5 @@ void TForm3::ConnectHandlers() {
     connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
     connect(sectionDistanceBox, &QLineEdit::textChanged, this, [this] { Handle([this] { SectionDistanceChange(); }); });
+    connect(angleOfViewBox, &QLineEdit::textChanged, this, [this] { Handle([this] { AngleOfViewChange(); }); });
 }

@@ -41,6 +41,7 @@ const QString kCheckBox = QStringLiteral("CheckBox"), kToei = QStringLiteral("To
 const QString kPicture = QStringLiteral("Picture"), kHiddenLines = QStringLiteral("HiddenLines");
 const QString kSectionDistance = QStringLiteral("SectionDistance");
 const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral("progID");
+const QString kAngleOfView = QStringLiteral("AngleOfView");
 
 // The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
 constexpr double kIsometricSwing = -35.26438968;
@@ -48,6 +49,13 @@ constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingL
 
 constexpr char kRefusedScaleTip[] = "表示尺度には 1 以上の整数を入れてください。カメラ図は前の尺度のままです";
 constexpr char kRefusedSectionTip[] = "断面距離には 0 より大きい数を入れてください。絵は前の断面距離のままです";
+constexpr char kRefusedAngleTip[] = "画角には 0 より大きく 180 より小さい数を入れてください。絵は前の画角のままです";
+
+// A stored option that the box would refuse gives the default, as a damaged scale does.
+double StoredOption(const IniFile& settings, const QString& key, std::optional<double> (*valid)(double),
+                    double fallback) {
+    return valid(settings.ReadFloat(kPicture, key, fallback)).value_or(fallback);
+}
 
 // A switch beyond the designed window goes into the settings once the user has turned it on,
 // so that the file of a user who never did stays as the designed window writes it.
@@ -164,11 +172,12 @@ void TForm3::ReadSettings() {
     // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
     Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
     hiddenLinesBox->setChecked(settings.ReadBool(kPicture, kHiddenLines, false));
-    // A stored distance that is refused gives the default, as a damaged scale does.
+    const PictureOptions defaults;
     pictureOptions.sectionDistance =
-        ValidSectionDistance(settings.ReadFloat(kPicture, kSectionDistance, PictureOptions{}.sectionDistance))
-            .value_or(PictureOptions{}.sectionDistance);
+        StoredOption(settings, kSectionDistance, ValidSectionDistance, defaults.sectionDistance);
+    pictureOptions.angleOfView = StoredOption(settings, kAngleOfView, ValidAngleOfView, defaults.angleOfView);
     sectionDistanceBox->setText(FormatUserGeneral(pictureOptions.sectionDistance));
+    angleOfViewBox->setText(FormatUserGeneral(pictureOptions.angleOfView));
     CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
     CheckBox4Click();
     TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
@@ -243,8 +252,9 @@ void TForm3::FormDestroy() {
     settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
     WriteOptionOnceUsed(settings, kPicture, kHiddenLines, hiddenLinesBox->isChecked());
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
-    WriteNumberOnceUsed(settings, kPicture, kSectionDistance, pictureOptions.sectionDistance,
-                        PictureOptions{}.sectionDistance);
+    const PictureOptions defaults;
+    WriteNumberOnceUsed(settings, kPicture, kSectionDistance, pictureOptions.sectionDistance, defaults.sectionDistance);
+    WriteNumberOnceUsed(settings, kPicture, kAngleOfView, pictureOptions.angleOfView, defaults.angleOfView);
     settings.Save();  // all at once: a kill while saving leaves the old file whole
 }
 
@@ -392,15 +402,28 @@ void TForm3::Edit1Change() {
     ImageBase23Disp();
 }
 
+// As the angles: at every keystroke, and a refused text keeps the last good value.
+std::optional<double> TForm3::TypedOption(QLineEdit& box, std::optional<double> (*valid)(double),
+                                          const char* refusedTip) {
+    const std::optional<double> typed = ParseUserNumber(box.text());
+    const std::optional<double> value = typed ? valid(*typed) : std::nullopt;
+    if (!value)
+        MarkRefusedNumber(box, QString::fromUtf8(refusedTip));
+    else
+        ClearRefusedNumber(box);
+    return value;
+}
+
 void TForm3::SectionDistanceChange() {
-    // As the angles: at every keystroke, and a refused text keeps the last good distance.
-    const std::optional<double> typed = ParseUserNumber(sectionDistanceBox->text());
-    const std::optional<double> distance = typed ? ValidSectionDistance(*typed) : std::nullopt;
-    if (!distance) {
-        MarkRefusedNumber(*sectionDistanceBox, QString::fromUtf8(kRefusedSectionTip));
-        return;
-    }
-    ClearRefusedNumber(*sectionDistanceBox);
+    const std::optional<double> distance = TypedOption(*sectionDistanceBox, ValidSectionDistance, kRefusedSectionTip);
+    if (!distance) return;
     pictureOptions.sectionDistance = *distance;
+    Toushi();
+}
+
+void TForm3::AngleOfViewChange() {
+    const std::optional<double> angle = TypedOption(*angleOfViewBox, ValidAngleOfView, kRefusedAngleTip);
+    if (!angle) return;
+    pictureOptions.angleOfView = *angle;
     Toushi();
 }

@@ -3,6 +3,7 @@
 // projection and drawing code. Every handler that a control fires runs through the general
 // error report.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -69,9 +70,10 @@ public:
     // do in the CAD while one runs, with the button that cancels it there.
     QLabel* statusLine;
     QPushButton* cancelInCadButton;
-    // Beside the status line: the section distance of the perspective, in drawing units.
-    QLabel* sectionDistanceLabel;
-    QLineEdit* sectionDistanceBox;
+    // Beside the status line: the section distance of the perspective, in drawing units, and
+    // the angle of view that frames a picture it cuts, in degrees.
+    QLabel *sectionDistanceLabel, *angleOfViewLabel;
+    QLineEdit *sectionDistanceBox, *angleOfViewBox;
 
     // The picture's options as the boxes hold them; for a refused text, the last good value.
     PictureOptions pictureOptions;
@@ -122,6 +124,7 @@ public:
     void CheckBox4Click();
     void Edit1Change();
     void SectionDistanceChange();  // at each keystroke
+    void AngleOfViewChange();      // at each keystroke
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).
@@ -160,6 +163,8 @@ private:
     void NameTargetCadInCaption();
     void RegisterAppMessageFilter();
     void RunFormDestroyOnce();
+    // A picture option's box at a keystroke: the value when valid, else the box marked.
+    std::optional<double> TypedOption(QLineEdit& box, std::optional<double> (*valid)(double), const char* refusedTip);
     // Runs one move of a camera drag; an error in it ends both drags before it goes on.
     void EndDragsOnError(const std::function<void()>& move);
     // The pictures after a move of a drag: those of ImageBase23Disp and Toushi.

@@ -39,16 +39,17 @@ TEST_F(ErrorReportTest, AnErrorDuringACameraDragEndsTheDrag) {
         const char* view;
         CanvasView* TForm3::*picture;
         QPoint pressed, failing, hovered;
-        cadpt eye;  // where the camera is after the failing move: a line through it is a point, of no size
     } cases[] = {
-        {"plan", &TForm3::Image2, {25, 170}, {50, 120}, {60, 130}, {-20000, -15000, 1600}},
-        {"height", &TForm3::Image3, {25, 130}, {25, 120}, {25, 100}, {-25000, -25000, 3600}},
+        {"plan", &TForm3::Image2, {25, 170}, {50, 120}, {60, 130}},
+        {"height", &TForm3::Image3, {25, 130}, {25, 120}, {25, 100}},
     };
     for (const auto& c : cases) {
         reports.clear();
         TForm3& form = Start();
         CanvasView* picture = form.*c.picture;
-        form.scene.PlanLines = {{c.eye, {0, 0, 0}, 2}};
+        // At a camera-view scale of 0 the lines cannot be drawn there: each move fails.
+        form.scene.PlanLines = {{{0, 0, 0}, {1000, 0, 0}, 2}};
+        form.scene.Image23Scale = 0;
         Press(picture, c.pressed.x(), c.pressed.y());
         Move(picture, c.failing.x(), c.failing.y());
         ASSERT_EQ(reports.size(), 1u) << c.view;

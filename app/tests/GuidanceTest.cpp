@@ -56,7 +56,7 @@ TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     QList<QWidget*> controls{form.Image2, form.Image3};
     for (QWidget* control : form.findChildren<QAbstractButton*>()) controls.push_back(control);
     for (QWidget* control : form.findChildren<QLineEdit*>()) controls.push_back(control);
-    ASSERT_EQ(controls.size(), 2 + 10 + 5 + 4 + 4);  // pictures, buttons, check boxes, arrows, boxes
+    ASSERT_EQ(controls.size(), 2 + 10 + 5 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
 
     const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
     std::set<QString> tips;

@@ -100,8 +100,9 @@ int EditTextRoom(const QLineEdit& edit) {
 TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther) {
     TForm3& form = Start();
     const QList<QWidget*> controls = Controls(form);
-    // the designed 24, 隠線, the status line and its cancel button, the section distance and its label
-    ASSERT_EQ(controls.size(), 29);
+    // the designed 24, 隠線, the status line and its cancel button, the boxes of the section
+    // distance and of the angle of view with their labels
+    ASSERT_EQ(controls.size(), 31);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {

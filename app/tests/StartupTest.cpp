@@ -41,6 +41,7 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
     EXPECT_EQ(form.scene.CameraX, -25000);
     EXPECT_EQ(form.scene.Image3CamY, 130);
     EXPECT_EQ(form.sectionDistanceBox->text(), "1");
+    EXPECT_EQ(form.angleOfViewBox->text(), "60");
 
     Close();
     EXPECT_TRUE(reports.empty());
@@ -81,32 +82,48 @@ TEST_F(StartupTest, StoredScaleIsShownWholeAndSavedAsTheBoxLeftIt) {
     EXPECT_TRUE(reports.empty());
 }
 
-// A stored distance comes back in the box and the picture; one that is refused gives the
+// A stored option comes back in its box and the picture; one that is refused gives the
 // default. What the user typed last is saved, and the user's own sections stay.
-TEST_F(StartupTest, TheSectionDistanceIsStoredAndReadBack) {
+TEST_F(StartupTest, ThePictureOptionsAreStoredAndReadBack) {
     const struct {
+        const char* key;
         const char* stored;
         const char* shown;
-        double distance;
+        double value;
     } cases[] = {
-        {"2500", "2500", 2500}, {"0.25", "0.25", 0.25}, {"0", "1", 1},   {"-3", "1", 1},
-        {"abc", "1", 1},        {"1e400", "1", 1},      {"nan", "1", 1},
+        {"SectionDistance", "2500", "2500", 2500},
+        {"SectionDistance", "0.25", "0.25", 0.25},
+        {"SectionDistance", "0", "1", 1},
+        {"SectionDistance", "-3", "1", 1},
+        {"SectionDistance", "abc", "1", 1},
+        {"SectionDistance", "1e400", "1", 1},
+        {"SectionDistance", "nan", "1", 1},
+        {"AngleOfView", "90", "90", 90},
+        {"AngleOfView", "12.5", "12.5", 12.5},
+        {"AngleOfView", "180", "60", 60},
+        {"AngleOfView", "0", "60", 60},
+        {"AngleOfView", "x", "60", 60},
     };
     for (const auto& c : cases) {
-        WriteSettings(QByteArray("[Mine]\r\nKeep=yes\r\n[Picture]\r\nSectionDistance=") + c.stored + "\r\n");
+        const bool distance = QByteArray(c.key) == "SectionDistance";
+        WriteSettings(QByteArray("[Mine]\r\nKeep=yes\r\n[Picture]\r\n") + c.key + "=" + c.stored + "\r\n");
         const TForm3& form = Start();
-        EXPECT_EQ(form.sectionDistanceBox->text(), c.shown) << c.stored;
-        EXPECT_EQ(form.pictureOptions.sectionDistance, c.distance) << c.stored;
+        EXPECT_EQ((distance ? form.sectionDistanceBox : form.angleOfViewBox)->text(), c.shown) << c.stored;
+        EXPECT_EQ(distance ? form.pictureOptions.sectionDistance : form.pictureOptions.angleOfView, c.value)
+            << c.stored;
         Close();
     }
     WriteSettings("[Mine]\r\nKeep=yes\r\n");
     TForm3& form = Start();
     form.sectionDistanceBox->setText("750.5");
+    form.angleOfViewBox->setText("45");
     Close();
     const QByteArray saved = SavedSettings();
     EXPECT_TRUE(saved.startsWith("[Mine]\r\nKeep=yes\r\n")) << saved.toStdString();
-    EXPECT_TRUE(saved.contains("[Picture]\r\nSectionDistance=750.5\r\n")) << saved.toStdString();
-    EXPECT_EQ(Start().pictureOptions.sectionDistance, 750.5);
+    EXPECT_TRUE(saved.contains("[Picture]\r\nSectionDistance=750.5\r\nAngleOfView=45\r\n")) << saved.toStdString();
+    const PictureOptions read = Start().pictureOptions;
+    EXPECT_EQ(read.sectionDistance, 750.5);
+    EXPECT_EQ(read.angleOfView, 45);
     EXPECT_TRUE(reports.empty());
 }
 

@@ -142,6 +142,10 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         {window->sectionDistanceBox, "0", "断面距離には 0 より大きい数"},
         {window->sectionDistanceBox, "-5", "断面距離には 0 より大きい数"},
         {window->sectionDistanceBox, "nan", "断面距離には 0 より大きい数"},
+        {window->angleOfViewBox, "abc", "画角には 0 より大きく 180 より小さい数"},
+        {window->angleOfViewBox, "0", "画角には 0 より大きく 180 より小さい数"},
+        {window->angleOfViewBox, "180", "画角には 0 より大きく 180 より小さい数"},
+        {window->angleOfViewBox, "-5", "画角には 0 より大きく 180 より小さい数"},
     };
     for (const auto& c : cases) {
         const QString goodText = c.box->text(), typed = QString::fromUtf8(c.typed);
@@ -150,6 +154,7 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         const ViewSettings before = window->CurrentView();
         const double scaleBefore = window->scene.Image23Scale;
         const double distanceBefore = window->pictureOptions.sectionDistance;
+        const double angleBefore = window->pictureOptions.angleOfView;
         const Pictures shownBefore = Shown();
 
         if (typed.isEmpty())
@@ -163,6 +168,7 @@ TEST_F(TypedNumbersTest, AKeystrokeThatLeavesNoNumberIsMarkedAndChangesNothing) 
         EXPECT_EQ(window->CurrentView().swing, before.swing) << c.typed;
         EXPECT_EQ(window->scene.Image23Scale, scaleBefore) << c.typed;
         EXPECT_EQ(window->pictureOptions.sectionDistance, distanceBefore) << c.typed;
+        EXPECT_EQ(window->pictureOptions.angleOfView, angleBefore) << c.typed;
         EXPECT_TRUE(Shown() == shownBefore) << c.typed;
         EXPECT_TRUE(Shown() == Expected(before, scaleBefore)) << c.typed;
         EXPECT_EQ(InsertFile(), ExpectedInsertFile(before)) << c.typed;

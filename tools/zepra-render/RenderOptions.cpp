@@ -15,6 +15,7 @@ const char* const kRenderUsage =
     "  --swing S          スイング角度 (度、既定 シーンファイルの値、なければ 0)\n"
     "  --parallel         投影図 (シーンファイルが投影図ならこの指定がなくても投影図)\n"
     "  --section D        断面距離 (図面の単位、0 より大きい数、既定 1): 目からこれより近い部分を描かない\n"
+    "  --angle A          画角 (度、0 より大きく 180 より小さい、既定 60): 断面で切れた透視図の Image1 の幅\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
@@ -57,6 +58,12 @@ double Decimal(const std::string& text, const std::string& label) {
         throw UsageError(label + " " + Quoted(text) + " は数値ではありません" +
                          (comma ? "（小数点は \".\" で書きます）" : ""));
     }
+    return *value;
+}
+
+double AngleOfView(const std::string& text) {
+    const std::optional<double> value = ValidAngleOfView(Decimal(text, "--angle の値"));
+    if (!value) throw UsageError("--angle の値 " + Quoted(text) + " は 0 より大きく 180 より小さい数ではありません");
     return *value;
 }
 
@@ -142,6 +149,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "--swing の値"); }},
         {"--parallel", [&] { options.parallel = true; }},
         {"--section", [&] { options.picture.sectionDistance = SectionDistance(args.Value("--section")); }},
+        {"--angle", [&] { options.picture.angleOfView = AngleOfView(args.Value("--angle")); }},
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
         {"--hidden", [&] { options.picture.hiddenLines = true; }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},

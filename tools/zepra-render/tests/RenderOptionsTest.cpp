@@ -11,7 +11,8 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
         {"--scene", "家 1.scene", "--view",  "right",        "a.dxf",      "100,50,0", "500",
          "--view",  "plan",       "b.dxf",   "-14000.5,0,0", "-3000",      "--camera", "-25000,-20000,1600",
          "--pan",   "30.5",       "--swing", "-10",          "--parallel", "--hide",   "left",
-         "--png",   "o.png",      "--dxf",   "o.dxf",        "--print",    "--hidden", "--section", "250.5"});
+         "--png",   "o.png",      "--dxf",   "o.dxf",        "--print",    "--hidden", "--section",
+         "250.5",   "--angle",    "75"});
     ASSERT_EQ(o.views.size(), 2u);
     EXPECT_EQ(o.views[0].view, CaptureView::Right);
     EXPECT_EQ(o.views[0].file, "a.dxf");
@@ -34,6 +35,8 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
     EXPECT_TRUE(o.picture.hiddenLines);
     EXPECT_FALSE(ParseRenderOptions({"--print"}).picture.hiddenLines);
     EXPECT_EQ(o.picture.sectionDistance, 250.5);
+    EXPECT_EQ(o.picture.angleOfView, 75);
+    EXPECT_EQ(ParseRenderOptions({}).picture.angleOfView, PictureOptions{}.angleOfView);
     EXPECT_EQ(ParseRenderOptions({}).picture.sectionDistance, PictureOptions{}.sectionDistance);
 }
 

@@ -283,6 +283,10 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         {"--section 0", "zepra-render: --section の値 \"0\" は 0 より大きい有限の数ではありません"},
         {"--section nan", "zepra-render: --section の値 \"nan\" は数値ではありません"},
         {"--section inf", "zepra-render: --section の値 \"inf\" は数値ではありません"},
+        {"--angle x", "zepra-render: --angle の値 \"x\" は数値ではありません"},
+        {"--angle 0", "zepra-render: --angle の値 \"0\" は 0 より大きく 180 より小さい数ではありません"},
+        {"--angle 180", "zepra-render: --angle の値 \"180\" は 0 より大きく 180 より小さい数ではありません"},
+        {"--angle -30", "zepra-render: --angle の値 \"-30\" は 0 より大きく 180 より小さい数ではありません"},
         {flat + " --dxf " + Quoted(Path("flat-out.dxf")), "zepra-render: 透視図の高さが 0"},  // a picture of no height
     };
     for (const auto& c : cases) {
@@ -342,6 +346,17 @@ TEST_F(RenderTool, ACameraInsideTheHouseDrawsWhatIsInFront) {
     EXPECT_GT(inside, 0u);
     EXPECT_LT(printed("--camera 3000,2000,1600 --section 3000"), inside);
     EXPECT_EQ(printed("--camera 3000,2000,1600 --section 1"), inside);  // 1 is the default
+}
+
+// The angle of view frames a cut picture only: from outside it changes nothing.
+TEST_F(RenderTool, TheAngleOfViewFramesOnlyACutPicture) {
+    const auto png = [&](const std::string& options) {
+        const ToolRun run = Render(kHouseViews + " " + options + " --png " + Quoted(Path("angle.png")));
+        EXPECT_EQ(run.status, 0) << options << "\n" << run.err;
+        return QImage(QString::fromStdString(Path("angle.png")));
+    };
+    EXPECT_EQ(png("--angle 90"), png(""));
+    EXPECT_NE(png("--camera 3000,2000,1600 --angle 90"), png("--camera 3000,2000,1600"));
 }
 
 TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {
