@@ -1,15 +1,13 @@
 // The three line-set drawers: fitted on Image1, at fixed scale on the camera views.
-#include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <optional>
 #include <span>
 
 #include "projection/Drawing.h"
+#include "projection/PictureFrame.h"
 #include "projection/PictureLines.h"
 #include "projection/Projection.h"
 #include "PixelQuotient.h"
-#include "SegmentClip.h"
 #include "SideBySide.h"
 
 namespace {
@@ -57,7 +55,7 @@ struct FittedView {
     CoordinatePair centre;
     PixelQuotient pixels;
     std::int64_t halfW, halfH, height;
-    bool clipped = false;  // lines cut to a little beyond the picture before they become pixels
+    std::optional<PictureFrame> frame;  // lines cut to a little beyond it before they become pixels
 
     FittedView(const LineSetBox& box, const Canvas& image1)
         : FittedView(Scale(box, image1),
@@ -72,9 +70,10 @@ struct FittedView {
           height(image1.height()) {}
     // A cut perspective: the view direction in the centre, the angle of view across the width.
     static FittedView ByAngleOfView(double degrees, const Canvas& image1) {
-        const double halfAngle = degrees / 2 * std::numbers::pi / 180;
-        FittedView view(2 * std::tan(halfAngle) / image1.width(), CoordinatePair{0, 0}, image1);
-        view.clipped = true;
+        const PictureFrame frame = FrameByAngleOfView(degrees);
+        FittedView view(frame.halfWidth / (image1.width() / 2.0), CoordinatePair{0, 0}, image1);
+        constexpr double kMarginPixels = 4;
+        view.frame = PictureFrame{(view.halfW + kMarginPixels) * view.k, (view.halfH + kMarginPixels) * view.k};
         return view;
     }
     bool HasScale() const { return k != 0; }
@@ -88,7 +87,7 @@ struct FittedView {
     void Draw(Canvas& img, std::span<const PictureLine> lines, std::uint32_t colour) const {
         const PixelTarget target = img.Pixels();
         const ShortLineTable& shortLines = img.ShortLines();
-        if (clipped) return DrawClipped(target, shortLines, lines, colour);
+        if (frame) return DrawClipped(target, shortLines, lines, colour);
         for (const PictureLine& line : lines) DrawLine(target, shortLines, line, colour);
     }
 
@@ -103,11 +102,12 @@ private:
     // Cut a few pixels outside the border, so that the rasteriser's own exact cut makes the edge.
     void DrawClipped(const PixelTarget& target, const ShortLineTable& shortLines, std::span<const PictureLine> lines,
                      std::uint32_t colour) const {
-        constexpr double kMarginPixels = 4;
-        const double halfWidth = (halfW + kMarginPixels) * k, halfHeight = (halfH + kMarginPixels) * k;
-        for (const PictureLine& line : lines)
-            if (const std::optional<PictureLine> inside = ClipToFrame(line, halfWidth, halfHeight))
-                DrawLine(target, shortLines, *inside, colour);
+        for (const PictureLine& line : lines) {
+            const std::optional<Tacline> inside =
+                ClipToFrame({{line.x0, line.y0, 0}, {line.x1, line.y1, 0}, 0}, *frame);
+            if (inside)
+                DrawLine(target, shortLines, {inside->stpt.x, inside->stpt.y, inside->edpt.x, inside->edpt.y}, colour);
+        }
     }
 };
 

@@ -4,39 +4,39 @@
 #include <optional>
 
 #include "PictureHelpers.h"
-#include "SegmentClip.h"
 #include "projection/Drawing.h"
+#include "projection/PictureFrame.h"
 #include "projection/Projection.h"
 
 namespace {
 
 struct ClipCase {
     const char* what;
-    PictureLine line;
-    std::optional<PictureLine> expected;
+    Tacline line;
+    std::optional<Tacline> expected;
 };
 
 // The frame |x| <= 2, |y| <= 1.
 const ClipCase kClipCases[] = {
-    {"inside", {-1.5, 0.25, 1.75, -0.5}, PictureLine{-1.5, 0.25, 1.75, -0.5}},
-    {"out through the right edge", {0, 0, 4, 1}, PictureLine{0, 0, 2, 0.5}},
-    {"in through the top edge", {0, 3, 0, 0}, PictureLine{0, 1, 0, 0}},
-    {"across the whole frame", {-10, 0, 10, 0}, PictureLine{-2, 0, 2, 0}},
-    {"past a corner", {1, 3, 3, 1}, std::nullopt},
-    {"along an edge outside", {-1, 1.5, 1, 1.5}, std::nullopt},
-    {"wholly to the left", {-5, 0, -3, 0.5}, std::nullopt},
+    {"inside", {{-1.5, 0.25, 0}, {1.75, -0.5, 0}, 0}, Tacline{{-1.5, 0.25, 0}, {1.75, -0.5, 0}, 0}},
+    {"out through the right edge", {{0, 0, 0}, {4, 1, 0}, 0}, Tacline{{0, 0, 0}, {2, 0.5, 0}, 0}},
+    {"in through the top edge", {{0, 3, 0}, {0, 0, 0}, 0}, Tacline{{0, 1, 0}, {0, 0, 0}, 0}},
+    {"across the whole frame", {{-10, 0, 0}, {10, 0, 0}, 0}, Tacline{{-2, 0, 0}, {2, 0, 0}, 0}},
+    {"past a corner", {{1, 3, 0}, {3, 1, 0}, 0}, std::nullopt},
+    {"along an edge outside", {{-1, 1.5, 0}, {1, 1.5, 0}, 0}, std::nullopt},
+    {"wholly to the left", {{-5, 0, 0}, {-3, 0.5, 0}, 0}, std::nullopt},
 };
 
 TEST(ClipToFrame, KeepsThePartInsideTheFrame) {
     for (const ClipCase& c : kClipCases) {
         SCOPED_TRACE(c.what);
-        const std::optional<PictureLine> clipped = ClipToFrame(c.line, 2, 1);
+        const std::optional<Tacline> clipped = ClipToFrame(c.line, PictureFrame{2, 1});
         ASSERT_EQ(clipped.has_value(), c.expected.has_value());
         if (!clipped) continue;
-        EXPECT_DOUBLE_EQ(clipped->x0, c.expected->x0);
-        EXPECT_DOUBLE_EQ(clipped->y0, c.expected->y0);
-        EXPECT_DOUBLE_EQ(clipped->x1, c.expected->x1);
-        EXPECT_DOUBLE_EQ(clipped->y1, c.expected->y1);
+        EXPECT_DOUBLE_EQ(clipped->stpt.x, c.expected->stpt.x);
+        EXPECT_DOUBLE_EQ(clipped->stpt.y, c.expected->stpt.y);
+        EXPECT_DOUBLE_EQ(clipped->edpt.x, c.expected->edpt.x);
+        EXPECT_DOUBLE_EQ(clipped->edpt.y, c.expected->edpt.y);
     }
 }
 

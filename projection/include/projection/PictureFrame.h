@@ -1,0 +1,18 @@
+#pragma once
+// The frame of a perspective that the section cuts: the view direction in its centre, the
+// angle of view across Image1's width. Fitted to all its lines such a picture would be
+// dominated by the cut ends; Image1 and the insert show this frame instead, clipped at it.
+#include <optional>
+
+#include "scene/Scene.h"
+
+struct PictureFrame {
+    double halfWidth, halfHeight;  // picture units
+};
+
+// Image1's proportions at the angle of view (degrees, between 0 and 180).
+PictureFrame FrameByAngleOfView(double degrees);
+
+// The part of the picture line where |x| <= halfWidth and |y| <= halfHeight; nullopt when no
+// part is. An endpoint inside keeps its coordinates exactly.
+std::optional<Tacline> ClipToFrame(const Tacline& line, const PictureFrame& frame);
