@@ -193,7 +193,7 @@ TEST_F(TypedNumbersTest, ATypedSectionDistanceCutsThePictureAtOnce) {
         EXPECT_EQ(window->pictureOptions.sectionDistance, d);
         Scene scene = window->scene;
         Canvas picture(kImage1Width, kImage1Height);
-        Toushi(scene, window->CurrentView(), picture, PictureOptions{d});
+        Toushi(scene, window->CurrentView(), picture, PictureOptions{.sectionDistance = d});
         EXPECT_EQ(window->Image1Bitmap.image(), picture.image()) << d;
         EXPECT_EQ(InsertFile(), ExpectedInsertFile(window->CurrentView())) << d;
         EXPECT_EQ(window->scene.PerspLines.size(), scene.PerspLines.size()) << d;

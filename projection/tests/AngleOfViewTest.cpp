@@ -60,17 +60,17 @@ bool AquaAt(const Canvas& image1, int column, int row) {
 TEST(AngleOfView, FramesACutPictureAndLeavesAnUncutOneFitted) {
     Canvas fitted(kImage1Width, kImage1Height), sixty(kImage1Width, kImage1Height), ninety(kImage1Width, kImage1Height);
     Scene whole = PostAhead(false);
-    Toushi(whole, kAlongX, fitted, PictureOptions{1, 90});  // nothing cut: the angle plays no part
+    Toushi(whole, kAlongX, fitted, PictureOptions{.angleOfView = 90});  // nothing cut: the angle plays no part
     // Fitted, the post's height is 1/1.2 of the picture: 135 pixels each way from row 163.
     EXPECT_TRUE(AquaAt(fitted, 164, 163 + 135));
     EXPECT_FALSE(AquaAt(fitted, 164, 163 + 137));
 
     Scene cut = PostAhead(true);
-    Toushi(cut, kAlongX, sixty, PictureOptions{1, 60});
+    Toushi(cut, kAlongX, sixty, PictureOptions{.angleOfView = 60});
     // 0.5 at 2 tan 30° / 329 units a pixel: 142 pixels.
     EXPECT_TRUE(AquaAt(sixty, 164, 163 + 142));
     EXPECT_FALSE(AquaAt(sixty, 164, 163 + 144));
-    Toushi(cut, kAlongX, ninety, PictureOptions{1, 90});
+    Toushi(cut, kAlongX, ninety, PictureOptions{.angleOfView = 90});
     // At 2 / 329 units a pixel: 82 pixels.
     EXPECT_TRUE(AquaAt(ninety, 164, 163 + 82));
     EXPECT_FALSE(AquaAt(ninety, 164, 163 + 84));

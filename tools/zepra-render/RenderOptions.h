@@ -25,7 +25,6 @@ struct RenderOptions {
     std::optional<std::array<std::int32_t, 3>> camera;
     std::optional<double> pan, swing;
     bool parallel = false;
-    PictureOptions picture;
     bool hidden[3] = {false, false, false};  // by men
     PictureOptions picture;
     std::string pngPath, dxfPath;
