@@ -122,8 +122,8 @@ PairBox Merged(PairBox a, const PairBox& b) {
     return a;
 }
 
-// One part: the input lines [begin, end). Every line not wholly cut is written and the end
-// moves on only for a visible one, so that which lines are hidden costs no branch. The box and the end live
+// One part: the input lines [begin, end). Every line is written (one wholly cut as cut away)
+// and the end moves on only for a visible one, so that which lines are hidden costs no branch. The box and the end live
 // in locals: through the references they would go to memory with every line (a written line
 // may alias them), and the two parts' boxes can share a cache line.
 template <class Projector>
@@ -133,9 +133,8 @@ struct PartProjection {
     std::uint32_t mask;
     Tacline* computedLines;  // the computed set, or null
 
-    // count: the picture's lines; computed: the lines written into the computed set from `begin`.
     void operator()(std::size_t begin, std::size_t end, PictureLine* out, PairBox& box, std::size_t& count,
-                    std::size_t& computed, bool& cut) const {
+                    bool& cut) const {
         PictureLine* const first = out;
         PictureLine* next = out;
         PairBox partBox = box;
@@ -144,7 +143,10 @@ struct PartProjection {
         ForEachInputLine(scene, begin, end, [&](const Tacline& line) {
             const PicturePoints p = projector.Project(line);
             partCut |= p.cut;
-            if (!p.kept) return;
+            if (!p.kept) {
+                if (keep) *keep++ = CutAwayLine();
+                return;
+            }
             partBox.Add(p);
             if (keep) *keep++ = projector.Computed(line, p);
             *next = {p.x[0], p.y[0], p.x[1], p.y[1]};
@@ -153,7 +155,6 @@ struct PartProjection {
         box = partBox;
         count = static_cast<std::size_t>(next - first);
         cut = partCut;
-        computed = keep ? static_cast<std::size_t>(keep - (computedLines + begin)) : 0;
     }
 };
 
@@ -166,13 +167,6 @@ std::optional<PairBox> FirstBox(const Scene& scene, const Projector& projector) 
     return std::nullopt;
 }
 
-// The second part's computed lines moved down behind the first part's, when cut lines left a gap.
-void CloseComputedGap(TLineSet& computedSet, std::size_t split, const std::size_t computed[2]) {
-    Tacline* const lines = computedSet.data();
-    if (computed[0] != split) std::copy(lines + split, lines + split + computed[1], lines + computed[0]);
-    computedSet.resize(computed[0] + computed[1]);
-}
-
 template <class Projector>
 void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t mask, PictureLines& picture,
                   TLineSet* computedSet) {
@@ -181,17 +175,17 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     picture.Prepare(n, split);
     const std::optional<PairBox> start = FirstBox(scene, projector);
     if (!start) {
-        if (computedSet) computedSet->clear();
+        if (computedSet) std::fill(computedSet->begin(), computedSet->end(), CutAwayLine());
         return;
     }
     PairBox boxes[2] = {*start, *start};
-    std::size_t counts[2] = {0, 0}, computed[2] = {0, 0};
+    std::size_t counts[2] = {0, 0};
     bool cut[2] = {false, false};
     const PartProjection<Projector> part{scene, projector, mask, computedSet ? computedSet->data() : nullptr};
-    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0], computed[0], cut[0]); };
+    const auto first = [&] { part(0, split, picture.PartStart(0), boxes[0], counts[0], cut[0]); };
     if (split < n)
         picture.SecondPartThread().RunSideBySide(
-            first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1], computed[1], cut[1]); });
+            first, [&] { part(split, n, picture.PartStart(1), boxes[1], counts[1], cut[1]); });
     else
         first();
     picture.box = Merged(boxes[0], boxes[1]).Fold();
@@ -199,7 +193,6 @@ void ProjectLines(const Scene& scene, const Projector& projector, std::uint32_t 
     RequireFinitePicture(*picture.box);
     picture.SetPartCount(0, counts[0]);
     picture.SetPartCount(1, counts[1]);
-    if (computedSet) CloseComputedGap(*computedSet, split, computed);
 }
 
 }  // namespace
@@ -244,15 +237,11 @@ void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLine
     picture.Prepare(lines.size(), lines.size());
     PictureLine* const first = picture.PartStart(0);
     PictureLine* out = first;
-    if (!lines.empty()) {
-        LineSetBox box(lines[0]);
-        const std::uint32_t mask = VisibleMask(view);
-        for (const Tacline& p : lines) {
-            box.Add(p);
-            *out = {p.stpt.x, p.stpt.y, p.edpt.x, p.edpt.y};
-            out += IsShown(p.men, mask);
-        }
-        picture.box = box;
+    const std::uint32_t mask = VisibleMask(view);
+    for (const Tacline& p : lines) {
+        *out = {p.stpt.x, p.stpt.y, p.edpt.x, p.edpt.y};
+        out += IsShown(p.men, mask);
     }
+    picture.box = ExtentOf(lines);
     picture.SetPartCount(0, static_cast<std::size_t>(out - first));
 }

@@ -24,7 +24,7 @@ cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double
 namespace {
 
 // One output index runs on across the three input sets, so the computed sets keep the order
-// right, left, plan; the perspective's index moves on only for a line not wholly cut. The
+// right, left, plan; a line that the section cuts away wholly keeps its place, marked. The
 // boxes live in locals, out of the way of the stores.
 void ProjectSet(const TLineSet& input, const LineProjector& projector, Tacline*& parallelOut, Tacline*& perspOut,
                 LineSetBox& parallelBox, std::optional<LineSetBox>& perspBox) {
@@ -34,8 +34,8 @@ void ProjectSet(const TLineSet& input, const LineProjector& projector, Tacline*&
         *flat = projector.Parallel(line);
         flatBox.Add(*flat++);
         const std::optional<Tacline> seen = projector.Perspective(line);
+        *deep++ = seen ? *seen : CutAwayLine();
         if (!seen) continue;
-        *deep++ = *seen;
         if (!perspBox) perspBox.emplace(*seen);
         perspBox->Add(*seen);
     }
@@ -69,10 +69,19 @@ ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view, co
     Tacline *parallelOut = scene.ParallelLines.data(), *perspOut = scene.PerspLines.data();
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
         ProjectSet(*input, projector, parallelOut, perspOut, parallelBox, perspBox);
-    scene.PerspLines.resize(static_cast<std::size_t>(perspOut - scene.PerspLines.data()));
     if (view.parallel) RequireFinitePicture(parallelBox);
     if (!view.parallel && perspBox) RequireFinitePicture(*perspBox);
     return {parallelBox, perspBox};
+}
+
+std::optional<LineSetBox> ExtentOf(const TLineSet& lines) {
+    std::optional<LineSetBox> box;
+    for (const Tacline& line : lines) {
+        if (IsCutAway(line)) continue;
+        if (!box) box.emplace(line);
+        box->Add(line);
+    }
+    return box;
 }
 
 void RequireFinitePicture(const LineSetBox& box) {

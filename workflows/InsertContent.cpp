@@ -41,14 +41,16 @@ HeightRange SceneHeightRange(const Scene& scene) {
     return range;
 }
 
-// The perspective picture is dimensionless: centre it on its box (hidden lines included)
-// and scale it to the scene's height range. written: the lines to write, the whole computed
-// set or its visible pieces, which keep the whole set's frame and scale.
+// The perspective picture is dimensionless: centre it on its box (hidden lines included, lines
+// cut away by the section not) and scale it to the scene's height range. written: the lines to write, the whole
+// computed set or its visible pieces, which keep the whole set's frame and scale.
 double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view, const TLineSet& written) {
     const TLineSet& lines = scene.PerspLines;
     const HeightRange range = SceneHeightRange(scene);
-    double xmin = lines[0].stpt.x, ymin = lines[0].stpt.y, xmax = lines[0].edpt.x, ymax = lines[0].edpt.y;
+    const Tacline& first = *std::find_if_not(lines.begin(), lines.end(), IsCutAway);
+    double xmin = first.stpt.x, ymin = first.stpt.y, xmax = first.edpt.x, ymax = first.edpt.y;
     for (const Tacline& line : lines) {
+        if (IsCutAway(line)) continue;
         xmin = std::min({xmin, line.stpt.x, line.edpt.x});
         xmax = std::max({xmax, line.stpt.x, line.edpt.x});
         ymin = std::min({ymin, line.stpt.y, line.edpt.y});
@@ -79,7 +81,7 @@ InsertHeightError::InsertHeightError()
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
                                                 const TLineSet* visiblePieces) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
-    if (lines.empty()) return std::nullopt;
+    if (std::all_of(lines.begin(), lines.end(), IsCutAway)) return std::nullopt;  // none, or all cut away
     const TLineSet& written = visiblePieces ? *visiblePieces : lines;
     InsertContent content;
     DxfWriteHeader(content.list);

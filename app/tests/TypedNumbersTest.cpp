@@ -1,5 +1,6 @@
 // What the user types into パン, スイング角度 and 表示尺度 shows at once in the pictures, and the
 // insert writes the picture that is shown; text that is no number is marked and changes nothing.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -196,8 +197,8 @@ TEST_F(TypedNumbersTest, ATypedSectionDistanceCutsThePictureAtOnce) {
         Toushi(scene, window->CurrentView(), picture, PictureOptions{.sectionDistance = d});
         EXPECT_EQ(window->Image1Bitmap.image(), picture.image()) << d;
         EXPECT_EQ(InsertFile(), ExpectedInsertFile(window->CurrentView())) << d;
-        EXPECT_EQ(window->scene.PerspLines.size(), scene.PerspLines.size()) << d;
-        kept.push_back(scene.PerspLines.size());
+        kept.push_back(std::size_t(std::count_if(scene.PerspLines.begin(), scene.PerspLines.end(),
+                                                 [](const Tacline& line) { return !IsCutAway(line); })));
     }
     EXPECT_LT(kept[1], kept[2]) << "the larger distance cuts lines away";
     EXPECT_TRUE(reports.empty());

@@ -1,6 +1,7 @@
 // A drag's frames against the plain redraw: ImageBase23Disp and Toushi from scratch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "projection/CameraControls.h"
@@ -125,7 +126,7 @@ TEST(DragPictures, ACameraInsideTheHouseCutsAsTheRecomputeDoes) {
 
         const TLineSet projected = scene.PerspLines;
         RecomputeProjections(scene, view);
-        EXPECT_LT(projected.size(), InputLineCount(scene));
+        EXPECT_GT(std::count_if(projected.begin(), projected.end(), IsCutAway), 0);
         ASSERT_EQ(projected.size(), scene.PerspLines.size()) << lines;
         for (std::size_t i = 0; i < projected.size(); ++i) {
             ASSERT_EQ(projected[i].stpt.x, scene.PerspLines[i].stpt.x) << i;

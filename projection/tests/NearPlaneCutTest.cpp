@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -68,7 +69,7 @@ TEST(NearPlaneCut, SectionDistancesThatAreRefused) {
 }
 
 // The eye inside a 10 x 8 m house, looking at its far corner: of the four corner posts the two
-// behind the eye are dropped, the two in front kept in input order.
+// behind the eye are cut away and keep their places, the two in front are projected.
 TEST(NearPlaneCut, ACameraInsideTheHouseSeesOnlyWhatIsInFront) {
     Scene scene;
     scene.CameraX = 5000;
@@ -78,14 +79,18 @@ TEST(NearPlaneCut, ACameraInsideTheHouseSeesOnlyWhatIsInFront) {
     for (const cadpt& c : corners) scene.RightLines.push_back({c, {c.x, c.y, 6000}, 0});
     const ViewSettings view{45, 0, false, {true, true, true}};
     RecomputeProjections(scene, view);
-    ASSERT_EQ(scene.PerspLines.size(), 2u);
+    ASSERT_EQ(scene.PerspLines.size(), 4u);
     ASSERT_EQ(scene.ParallelLines.size(), 4u);
+    EXPECT_TRUE(IsCutAway(scene.PerspLines[0]));
+    EXPECT_TRUE(IsCutAway(scene.PerspLines[3]));
     const cadpt eye{5000, 4000, 1600};
-    for (int i = 0; i < 2; ++i) {
-        const Tacline& post = scene.RightLines[i + 1];
+    for (int i = 1; i < 3; ++i) {
+        const Tacline& post = scene.RightLines[i];
+        EXPECT_EQ(scene.PerspLines[i].men, 0) << i;
         EXPECT_EQ(scene.PerspLines[i].stpt.x, ProjectPerspective(post.stpt, eye, 45, 0).x) << i;
         EXPECT_EQ(scene.PerspLines[i].edpt.y, ProjectPerspective(post.edpt, eye, 45, 0).y) << i;
     }
+    EXPECT_EQ(ExtentOf(scene.PerspLines)->minX, std::min(scene.PerspLines[1].stpt.x, scene.PerspLines[2].stpt.x));
 }
 
 }  // namespace

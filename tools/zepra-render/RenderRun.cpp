@@ -52,10 +52,12 @@ std::string Shortest(double v) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
+// A line that the section cuts away wholly is not printed.
 void PrintLines(const TLineSet& lines, std::ostream& out) {
     for (const Tacline& line : lines)
-        out << line.men << ' ' << Shortest(line.stpt.x) << ' ' << Shortest(line.stpt.y) << ' ' << Shortest(line.edpt.x)
-            << ' ' << Shortest(line.edpt.y) << '\n';
+        if (!IsCutAway(line))
+            out << line.men << ' ' << Shortest(line.stpt.x) << ' ' << Shortest(line.stpt.y) << ' '
+                << Shortest(line.edpt.x) << ' ' << Shortest(line.edpt.y) << '\n';
 }
 
 void WriteInsertFile(const std::optional<InsertContent>& content, const std::string& dxfPath, std::ostream& out,

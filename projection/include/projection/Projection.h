@@ -51,6 +51,13 @@ cadpt RotateX(const cadpt& p, const AxisTurn& turn);
 cadpt ProjectParallel(const cadpt& p, double pan, double swing);
 // Throws ZeroDivideError for a point at depth 0.
 cadpt ProjectPerspective(const cadpt& p, const cadpt& camera, double pan, double swing);
+// A line of the perspective that the section distance cuts away wholly keeps its place in the
+// computed set (entry k is always input line k), as this: no view shows it, and no extent
+// counts it.
+inline constexpr std::int32_t kCutAwayMen = -1;
+inline Tacline CutAwayLine() { return {{}, {}, kCutAwayMen}; }
+inline bool IsCutAway(const Tacline& line) { return line.men == kCutAwayMen; }
+
 // The perspective of a line cut at the section distance: the part whose depth along the view
 // direction is below it is dropped, and nullopt when all of it is. A line at that depth or
 // beyond gives the two points of ProjectPerspective.
@@ -95,11 +102,15 @@ struct ProjectedExtents {
 std::size_t InputLineCount(const Scene& scene);
 const Tacline& FirstLine(const Scene& scene);
 
+// The box of a computed set over its lines not cut away, folded in set order; empty when no
+// line is left.
+std::optional<LineSetBox> ExtentOf(const TLineSet& lines);
+
 // Throws NonFinitePictureError when the box of a picture is not finite.
 void RequireFinitePicture(const LineSetBox& box);
 
 // Rebuilds ParallelLines and PerspLines from the three input sets (the first three steps of
-// Toushi). PerspLines holds the lines cut at the section distance, in input order, and none
-// for a line that is nearer all along; a set of the view's mode with a point that is not
+// Toushi). PerspLines holds the lines cut at the section distance, in input order, and a cut-away
+// line for one that is nearer all along; a set of the view's mode with a point that is not
 // finite throws NonFinitePictureError.
 ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view, const PictureOptions& options = {});

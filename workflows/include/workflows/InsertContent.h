@@ -23,10 +23,11 @@ public:
 };
 
 // The DXF and scale for the computed set of the current mode; nothing (no file, no command)
-// when that set is empty. Throws InsertHeightError as above, and NonFinitePictureError for a
-// point of the picture (or of the picture centred) that is not finite and for a perspective
-// whose scale is no finite positive number (a picture of a height so small that the division
-// overflows, or so large that it gives 0). visiblePieces, when given, are written in place of
+// when that set is empty or the section cuts all of it away. Throws InsertHeightError as
+// above, and NonFinitePictureError for a point of the picture (or of the picture centred)
+// that is not finite and for a perspective whose scale is no finite positive number (a
+// picture of a height so small that the division overflows, or so large that it gives 0).
+// visiblePieces, when given, are written in place of
 // the computed set (the hidden-line picture), framed and scaled as the whole set is, so that
 // switching hidden lines on does not move or resize the block.
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
