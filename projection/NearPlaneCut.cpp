@@ -14,13 +14,12 @@ cadpt CutPoint(const PerspectiveTrig::EyePoint& a, const PerspectiveTrig::EyePoi
 
 }  // namespace
 
-std::optional<Tacline> PerspectiveTrig::ProjectLine(const Tacline& line, const cadpt& camera, double near) const {
-    const EyePoint a = Eye(line.stpt, camera), b = Eye(line.edpt, camera);
+std::optional<Tacline> PerspectiveTrig::CutLine(const EyePoint& a, const EyePoint& b, double near, std::int32_t men) {
     const bool aNear = a.depth < near, bNear = b.depth < near;
     if (aNear && bNear) return std::nullopt;
     const cadpt start = aNear ? CutPoint(a, b, near) : cadpt{a.right / a.depth, a.up / a.depth, 0};
     const cadpt end = bNear ? CutPoint(b, a, near) : cadpt{b.right / b.depth, b.up / b.depth, 0};
-    return Tacline{start, end, line.men};
+    return Tacline{start, end, men};
 }
 
 std::optional<Tacline> ProjectPerspectiveLine(const Tacline& line, const cadpt& camera, double pan, double swing,

@@ -237,11 +237,16 @@ void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLine
     picture.Prepare(lines.size(), lines.size());
     PictureLine* const first = picture.PartStart(0);
     PictureLine* out = first;
-    const std::uint32_t mask = VisibleMask(view);
-    for (const Tacline& p : lines) {
-        *out = {p.stpt.x, p.stpt.y, p.edpt.x, p.edpt.y};
-        out += IsShown(p.men, mask);
+    const auto firstKept = std::find_if_not(lines.begin(), lines.end(), IsCutAway);
+    if (firstKept != lines.end()) {
+        LineSetBox box(*firstKept);
+        const std::uint32_t mask = VisibleMask(view);
+        for (const Tacline& p : lines) {
+            if (!IsCutAway(p)) box.Add(p);
+            *out = {p.stpt.x, p.stpt.y, p.edpt.x, p.edpt.y};
+            out += IsShown(p.men, mask);
+        }
+        picture.box = box;
     }
-    picture.box = ExtentOf(lines);
     picture.SetPartCount(0, static_cast<std::size_t>(out - first));
 }

@@ -1,5 +1,6 @@
 #include "projection/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,21 +28,28 @@ namespace {
 // right, left, plan; a line that the section cuts away wholly keeps its place, marked. The
 // boxes live in locals, out of the way of the stores.
 void ProjectSet(const TLineSet& input, const LineProjector& projector, Tacline*& parallelOut, Tacline*& perspOut,
-                LineSetBox& parallelBox, std::optional<LineSetBox>& perspBox) {
-    LineSetBox flatBox = parallelBox;
+                LineSetBox& parallelBox, LineSetBox& perspBox) {
+    LineSetBox flatBox = parallelBox, deepBox = perspBox;
     Tacline *flat = parallelOut, *deep = perspOut;
     for (const Tacline& line : input) {
         *flat = projector.Parallel(line);
         flatBox.Add(*flat++);
         const std::optional<Tacline> seen = projector.Perspective(line);
         *deep++ = seen ? *seen : CutAwayLine();
-        if (!seen) continue;
-        if (!perspBox) perspBox.emplace(*seen);
-        perspBox->Add(*seen);
+        if (seen) deepBox.Add(*seen);
     }
     parallelOut = flat;
     perspOut = deep;
     parallelBox = flatBox;
+    perspBox = deepBox;
+}
+
+// The perspective of the first line not wholly cut away; nullopt when every line is.
+std::optional<Tacline> FirstPerspective(const Scene& scene, const LineProjector& projector) {
+    for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
+        for (const Tacline& line : *input)
+            if (std::optional<Tacline> seen = projector.Perspective(line)) return seen;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,24 +71,26 @@ ProjectedExtents RecomputeProjections(Scene& scene, const ViewSettings& view, co
     if (n == 0) return {};
 
     const LineProjector projector(scene, view, options);
-    // The first line starts the parallel box, the first line not wholly cut the perspective's.
+    // The first line starts the parallel box, the first line not wholly cut away the
+    // perspective's (a stand-in when all are, whose box is then not given).
     LineSetBox parallelBox(projector.Parallel(FirstLine(scene)));
-    std::optional<LineSetBox> perspBox;
+    const std::optional<Tacline> firstSeen = FirstPerspective(scene, projector);
+    LineSetBox perspBox(firstSeen.value_or(Tacline{}));
     Tacline *parallelOut = scene.ParallelLines.data(), *perspOut = scene.PerspLines.data();
     for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
         ProjectSet(*input, projector, parallelOut, perspOut, parallelBox, perspBox);
     if (view.parallel) RequireFinitePicture(parallelBox);
-    if (!view.parallel && perspBox) RequireFinitePicture(*perspBox);
+    if (!view.parallel && firstSeen) RequireFinitePicture(perspBox);
+    if (!firstSeen) return {parallelBox, std::nullopt};
     return {parallelBox, perspBox};
 }
 
 std::optional<LineSetBox> ExtentOf(const TLineSet& lines) {
-    std::optional<LineSetBox> box;
-    for (const Tacline& line : lines) {
-        if (IsCutAway(line)) continue;
-        if (!box) box.emplace(line);
-        box->Add(line);
-    }
+    const auto first = std::find_if_not(lines.begin(), lines.end(), IsCutAway);
+    if (first == lines.end()) return std::nullopt;
+    LineSetBox box(*first);
+    for (const Tacline& line : lines)
+        if (!IsCutAway(line)) box.Add(line);
     return box;
 }
 

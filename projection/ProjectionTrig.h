@@ -59,7 +59,13 @@ struct PerspectiveTrig {
 
     // The part of the line at a depth of at least `near` (> 0), projected; nullopt when the
     // whole line is nearer. A line wholly at that depth or beyond is projected as Project does.
-    std::optional<Tacline> ProjectLine(const Tacline& line, const cadpt& camera, double near) const;
+    std::optional<Tacline> ProjectLine(const Tacline& line, const cadpt& camera, double near) const {
+        const EyePoint a = Eye(line.stpt, camera), b = Eye(line.edpt, camera);
+        if (a.depth < near || b.depth < near) return CutLine(a, b, near, line.men);
+        return Tacline{{a.right / a.depth, a.up / a.depth, 0}, {b.right / b.depth, b.up / b.depth, 0}, line.men};
+    }
+    // The same for a line with a point nearer than `near`.
+    static std::optional<Tacline> CutLine(const EyePoint& a, const EyePoint& b, double near, std::int32_t men);
 
     [[noreturn]] static void ThrowDepthZero();
 };
