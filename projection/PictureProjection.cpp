@@ -123,9 +123,10 @@ PairBox Merged(PairBox a, const PairBox& b) {
 }
 
 // One part: the input lines [begin, end). Every line is written (one wholly cut as cut away)
-// and the end moves on only for a visible one, so that which lines are hidden costs no branch. The box and the end live
-// in locals: through the references they would go to memory with every line (a written line
-// may alias them), and the two parts' boxes can share a cache line.
+// and the end moves on only for a visible one, so that which lines are hidden costs no
+// branch. The box and the end live in locals: through the references they would go to memory
+// with every line (a written line may alias them), and the two parts' boxes can share a cache
+// line.
 template <class Projector>
 struct PartProjection {
     const Scene& scene;

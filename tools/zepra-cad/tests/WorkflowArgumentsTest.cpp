@@ -18,9 +18,8 @@ TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene) {
 }
 
 TEST(WorkflowArguments, InsertTakesTheOverrides) {
-    const InsertRequest r =
-        ParseInsertArguments({"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5", "--swing", "-10",
-                              "--parallel", "--hidden", "--section", "0.5"});
+    const InsertRequest r = ParseInsertArguments({"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5",
+                                                  "--swing", "-10", "--parallel", "--hidden", "--section", "0.5"});
     EXPECT_EQ(r.scenePath, "s");
     ASSERT_TRUE(r.camera);
     EXPECT_EQ((*r.camera)[0], -25000);
