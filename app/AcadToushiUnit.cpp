@@ -127,7 +127,7 @@ void TForm3::Toushi() {
     ::Toushi(scene, view, Image1Bitmap, pictureOptions);
     if (!hiddenLinesBox->isChecked()) return;
     visiblePieces_ = HiddenLinePieces(scene, view, panels_);
-    DrawVisiblePieces(Image1Bitmap, scene, view, visiblePieces_);
+    DrawVisiblePieces(Image1Bitmap, scene, view, visiblePieces_, pictureOptions);
 }
 
 const TLineSet* TForm3::VisiblePieces() const { return hiddenLinesBox->isChecked() ? &visiblePieces_ : nullptr; }

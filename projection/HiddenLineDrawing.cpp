@@ -1,7 +1,9 @@
 #include "projection/Drawing.h"
 #include "projection/PictureLines.h"
+#include "projection/Projection.h"
 
-void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& view, const TLineSet& pieces) {
+void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& view, const TLineSet& pieces,
+                       const PictureOptions& options) {
     ImageClear(image1);
     const TLineSet& whole = view.parallel ? scene.ParallelLines : scene.PerspLines;
     const std::optional<LineSetBox> box = ExtentOf(whole);
@@ -9,5 +11,6 @@ void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& v
     PictureLines picture;
     CollectPicture(pieces, view, picture);
     picture.box = box;
-    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua);
+    picture.cut = !view.parallel && PerspectiveIsCut(scene, view, options);
+    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua, options);
 }

@@ -22,6 +22,16 @@ std::optional<Tacline> PerspectiveTrig::CutLine(const EyePoint& a, const EyePoin
     return Tacline{start, end, men};
 }
 
+bool PerspectiveIsCut(const Scene& scene, const ViewSettings& view, const PictureOptions& options) {
+    const PerspectiveTrig trig(view.pan, view.swing);
+    const cadpt camera{double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)};
+    const double near = options.sectionDistance;
+    for (const TLineSet* input : {&scene.RightLines, &scene.LeftLines, &scene.PlanLines})
+        for (const Tacline& line : *input)
+            if (trig.Eye(line.stpt, camera).depth < near || trig.Eye(line.edpt, camera).depth < near) return true;
+    return false;
+}
+
 std::optional<Tacline> ProjectPerspectiveLine(const Tacline& line, const cadpt& camera, double pan, double swing,
                                               const PictureOptions& options) {
     return PerspectiveTrig(pan, swing).ProjectLine(line, camera, options.sectionDistance);

@@ -86,4 +86,17 @@ TEST(AngleOfView, ClipsAtThePicturesBorder) {
     for (int column = 0; column < kImage1Width; ++column) EXPECT_TRUE(AquaAt(image1, column, 163)) << column;
 }
 
+// The hidden-line picture keeps the wireframe's frame: with every line a visible piece of its
+// own it is the wireframe, cut by the section or not.
+TEST(AngleOfView, TheHiddenLinePictureIsFramedAsTheWireframe) {
+    for (const bool cut : {false, true}) {
+        Scene scene = PostAhead(cut);
+        Canvas wireframe(kImage1Width, kImage1Height), pieces(kImage1Width, kImage1Height);
+        const PictureOptions options{.angleOfView = 90};
+        Toushi(scene, kAlongX, wireframe, options);
+        DrawVisiblePieces(pieces, scene, kAlongX, scene.PerspLines, options);
+        EXPECT_EQ(pieces.image(), wireframe.image()) << cut;
+    }
+}
+
 }  // namespace

@@ -102,7 +102,7 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     if (options.picture.hiddenLines) {
         ScenePanels panels;
         const TLineSet pieces = HiddenLinePieces(scene, view, panels);
-        DrawVisiblePieces(image1, scene, view, pieces);
+        DrawVisiblePieces(image1, scene, view, pieces, options.picture);
         WriteOutputs(options, scene, view, image1, &pieces, out, err);
     } else {
         WriteOutputs(options, scene, view, image1, nullptr, out, err);

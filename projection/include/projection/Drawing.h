@@ -45,6 +45,7 @@ void DrawHeightViewForSwing(Canvas& image3, const Scene& scene, double swing);
 void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1, const PictureOptions& options = {});
 
 // Image1 cleared and the visible pieces of the hidden-line picture drawn, framed as the whole
-// computed set of the mode (as the recompute leaves it): switching hidden lines on does not
-// move the picture.
-void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& view, const TLineSet& pieces);
+// computed set of the mode (as the recompute leaves it, and by the angle of view when the
+// section cuts it): switching hidden lines on does not move the picture.
+void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& view, const TLineSet& pieces,
+                       const PictureOptions& options = {});

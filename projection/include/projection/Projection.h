@@ -102,6 +102,9 @@ struct ProjectedExtents {
 std::size_t InputLineCount(const Scene& scene);
 const Tacline& FirstLine(const Scene& scene);
 
+// Whether the section distance cuts some line of the scene in the perspective.
+bool PerspectiveIsCut(const Scene& scene, const ViewSettings& view, const PictureOptions& options);
+
 // The box of a computed set over its lines not cut away, folded in set order; empty when no
 // line is left.
 std::optional<LineSetBox> ExtentOf(const TLineSet& lines);
