@@ -80,6 +80,8 @@ public:
 
     // One line on the status line; the newest replaces the one before.
     void ShowStatus(const QString& text);
+    // What the status line says, whole.
+    const QString& StatusText() const { return statusText_; }
     // What the user is to do in the CAD now, with the button that cancels it there.
     void ShowCadStep(const QString& text);
 
@@ -175,6 +177,7 @@ private:
     TMessageFilter* AppMessageFilter = nullptr;
     DragPictures drag_;  // kept between the moves of a camera drag
     DistanceMemory distances_;
+    QString statusText_;
     ScenePanels panels_;      // found once per change of a view's lines
     TLineSet visiblePieces_;  // of the last recompute with 隠線 on
     bool workflowRunning_ = false;

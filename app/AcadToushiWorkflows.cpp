@@ -76,8 +76,10 @@ void TForm3::ComeBackWithoutFocus() {
 }
 
 void TForm3::ShowStatus(const QString& text) {
-    statusLine->setText(text);
-    statusLine->setToolTip(text);  // a long file name may not fit the line
+    statusText_ = text;
+    // A long file name may not fit the line: cut with "…", and whole in the tool tip.
+    statusLine->setText(statusLine->fontMetrics().elidedText(text, Qt::ElideRight, statusLine->width()));
+    statusLine->setToolTip(text);
 }
 
 void TForm3::RunWorkflow(const std::function<void(WorkflowWindow&)>& workflow) {

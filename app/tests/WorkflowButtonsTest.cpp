@@ -141,7 +141,7 @@ TEST_F(WorkflowButtonsTest, TheThreeButtonsCaptureTheSampleHouseWithTheButtonsDi
     EXPECT_EQ(user.prompts[2].text, "3000") << "the plan offers the elevations' top";
     EXPECT_TRUE(user.prompts[0].hint.isEmpty());
     EXPECT_EQ(user.prompts[2].hint, "立面の上端です．床の平面図なら 0 を入力します．");
-    EXPECT_EQ(form.statusLine->text(), "平面: 26 本の線を取り込みました");
+    EXPECT_EQ(form.StatusText(), "平面: 26 本の線を取り込みました");
     EXPECT_EQ(askedWithAButtonEnabled, 0);
     EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
 
@@ -184,7 +184,7 @@ TEST_F(WorkflowButtonsTest, InsertWritesATimeStampedFileBesideTheProgramAndCadsi
         EXPECT_NE(CadLog().find("\"-INSERT " + name + "\\rS 1.0 R 0\\r\""), std::string::npos) << CadLog();
         EXPECT_TRUE(CadLog().find("\"event\":\"inserted\"") != std::string::npos) << "placed before it came back";
         EXPECT_FALSE(form.isMinimized()) << "back once the CAD was idle again";
-        EXPECT_EQ(form.statusLine->text().toStdString(), "CAD での挿入が終わりました: " + form.DxfFileName);
+        EXPECT_EQ(form.StatusText().toStdString(), "CAD での挿入が終わりました: " + form.DxfFileName);
         EXPECT_TRUE(AllWorkflowButtonsEnabled(form));
         window.reset();
     }
@@ -221,9 +221,9 @@ TEST_F(WorkflowButtonsTest, TheButtonsAreEnabledAgainAfterAFailedRun) {
         EXPECT_FALSE(askedWithAButtonEnabled) << c.what;
         EXPECT_TRUE(AllWorkflowButtonsEnabled(form)) << c.what;
         EXPECT_EQ(reports.size(), c.reported) << c.what;
-        EXPECT_TRUE(form.statusLine->text().startsWith(QString::fromUtf8(c.said), Qt::CaseSensitive) ||
-                    (!*c.said && form.statusLine->text().isEmpty()))
-            << c.what << ": " << form.statusLine->text().toStdString();
+        EXPECT_TRUE(form.StatusText().startsWith(QString::fromUtf8(c.said), Qt::CaseSensitive) ||
+                    (!*c.said && form.StatusText().isEmpty()))
+            << c.what << ": " << form.StatusText().toStdString();
         EXPECT_EQ(form.scene.RightLines.size(), 1u) << c.what;
         window.reset();
     }
@@ -269,7 +269,7 @@ TEST_F(WorkflowButtonsTest, TheStatusLinesCancelButtonEndsTheSelectionInTheCad) 
     QTimer whileInTheCad;
     QObject::connect(&whileInTheCad, &QTimer::timeout, [&] {
         if (!form.cancelInCadButton->isVisible()) return;
-        stepShown = form.statusLine->text();
+        stepShown = form.StatusText();
         whileInTheCad.stop();
         form.cancelInCadButton->click();
     });
@@ -279,7 +279,7 @@ TEST_F(WorkflowButtonsTest, TheStatusLinesCancelButtonEndsTheSelectionInTheCad) 
 
     EXPECT_EQ(stepShown, "CAD で右立面の図形を選択し、Enter で終えてください（Esc で取り消し）");
     EXPECT_NE(CadLog().find(R"("event":"cancelled","text":"SELECT")"), std::string::npos);
-    EXPECT_EQ(form.statusLine->text(), "右立面: 選択された図形がありません（線は変わっていません）");
+    EXPECT_EQ(form.StatusText(), "右立面: 選択された図形がありません（線は変わっていません）");
     EXPECT_FALSE(form.cancelInCadButton->isVisible());
     ASSERT_EQ(form.scene.RightLines.size(), 1u) << "the old line stays";
     EXPECT_TRUE(user.prompts.empty());
@@ -301,6 +301,23 @@ TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestor
     EXPECT_NE(CadLog().find("\"event\":\"dxfout\""), std::string::npos) << "the pick came after the export";
     EXPECT_FALSE(form.isMinimized());
     EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A long line is cut on the status line with "…"; the tool tip and StatusText hold it whole.
+TEST_F(WindowTest, ALongStatusIsCutWithAnEllipsisAndWholeInTheToolTip) {
+    TForm3& form = Start();
+    const QString longText = QStringLiteral("挿入ファイルを書きました: ") + QString(300, QLatin1Char('x'));
+    form.ShowStatus(longText);
+    EXPECT_EQ(form.StatusText(), longText);
+    EXPECT_EQ(form.statusLine->toolTip(), longText);
+    EXPECT_TRUE(form.statusLine->text().endsWith(QChar(0x2026))) << form.statusLine->text().toStdString();
+    EXPECT_LE(form.statusLine->fontMetrics().horizontalAdvance(form.statusLine->text()), form.statusLine->width());
+    form.ShowStatus(QStringLiteral("右立面: 36 本の線を取り込みました"));
+    EXPECT_EQ(form.statusLine->text(), form.StatusText()) << "a short line shows whole";
 }
 
 }  // namespace
