@@ -88,13 +88,10 @@ constexpr std::uint64_t kFingerprintStart = 14695981039346656037ull;
 
 std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * 1099511628211ull; }
 
-// The ten bytes of an x87 number that hold its value; the rest is padding.
-std::uint64_t MixNumber(std::uint64_t hash, const long double& value) {
-    std::uint64_t mantissa = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&mantissa, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + 8, 2);
-    return MixWord(MixWord(hash, mantissa), signAndExponent);
+std::uint64_t MixNumber(std::uint64_t hash, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, 8);
+    return MixWord(hash, bits);
 }
 
 std::uint64_t MixPoint(std::uint64_t hash, const TAcadPoint& p) {
@@ -133,14 +130,16 @@ DxfRecordArrays FlattenBatch() {
     std::uniform_real_distribution<double> coordinate(0, 100000);
     std::uniform_real_distribution<double> angle(0, 360);
     DxfRecordArrays batch;
+    const TDxfName window = batch.DxfNames.Intern("WINDOW");
+    const TDxfName door = batch.DxfNames.Intern("DOOR");
     for (int i = 0; i < kBatch / 2; ++i) {
         TCircleBlk circle;
-        circle.layer = "WINDOW";
+        circle.layer = window;
         circle.center = {coordinate(random), coordinate(random), 0};
         circle.hankei = 400;
         batch.DxfCircles.push_back(circle);
         TArcBlk arc;
-        arc.layer = "DOOR";
+        arc.layer = door;
         arc.center = {coordinate(random), coordinate(random), 0};
         arc.hankei = 900;
         arc.st = angle(random);
@@ -210,9 +209,9 @@ void BM_FlattenStoresAlone(benchmark::State& state) {
     DxfRecordArrays batch = FlattenBatch();
     FlattenForCapture(batch);
     TAcadLineBlk circleLine;
-    circleLine.layer = "WINDOW";
+    circleLine.layer = batch.DxfNames.Intern("WINDOW");
     TAcadLineBlk arcLine;
-    arcLine.layer = "DOOR";
+    arcLine.layer = batch.DxfNames.Intern("DOOR");
     std::size_t circleLines = 0;
     for (const TAcadLineBlk& line : batch.DxfLines) circleLines += line.layer == circleLine.layer ? 1 : 0;
     const std::size_t arcLines = batch.DxfLines.size() - circleLines;

@@ -87,8 +87,7 @@ void InWorldFrame(const TAcadPoint& code210, Chain chain) {
 
 // A chain of chords: each line starts where the one before it ended. The next line is
 // appended before its start is computed, so that the point goes from the registers into
-// both lines; x87 keeps nothing in registers across the call that appends a line. In a
-// flat chain the lines take z from their prototype.
+// both lines. In a flat chain the lines take z from their prototype.
 template <typename Plane>
 class ChordChain {
 public:
@@ -110,8 +109,6 @@ public:
     void End(const TAcadPoint& p) { Set(lines_.back().ed, p); }
 
 private:
-    // One coordinate at a time: x87 stores them 10 bytes wide, and a point copied whole
-    // is read back 16 bytes at a time, which the processor cannot forward from those stores.
     static void Set(TAcadPoint& to, const TAcadPoint& p) {
         to.x = p.x;
         to.y = p.y;

@@ -20,19 +20,23 @@ long double Length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + 
 
 Vector3 Scaled(const Vector3& v, long double f) { return {v.x * f, v.y * f, v.z * f}; }
 
+TAcadPoint PointOf(const Vector3& v) {
+    return {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
+}
+
 }  // namespace
 
-TAcadPoint MakeAcadPoint(long double x, long double y, long double z) { return {x, y, z}; }
+TAcadPoint MakeAcadPoint(double x, double y, double z) { return {x, y, z}; }
 
 long double Distance2D(const TAcadPoint& a, const TAcadPoint& b) {
-    const long double dy = a.y - b.y;
-    const long double dx = a.x - b.x;
+    const long double dy = static_cast<long double>(a.y) - b.y;
+    const long double dx = static_cast<long double>(a.x) - b.x;
     return std::sqrt(dy * dy + dx * dx);
 }
 
 long double LineAngle(const TAcadPoint& a, const TAcadPoint& b) {
-    const long double dx = b.x - a.x;
-    const long double dy = b.y - a.y;
+    const long double dx = static_cast<long double>(b.x) - a.x;
+    const long double dy = static_cast<long double>(b.y) - a.y;
     if (std::fabs(dx) < kNearZero) return b.y > a.y ? kPi / 2 : 3 * kPi / 2;
     if (std::fabs(dy) < kNearZero) return b.x > a.x ? 0 : kPi;
     const long double r = std::fabs(std::atan(dy / dx));
@@ -71,7 +75,7 @@ TObjectAxes ObjectAxesOf(const TAcadPoint& n) {
     ax = Scaled(ax, 1 / Length(ax));
     Vector3 ay = Cross(normal, ax);
     ay = Scaled(ay, 1 / Length(ay));
-    return {false, {ax.x, ax.y, ax.z}, {ay.x, ay.y, ay.z}, {normal.x, normal.y, normal.z}};
+    return {false, PointOf(ax), PointOf(ay), PointOf(normal)};
 }
 
 TAcadPoint ObjectToWorld(const TAcadPoint& p, const TObjectAxes& axes) {

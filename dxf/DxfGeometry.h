@@ -4,7 +4,7 @@
 
 #include "dxf/DxfRecords.h"
 
-TAcadPoint MakeAcadPoint(long double x, long double y, long double z);
+TAcadPoint MakeAcadPoint(double x, double y, double z);
 
 // An angle with its cosine and sine: the chords of every circle share their angles, so
 // the trigonometry is done once per angle, not once per point.
@@ -19,8 +19,7 @@ inline TDirection DirectionOf(double a) { return {a, std::cos(a), std::sin(a)}; 
 inline TAcadPoint PolarPoint(const TAcadPoint& base, double d, const TDirection& direction) {
     // Angle 0 is the common case (circle starts) and must land exactly on base.x + d.
     if (direction.angle == 0) return {base.x + d, base.y, base.z};
-    return {base.x + static_cast<long double>(d) * direction.cos, base.y + static_cast<long double>(d) * direction.sin,
-            base.z};
+    return {base.x + d * direction.cos, base.y + d * direction.sin, base.z};
 }
 inline TAcadPoint PolarPoint(const TAcadPoint& base, double d, double a) { return PolarPoint(base, d, DirectionOf(a)); }
 long double Distance2D(const TAcadPoint& a, const TAcadPoint& b);

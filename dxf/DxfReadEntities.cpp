@@ -320,7 +320,7 @@ Record& StartBlockableRecord(DxfReadState& s, DxfEntityKind kind, std::vector<Re
                              std::vector<Record>& inEntities) {
     Record& record = StartRecord(s, kind, s.entityInBlock ? inBlock : inEntities);
     if (s.entityInBlock) {
-        record.bname = s.arrays.DxfBlocks.back().name;
+        record.bname = s.blockName;
     }
     return record;
 }

@@ -41,6 +41,14 @@ enum class DxfEntityKind : std::uint8_t {
     Point
 };
 
+// The name that the same raw value gave last time: entities mostly repeat their neighbours'
+// layer and linetype, and comparing the raw text is cheaper than decoding and looking it up.
+struct DxfNameMemo {
+    std::string raw;
+    TDxfName name = kDxfNoName;
+    bool valid = false;
+};
+
 struct DxfReadState {
     explicit DxfReadState(DxfRecordArrays& records) : arrays(records) {}
 
@@ -63,6 +71,7 @@ struct DxfReadState {
     bool blockHeaderOpen = false;  // the header is the last of DxfBlocks
     bool blockBodyOpen = false;
     bool entitiesSection = false;
+    TDxfName blockName = kDxfNoName;  // of the block header started last
 
     DxfEntityKind entity = DxfEntityKind::None;
     bool entityInBlock = false;
@@ -78,6 +87,11 @@ struct DxfReadState {
     // The layer that the last colour came from; entities mostly share a few layers.
     static constexpr std::size_t kNoLayer = static_cast<std::size_t>(-1);
     std::size_t lastColorLayer = kNoLayer;
+    TDxfName lastColorName = kDxfNoName;
+
+    DxfNameMemo nameMemo, linetypeMemo;
+    // A raw value decodes differently once the text encoding changes.
+    void ForgetNameMemos() { nameMemo.valid = linetypeMemo.valid = false; }
 };
 
 // How many records of each kind a text will give, from a quick first pass over its pairs, so
@@ -109,16 +123,20 @@ void ApplyDxfEntityPair(DxfReadState& state, std::int32_t code, std::string_view
 void CloseDxfEntity(DxfReadState& state, std::string_view keyword);
 
 // Field values; a value that is not a number throws DxfMalformedPair.
-long double DxfPointValue(std::string_view value);
+// A coordinate is converted in extended precision and rounded once to the double it is kept in.
+double DxfPointValue(std::string_view value);
 double DxfDoubleValue(std::string_view value);
 std::int16_t DxfInt16Value(std::string_view value);
 
 // Decoded text, and the same upper-cased (a to z only) for linetype names.
 void DecodeDxfText(DxfReadState& state, std::string_view value, std::string& field);
 void DecodeDxfLinetype(DxfReadState& state, std::string_view value, std::string& field);
+// The same as names of the read's name table.
+void DecodeDxfText(DxfReadState& state, std::string_view value, TDxfName& field);
+void DecodeDxfLinetype(DxfReadState& state, std::string_view value, TDxfName& field);
 
 // Index of the first layer named exactly name; an unknown name is added with colour 7.
-std::size_t DxfLayerIndex(DxfRecordArrays& arrays, const std::string& name);
+std::size_t DxfLayerIndex(DxfRecordArrays& arrays, std::string_view name);
 
 // The colour of a BYLAYER (256) colour field: that of the named layer, see LayerColor.
-void ResolveDxfLayerColor(DxfReadState& state, std::int16_t& color, const std::string& layer);
+void ResolveDxfLayerColor(DxfReadState& state, std::int16_t& color, TDxfName layer);

@@ -19,6 +19,7 @@ void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
             s.version = value;
             if (s.version >= "AC1021") {
                 s.decoder.UseUtf8();
+                s.ForgetNameMemos();
             }
         }
     }
@@ -26,6 +27,7 @@ void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
         s.codePageAnnounced = true;
     } else if (code == 3 && s.codePageAnnounced) {
         s.decoder.UseCodePage(value);
+        s.ForgetNameMemos();
         s.codePageAnnounced = false;
     }
 }
@@ -116,7 +118,10 @@ void ApplyBlockHeaderPair(DxfReadState& s, std::int32_t code, std::string_view v
         s.blockHeaderOpen = false;
         s.blockBodyOpen = true;
         break;
-    case 2: DecodeDxfText(s, value, block.name); break;
+    case 2:
+        DecodeDxfText(s, value, block.name);
+        s.blockName = s.arrays.DxfNames.Intern(block.name);
+        break;
     case 8: DecodeDxfText(s, value, block.layer); break;
     case 6: DecodeDxfLinetype(s, value, block.ltype); break;
     case 10: block.base.x = DxfPointValue(value); break;
@@ -130,6 +135,7 @@ void ApplyBlockStart(DxfReadState& s, std::int32_t code, std::string_view value)
     if (code == 0 && s.blocksSection && value == "BLOCK") {
         s.arrays.DxfBlocks.emplace_back();
         s.blockHeaderOpen = true;
+        s.blockName = kDxfNoName;
     }
 }
 

@@ -4,9 +4,9 @@
 #include "DxfNumber.h"
 #include "DxfReadState.h"
 
-long double DxfPointValue(std::string_view value) {
+double DxfPointValue(std::string_view value) {
     if (const auto number = ParseDxfLongDouble(value)) {
-        return *number;
+        return static_cast<double>(*number);
     }
     throw DxfMalformedPair{};
 }
@@ -35,7 +35,33 @@ void DecodeDxfLinetype(DxfReadState& state, std::string_view value, std::string&
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
 }
 
-std::size_t DxfLayerIndex(DxfRecordArrays& arrays, const std::string& name) {
+namespace {
+
+template <typename Decode>
+void DecodeDxfName(DxfReadState& state, DxfNameMemo& memo, std::string_view value, TDxfName& field, Decode decode) {
+    if (!memo.valid || memo.raw != value) {
+        std::string text;
+        decode(state, value, text);
+        memo.name = state.arrays.DxfNames.Intern(text);
+        memo.raw.assign(value);
+        memo.valid = true;
+    }
+    field = memo.name;
+}
+
+}  // namespace
+
+void DecodeDxfText(DxfReadState& state, std::string_view value, TDxfName& field) {
+    DecodeDxfName(state, state.nameMemo, value, field,
+                  [](DxfReadState& s, std::string_view v, std::string& text) { DecodeDxfText(s, v, text); });
+}
+
+void DecodeDxfLinetype(DxfReadState& state, std::string_view value, TDxfName& field) {
+    DecodeDxfName(state, state.linetypeMemo, value, field,
+                  [](DxfReadState& s, std::string_view v, std::string& text) { DecodeDxfLinetype(s, v, text); });
+}
+
+std::size_t DxfLayerIndex(DxfRecordArrays& arrays, std::string_view name) {
     auto& layers = arrays.DxfLayers;
     const auto found =
         std::find_if(layers.begin(), layers.end(), [&](const TLayer& layer) { return layer.Name == name; });
@@ -43,18 +69,19 @@ std::size_t DxfLayerIndex(DxfRecordArrays& arrays, const std::string& name) {
         return static_cast<std::size_t>(found - layers.begin());
     }
     TLayer added;
-    added.Name = name;
+    added.Name.assign(name);
     layers.push_back(std::move(added));
     return layers.size() - 1;
 }
 
-void ResolveDxfLayerColor(DxfReadState& state, std::int16_t& color, const std::string& layer) {
+void ResolveDxfLayerColor(DxfReadState& state, std::int16_t& color, TDxfName layer) {
     if (color != 256) {
         return;
     }
     const auto& layers = state.arrays.DxfLayers;
-    if (state.lastColorLayer >= layers.size() || layers[state.lastColorLayer].Name != layer) {
-        state.lastColorLayer = DxfLayerIndex(state.arrays, layer);
+    if (state.lastColorLayer >= layers.size() || state.lastColorName != layer) {
+        state.lastColorLayer = DxfLayerIndex(state.arrays, state.arrays.Name(layer));
+        state.lastColorName = layer;
     }
     color = layers[state.lastColorLayer].color;
 }

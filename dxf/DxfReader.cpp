@@ -109,6 +109,6 @@ void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReport
     ReadFromSource(arrays, fromStart, text.size(), report);
 }
 
-std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name) {
+std::int16_t LayerColor(DxfRecordArrays& arrays, std::string_view name) {
     return arrays.DxfLayers[DxfLayerIndex(arrays, name)].color;
 }

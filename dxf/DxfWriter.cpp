@@ -115,6 +115,24 @@ constexpr bool kX87LongDouble =
     return parts;
 }
 
+// A double in the same form. Zero and subnormals get an exponent that no fast road takes,
+// NaN and the infinities one that the digits' bounds refuse, like their extended forms.
+[[gnu::always_inline]] inline ExtendedParts PartsOf(const double& value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, 8);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+    ExtendedParts parts{};
+    parts.negative = (bits >> 63) != 0;
+    if (biased == 0) {
+        parts.exponent = -16383 - 63;
+        return parts;
+    }
+    parts.mantissa = ((bits & kFraction) | std::uint64_t{1} << 52) << 11;
+    parts.exponent = biased - 1023 - 63;
+    return parts;
+}
+
 // Numbers whose 15 digits have a decimal exponent from -4 to 14, the fixed format's range,
 // exactly and several times faster than general decimal conversion: the digits are
 // mantissa * 10^shift / 2^-exponent rounded half to even, all in 128-bit integers (mantissa
@@ -252,8 +270,8 @@ using ExactPut = char* (*)(char*, const long double&);
 // Writes at most kNumberTextMax characters, with kNumberSlack bytes of room beyond them.
 // Inlined into the point's writer: six numbers a line. What the fast road does not take
 // goes to Exactly.
-template <ExactPut Exactly = PutNumberExactly>
-[[gnu::always_inline]] inline char* PutNumber(char* out, const long double& value) {
+template <ExactPut Exactly = PutNumberExactly, typename Number = long double>
+[[gnu::always_inline]] inline char* PutNumber(char* out, const Number& value) {
     const ExtendedParts parts = PartsOf(value);
     if (DigitText text; ScaledDigits(parts, text)) {
         if (parts.negative) *out++ = '-';

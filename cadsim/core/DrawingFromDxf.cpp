@@ -11,6 +11,13 @@ SimPoint Point(const TAcadPoint& p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z)};
 }
 
+// What every record's conversion needs: the drawing so far and the names of the read.
+struct Source {
+    const SimDrawing& drawing;
+    const DxfRecordArrays& arrays;
+    std::string Name(TDxfName name) const { return std::string(arrays.Name(name)); }
+};
+
 // The reader turns "by layer" into the layer's colour; turning it back keeps such entities
 // following their layer when the drawing is written again.
 std::int16_t ColourOf(const SimDrawing& drawing, const std::string& layer, std::int16_t colour) {
@@ -19,36 +26,36 @@ std::int16_t ColourOf(const SimDrawing& drawing, const std::string& layer, std::
 }
 
 template <typename Record>
-SimEntity Entity(const SimDrawing& drawing, const Record& record, SimShape shape) {
+SimEntity Entity(const Source& source, const Record& record, SimShape shape) {
     SimEntity entity;
-    entity.layer = record.layer;
-    entity.color = ColourOf(drawing, record.layer, record.color);
+    entity.layer = source.Name(record.layer);
+    entity.color = ColourOf(source.drawing, entity.layer, record.color);
     entity.paperSpace = record.code67 == 1;
     entity.shape = std::move(shape);
     return entity;
 }
 
 template <typename Record>
-SimEntity CurveEntity(const SimDrawing& drawing, const Record& record, SimShape shape) {
-    SimEntity entity = Entity(drawing, record, std::move(shape));
-    entity.ltype = record.ltype;
+SimEntity CurveEntity(const Source& source, const Record& record, SimShape shape) {
+    SimEntity entity = Entity(source, record, std::move(shape));
+    entity.ltype = source.Name(record.ltype);
     entity.normal = Point(record.code210);
     return entity;
 }
 
-SimEntity FromLine(const SimDrawing& drawing, const TAcadLineBlk& line) {
-    return CurveEntity(drawing, line, SimLine{Point(line.st), Point(line.ed)});
+SimEntity FromLine(const Source& source, const TAcadLineBlk& line) {
+    return CurveEntity(source, line, SimLine{Point(line.st), Point(line.ed)});
 }
 
-SimEntity FromCircle(const SimDrawing& drawing, const TCircleBlk& circle) {
-    return CurveEntity(drawing, circle, SimCircle{Point(circle.center), circle.hankei});
+SimEntity FromCircle(const Source& source, const TCircleBlk& circle) {
+    return CurveEntity(source, circle, SimCircle{Point(circle.center), circle.hankei});
 }
 
-SimEntity FromArc(const SimDrawing& drawing, const TArcBlk& arc) {
-    return CurveEntity(drawing, arc, SimArc{Point(arc.center), arc.hankei, arc.st, arc.ed});
+SimEntity FromArc(const Source& source, const TArcBlk& arc) {
+    return CurveEntity(source, arc, SimArc{Point(arc.center), arc.hankei, arc.st, arc.ed});
 }
 
-SimEntity FromText(const SimDrawing& drawing, const TTextBlk& text) {
+SimEntity FromText(const Source& source, const TTextBlk& text) {
     SimText shape;
     shape.position = Point(text.pt10);
     shape.alignment = Point(text.pt11);
@@ -59,13 +66,13 @@ SimEntity FromText(const SimDrawing& drawing, const TTextBlk& text) {
     shape.verticalJustify = text.code73;
     shape.multiline = text.mtflag;
     shape.text = text.str;
-    return Entity(drawing, text, shape);
+    return Entity(source, text, shape);
 }
 
-SimEntity FromInsert(const SimDrawing& drawing, const TInsertBlk& insert) {
-    SimEntity entity =
-        Entity(drawing, insert, SimInsert{insert.name, Point(insert.base), Point(insert.scale), insert.rotate});
-    entity.ltype = insert.ltype;
+SimEntity FromInsert(const Source& source, const TInsertBlk& insert) {
+    SimEntity entity = Entity(
+        source, insert, SimInsert{source.Name(insert.name), Point(insert.base), Point(insert.scale), insert.rotate});
+    entity.ltype = source.Name(insert.ltype);
     return entity;
 }
 
@@ -81,31 +88,32 @@ VertexRuns VerticesByOwner(const std::vector<TLwpEle>& vertices) {
 // face records would read as vertices at the origin.
 bool IsMesh(const TLwpBlk& polyline) { return (polyline.code70 & (16 | 64)) != 0; }
 
-void AddPolylines(const SimDrawing& drawing, const std::vector<TLwpBlk>& polylines,
-                  const std::vector<TLwpEle>& vertices, const std::string* blockName, std::vector<SimEntity>& into) {
+void AddPolylines(const Source& source, const std::vector<TLwpBlk>& polylines, const std::vector<TLwpEle>& vertices,
+                  const std::string* blockName, std::vector<SimEntity>& into) {
     VertexRuns runs = VerticesByOwner(vertices);
     for (const TLwpBlk& polyline : polylines) {
-        if (IsMesh(polyline) || (blockName && polyline.bname != *blockName)) continue;
+        if (IsMesh(polyline) || (blockName && source.arrays.Name(polyline.bname) != *blockName)) continue;
         SimPolyline shape{runs[polyline.ihand], (polyline.code70 & 1) != 0, polyline.Koudo};
-        into.push_back(CurveEntity(drawing, polyline, std::move(shape)));
+        into.push_back(CurveEntity(source, polyline, std::move(shape)));
     }
 }
 
 template <typename Record, typename Convert>
-void AddAll(const SimDrawing& drawing, const std::vector<Record>& records, const std::string* blockName,
-            Convert convert, std::vector<SimEntity>& into) {
+void AddAll(const Source& source, const std::vector<Record>& records, const std::string* blockName, Convert convert,
+            std::vector<SimEntity>& into) {
     for (const Record& record : records) {
-        if (!blockName || record.bname == *blockName) into.push_back(convert(drawing, record));
+        if (!blockName || source.arrays.Name(record.bname) == *blockName) into.push_back(convert(source, record));
     }
 }
 
-void AddEntities(const SimDrawing& drawing, const DxfRecordArrays& a, std::vector<SimEntity>& into) {
-    AddAll(drawing, a.DxfLines, nullptr, FromLine, into);
-    AddPolylines(drawing, a.DxfPolylines, a.DxfVertices, nullptr, into);
-    AddAll(drawing, a.DxfCircles, nullptr, FromCircle, into);
-    AddAll(drawing, a.DxfArcs, nullptr, FromArc, into);
-    AddAll(drawing, a.DxfTexts, nullptr, FromText, into);
-    for (const TInsertBlk& insert : a.DxfInserts) into.push_back(FromInsert(drawing, insert));
+void AddEntities(const Source& source, std::vector<SimEntity>& into) {
+    const DxfRecordArrays& a = source.arrays;
+    AddAll(source, a.DxfLines, nullptr, FromLine, into);
+    AddPolylines(source, a.DxfPolylines, a.DxfVertices, nullptr, into);
+    AddAll(source, a.DxfCircles, nullptr, FromCircle, into);
+    AddAll(source, a.DxfArcs, nullptr, FromArc, into);
+    AddAll(source, a.DxfTexts, nullptr, FromText, into);
+    for (const TInsertBlk& insert : a.DxfInserts) into.push_back(FromInsert(source, insert));
 }
 
 bool IsLayoutBlock(const std::string& name) {
@@ -113,14 +121,15 @@ bool IsLayoutBlock(const std::string& name) {
     return n.rfind("*MODEL_SPACE", 0) == 0 || n.rfind("*PAPER_SPACE", 0) == 0;
 }
 
-SimBlock BlockOf(const SimDrawing& drawing, const DxfRecordArrays& a, const TBlockBlk& header) {
+SimBlock BlockOf(const Source& source, const TBlockBlk& header) {
+    const DxfRecordArrays& a = source.arrays;
     SimBlock block{header.name, Point(header.base), {}};
     const std::string* name = &header.name;
-    AddAll(drawing, a.BlockLines, name, FromLine, block.entities);
-    AddPolylines(drawing, a.BlockPolylines, a.BlockVertices, name, block.entities);
-    AddAll(drawing, a.BlockCircles, name, FromCircle, block.entities);
-    AddAll(drawing, a.BlockArcs, name, FromArc, block.entities);
-    AddAll(drawing, a.BlockTexts, name, FromText, block.entities);
+    AddAll(source, a.BlockLines, name, FromLine, block.entities);
+    AddPolylines(source, a.BlockPolylines, a.BlockVertices, name, block.entities);
+    AddAll(source, a.BlockCircles, name, FromCircle, block.entities);
+    AddAll(source, a.BlockArcs, name, FromArc, block.entities);
+    AddAll(source, a.BlockTexts, name, FromText, block.entities);
     return block;
 }
 
@@ -128,12 +137,13 @@ SimBlock BlockOf(const SimDrawing& drawing, const DxfRecordArrays& a, const TBlo
 
 SimDrawing DrawingFromDxf(const DxfRecordArrays& arrays) {
     SimDrawing drawing;
+    const Source source{drawing, arrays};
     for (const TLayer& layer : arrays.DxfLayers) drawing.layers.push_back({layer.Name, layer.color, layer.ltype});
     for (const TBlockBlk& header : arrays.DxfBlocks) {
         if (!IsLayoutBlock(header.name) && !FindBlock(drawing, header.name)) {
-            drawing.blocks.push_back(BlockOf(drawing, arrays, header));
+            drawing.blocks.push_back(BlockOf(source, header));
         }
     }
-    AddEntities(drawing, arrays, drawing.entities);
+    AddEntities(source, drawing.entities);
     return drawing;
 }

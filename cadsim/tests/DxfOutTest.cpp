@@ -69,9 +69,9 @@ TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
     EXPECT_EQ(static_cast<double>(line.st.y), -0.1);
     EXPECT_EQ(static_cast<double>(line.ed.x), kThird);
     EXPECT_EQ(static_cast<double>(line.ed.z), 7);
-    EXPECT_EQ(line.layer, "WALL");
+    EXPECT_EQ(read.Name(line.layer), "WALL");
     EXPECT_EQ(line.color, 3);
-    EXPECT_EQ(line.ltype, "HIDDEN");
+    EXPECT_EQ(read.Name(line.ltype), "HIDDEN");
 
     ASSERT_EQ(read.DxfPolylines.size(), 1u);
     EXPECT_EQ(read.DxfPolylines[0].code70 & 1, 1);
@@ -82,7 +82,7 @@ TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
 
     ASSERT_EQ(read.DxfCircles.size(), 1u);
     EXPECT_EQ(read.DxfCircles[0].hankei, 5.5);
-    EXPECT_EQ(read.DxfCircles[0].layer, "窓");
+    EXPECT_EQ(read.Name(read.DxfCircles[0].layer), "窓");
     ASSERT_EQ(read.DxfArcs.size(), 1u);
     EXPECT_EQ(read.DxfArcs[0].st, 30);
     EXPECT_EQ(read.DxfArcs[0].ed, 300);
@@ -91,7 +91,7 @@ TEST_F(DxfOut, PreviousSetReadsBackWithTheSameEntitiesAndCoordinates) {
     EXPECT_EQ(read.DxfTexts[0].code50, 15);
 
     ASSERT_EQ(read.DxfInserts.size(), 1u);
-    EXPECT_EQ(read.DxfInserts[0].name, "OUTER");
+    EXPECT_EQ(read.Name(read.DxfInserts[0].name), "OUTER");
     EXPECT_EQ(static_cast<double>(read.DxfInserts[0].scale.y), 2);
     EXPECT_EQ(read.DxfInserts[0].rotate, 45);
     // The inserted block and the block that it inserts in turn, with their contents.

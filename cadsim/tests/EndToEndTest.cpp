@@ -62,7 +62,7 @@ TEST(EndToEnd, CaptureAndInsertRoadsAcrossTwoProcesses) {
     document->Invoke("SendCommand", {"FILEDIA 0 DXFOUT " + folder.File("all.dxf") + "\r16\r"});
     DxfRead(read, folder.File("all.dxf"));
     ASSERT_EQ(read.DxfInserts.size(), 2u);
-    EXPECT_EQ(read.DxfInserts[1].name, "exchange");
+    EXPECT_EQ(read.Name(read.DxfInserts[1].name), "exchange");
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].scale.x), 5);
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].base.x), 30000);
 
@@ -107,7 +107,7 @@ TEST(EndToEnd, StopLeavesTheWholeDrawingAndItsPicture) {
     DxfRecordArrays read;
     DxfRead(read, folder.File("all.dxf"));
     ASSERT_EQ(read.DxfInserts.size(), 2u);  // the house's north arrow and the square
-    EXPECT_EQ(read.DxfInserts[1].name, "some file");
+    EXPECT_EQ(read.Name(read.DxfInserts[1].name), "some file");
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].base.x), 30000);
     EXPECT_EQ(static_cast<double>(read.DxfInserts[1].scale.x), 5);
 

@@ -79,12 +79,12 @@ TEST(CircleToLinesTest, StepTenMakes37LinesClosingExactlyOnTheStart) {
 TEST(CircleToLinesTest, AppendsAfterExistingLinesForEveryCircle) {
     DxfRecordArrays arrays;
     arrays.DxfLines.resize(2);
-    arrays.DxfLines[1].layer = "KEEP";
+    arrays.DxfLines[1].layer = arrays.DxfNames.Intern("KEEP");
     arrays.DxfCircles = {Circle(0, 0, 1), Circle(100, 0, 1)};
     CircleToLines(arrays, 10);
 
     ASSERT_EQ(arrays.DxfLines.size(), 2u + 2 * 37);
-    EXPECT_EQ(arrays.DxfLines[1].layer, "KEEP");
+    EXPECT_EQ(arrays.Name(arrays.DxfLines[1].layer), "KEEP");
     ExpectAt(arrays.DxfLines[2].st, 1, 0);
     ExpectAt(arrays.DxfLines[2 + 37].st, 101, 0);
 }
@@ -204,18 +204,18 @@ TEST(ArcToLinesTest, NanAngleFromADamagedFileGivesOneLine) {
 TEST(ArcToLinesTest, LinesTakeTheArcsStyleButNotItsBlockOrPaperSpace) {
     DxfRecordArrays arrays;
     TArcBlk arc = Arc(10, 0, 90);
-    arc.bname = "BLOCK";
-    arc.layer = "WALL";
-    arc.ltype = "DASHED";
+    arc.bname = arrays.DxfNames.Intern("BLOCK");
+    arc.layer = arrays.DxfNames.Intern("WALL");
+    arc.ltype = arrays.DxfNames.Intern("DASHED");
     arc.color = 3;
     arc.code67 = 1;
     arrays.DxfArcs.push_back(arc);
     ArcToLines(arrays, 10);
 
     for (const TAcadLineBlk& line : arrays.DxfLines) {
-        EXPECT_EQ(line.bname, "");
-        EXPECT_EQ(line.layer, "WALL");
-        EXPECT_EQ(line.ltype, "DASHED");
+        EXPECT_EQ(arrays.Name(line.bname), "");
+        EXPECT_EQ(arrays.Name(line.layer), "WALL");
+        EXPECT_EQ(arrays.Name(line.ltype), "DASHED");
         EXPECT_EQ(line.color, 3);
         EXPECT_EQ(line.code67, 0);
     }
@@ -294,9 +294,9 @@ TEST(PolylineToLinesTest, SegmentsKeepThePolylinesBlockStyleAndSpace) {
     DxfRecordArrays arrays;
     AddPolyline(arrays, 0, {{0, 0}, {1, 0, 0.5}, {2, 0}});
     TLwpBlk& p = arrays.DxfPolylines[0];
-    p.bname = "B";
-    p.layer = "WALL";
-    p.ltype = "HIDDEN";
+    p.bname = arrays.DxfNames.Intern("B");
+    p.layer = arrays.DxfNames.Intern("WALL");
+    p.ltype = arrays.DxfNames.Intern("HIDDEN");
     p.color = 5;
     p.code67 = 1;
     PolylineToLines(arrays);
@@ -305,14 +305,14 @@ TEST(PolylineToLinesTest, SegmentsKeepThePolylinesBlockStyleAndSpace) {
     ASSERT_EQ(arrays.DxfArcs.size(), 1u);
     const TAcadLineBlk& line = arrays.DxfLines[0];
     const TArcBlk& arc = arrays.DxfArcs[0];
-    EXPECT_EQ(line.bname, "B");
-    EXPECT_EQ(line.layer, "WALL");
-    EXPECT_EQ(line.ltype, "HIDDEN");
+    EXPECT_EQ(arrays.Name(line.bname), "B");
+    EXPECT_EQ(arrays.Name(line.layer), "WALL");
+    EXPECT_EQ(arrays.Name(line.ltype), "HIDDEN");
     EXPECT_EQ(line.color, 5);
     EXPECT_EQ(line.code67, 1);
-    EXPECT_EQ(arc.bname, "B");
-    EXPECT_EQ(arc.layer, "WALL");
-    EXPECT_EQ(arc.ltype, "HIDDEN");
+    EXPECT_EQ(arrays.Name(arc.bname), "B");
+    EXPECT_EQ(arrays.Name(arc.layer), "WALL");
+    EXPECT_EQ(arrays.Name(arc.ltype), "HIDDEN");
     EXPECT_EQ(arc.color, 5);
     EXPECT_EQ(arc.code67, 1);
 }

@@ -71,7 +71,7 @@ TEST(RealFiles, HeaderlessSnippetKeepsItsLayerAndClosedFlag) {
     SKIP_WITHOUT_REAL_FILES();
     const auto read = ReadDxfFile(RealFile("gdal_closed_lwpolyline_bulges_entities_only.dxf").string());
     const auto& polyline = read.arrays.DxfPolylines.at(0);
-    EXPECT_EQ(polyline.layer, "test");
+    EXPECT_EQ(read.arrays.Name(polyline.layer), "test");
     EXPECT_EQ(polyline.code70, 129);
     EXPECT_EQ(read.arrays.DxfLayers.at(0).Name, "test");
     const auto bulges = std::count_if(read.arrays.DxfVertices.begin(), read.arrays.DxfVertices.end(),

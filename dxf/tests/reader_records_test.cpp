@@ -116,9 +116,9 @@ TEST(DxfReadLayers, EntitiesTakeTheColourOfTheirLayer) {
     const auto& lines = read.arrays.DxfLines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].color, 3);
-    EXPECT_EQ(lines[0].ltype, "HIDDEN2");
+    EXPECT_EQ(read.arrays.Name(lines[0].ltype), "HIDDEN2");
     EXPECT_EQ(lines[1].color, -5);
-    EXPECT_EQ(lines[1].ltype, "BYLAYER");
+    EXPECT_EQ(read.arrays.Name(lines[1].ltype), "BYLAYER");
     EXPECT_EQ(read.arrays.DxfCircles.at(0).color, 1);  // its own colour stays
     EXPECT_EQ(read.arrays.DxfArcs.at(0).color, 7);
     EXPECT_EQ(LayerColor(read.arrays, "WALL"), -5);
@@ -245,16 +245,16 @@ TEST(DxfReadBlocks, BlockEntitiesGoToTheBlockArrays) {
     EXPECT_EQ(a.DxfBlocks[0].base.y, 6.0L);
 
     ASSERT_EQ(a.BlockLines.size(), 1u);
-    EXPECT_EQ(a.BlockLines[0].bname, "DOOR");
+    EXPECT_EQ(a.Name(a.BlockLines[0].bname), "DOOR");
     EXPECT_EQ(a.BlockLines[0].ed.x, 2.0L);
     ASSERT_EQ(a.BlockPolylines.size(), 1u);
-    EXPECT_EQ(a.BlockPolylines[0].bname, "DOOR");
+    EXPECT_EQ(a.Name(a.BlockPolylines[0].bname), "DOOR");
     EXPECT_EQ(a.BlockVertices.size(), 2u);
     EXPECT_TRUE(a.DxfVertices.empty());
     EXPECT_EQ(a.DxfPoints.size(), 1u);  // points of blocks and entities share one array
 
     ASSERT_EQ(a.DxfInserts.size(), 1u);  // the INSERT and 3DFACE of the block are not kept
-    EXPECT_EQ(a.DxfInserts[0].name, "DOOR");
+    EXPECT_EQ(a.Name(a.DxfInserts[0].name), "DOOR");
     EXPECT_EQ(a.DxfInserts[0].base.y, 200.0L);
     EXPECT_EQ(a.DxfInserts[0].scale.x, 2.0L);
     EXPECT_EQ(a.DxfInserts[0].scale.y, 1.0L);
@@ -264,7 +264,7 @@ TEST(DxfReadBlocks, BlockEntitiesGoToTheBlockArrays) {
     EXPECT_EQ(a.DxfFaces[0].pt[2].y, 1.0L);
     EXPECT_EQ(a.DxfFaces[0].pt[3].y, 1.0L);
     ASSERT_EQ(a.DxfLines.size(), 1u);
-    EXPECT_EQ(a.DxfLines[0].bname, "");
+    EXPECT_EQ(a.Name(a.DxfLines[0].bname), "");
     EXPECT_EQ(a.DxfLines[0].st.x, 3.0L);
 }
 
@@ -396,7 +396,7 @@ TEST(DxfReadPolylines, PolylineKeepsItsHeaderAndVertexPositions) {
     const auto read = ReadDxfText(kPolylineWithVertices);
     const auto& a = read.arrays;
     ASSERT_EQ(a.DxfPolylines.size(), 1u);
-    EXPECT_EQ(a.DxfPolylines[0].layer, "OUTLINE");
+    EXPECT_EQ(a.Name(a.DxfPolylines[0].layer), "OUTLINE");
     EXPECT_EQ(a.DxfPolylines[0].code70, 1);
     ASSERT_EQ(a.DxfVertices.size(), 2u);
     EXPECT_EQ(a.DxfVertices[0].code10.x, 1.0L);
@@ -485,7 +485,7 @@ constexpr std::string_view kUtf8Drawing =
 TEST(DxfReadEncoding, FilesFromAc1021OnAreUtf8) {
     const auto read = ReadDxfText(kUtf8Drawing);
     ASSERT_EQ(read.arrays.DxfTexts.size(), 1u);
-    EXPECT_EQ(read.arrays.DxfTexts[0].layer, "\xE5\xB9\xB3\xE9\x9D\xA2");  // 平面
+    EXPECT_EQ(read.arrays.Name(read.arrays.DxfTexts[0].layer), "\xE5\xB9\xB3\xE9\x9D\xA2");  // 平面
     EXPECT_EQ(read.arrays.DxfTexts[0].str, "15\xC2\xB0");
     EXPECT_EQ(read.arrays.DxfLayers.at(0).Name, "\xE5\xB9\xB3\xE9\x9D\xA2");
 }
@@ -504,9 +504,9 @@ TEST(DxfReadEncoding, OlderFilesAreReadInTheirCodePage) {
         "a\n  0\nENDSEC\n");
     ASSERT_EQ(read.arrays.DxfTexts.size(), 1u);
     EXPECT_EQ(read.arrays.DxfTexts[0].str, "\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3");  // 平面図
-    EXPECT_EQ(read.arrays.DxfTexts[0].layer, "\xE5\xB9\xB3\xE9\x9D\xA2");
+    EXPECT_EQ(read.arrays.Name(read.arrays.DxfTexts[0].layer), "\xE5\xB9\xB3\xE9\x9D\xA2");
     // The second byte of 図 is '}': upper-casing works on the decoded text, not on the bytes.
-    EXPECT_EQ(read.arrays.DxfLines.at(0).ltype,
+    EXPECT_EQ(read.arrays.Name(read.arrays.DxfLines.at(0).ltype),
               "\xE5\x9B\xB3"
               "A");
     EXPECT_EQ(read.arrays.DxfLayers.size(), 1u);  // the TEXT and the LINE name the same layer
@@ -573,7 +573,7 @@ TEST(DxfReadFiles, CrLfFileReadsLikeLfText) {
     EXPECT_EQ(fromFile.arrays.BlockLines.size(), 1u);
     EXPECT_EQ(fromFile.arrays.DxfFaces.size(), 1u);
     ASSERT_EQ(fromFile.arrays.DxfInserts.size(), 1u);
-    EXPECT_EQ(fromFile.arrays.DxfInserts[0].name, "DOOR");
+    EXPECT_EQ(fromFile.arrays.Name(fromFile.arrays.DxfInserts[0].name), "DOOR");
     EXPECT_EQ(fromFile.arrays.DxfBlocks.at(0).name, "DOOR");
 }
 
@@ -598,7 +598,7 @@ TEST(DxfReadFiles, LargeDrawingKeepsEveryRecord) {
         EXPECT_EQ(lines[std::size_t(i)].st.y, -i) << i;
         EXPECT_EQ(lines[std::size_t(i)].ed.x, i) << i;
         EXPECT_EQ(lines[std::size_t(i)].ed.y, 1000) << i;
-        EXPECT_EQ(lines[std::size_t(i)].layer, "WALL") << i;
+        EXPECT_EQ(read.arrays.Name(lines[std::size_t(i)].layer), "WALL") << i;
     }
 }
 

@@ -34,16 +34,16 @@ TEST(DxfWriterReadBackTest, CoordinatesOfFifteenDigitsComeBackEqual) {
     ASSERT_EQ(arrays.DxfLines.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TAcadLineBlk& read = arrays.DxfLines[i];
-        const long double expected[6] = {lines[i].first.x,  lines[i].first.y,  lines[i].first.z,
+        const double expected[6] = {lines[i].first.x,  lines[i].first.y,  lines[i].first.z,
                                          lines[i].second.x, lines[i].second.y, lines[i].second.z};
-        const long double actual[6] = {read.st.x, read.st.y, read.st.z, read.ed.x, read.ed.y, read.ed.z};
+        const double actual[6] = {read.st.x, read.st.y, read.st.z, read.ed.x, read.ed.y, read.ed.z};
         for (int k = 0; k < 6; ++k) {
             // Both sides are the nearest binary value to the same decimal text, as doubles.
             EXPECT_EQ(static_cast<double>(actual[k]), static_cast<double>(expected[k]))
                 << "line " << i << " coordinate " << k;
         }
-        EXPECT_EQ(read.layer, "0");
-        EXPECT_EQ(read.ltype, "BYLAYER");
+        EXPECT_EQ(arrays.Name(read.layer), "0");
+        EXPECT_EQ(arrays.Name(read.ltype), "BYLAYER");
         EXPECT_EQ(read.color, 7);  // by layer, and layer 0 has the default colour
     }
 }

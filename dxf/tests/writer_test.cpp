@@ -83,16 +83,15 @@ TEST(DxfWriterTest, LongLayerAndLinetypeNamesAreWrittenWhole) {
 
 // Every one of the six coordinates, each of NaN and both infinities: no drawing holds them.
 TEST(DxfWriterTest, ANonFiniteCoordinateIsRefused) {
-    for (const long double bad :
-         {std::numeric_limits<long double>::quiet_NaN(), std::numeric_limits<long double>::infinity(),
-          -std::numeric_limits<long double>::infinity()}) {
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()}) {
         for (int coordinate = 0; coordinate < 6; ++coordinate) {
             TAcadPoint p1{1, 2, 3}, p2{4, 5, 6};
-            long double* values[6] = {&p1.x, &p1.y, &p1.z, &p2.x, &p2.y, &p2.z};
+            double* values[6] = {&p1.x, &p1.y, &p1.z, &p2.x, &p2.y, &p2.z};
             *values[coordinate] = bad;
             DxfOutputList out;
             EXPECT_THROW(DxfWriteLine(out, p1, p2, "0", "BYLAYER", 256), DxfNumberError)
-                << "coordinate " << coordinate << " = " << static_cast<double>(bad);
+                << "coordinate " << coordinate << " = " << bad;
         }
     }
 }
@@ -104,7 +103,7 @@ TEST(DxfWriterTest, ManyLinesKeepTheirPiecesInOrder) {
     DxfWriteHeader(out);
     DxfWriteTables(out);
     DxfWriteEntities(out);
-    for (int i = 0; i < kLines; ++i) DxfWriteLine(out, {i + 0.5L, 0, 0}, {0, 0, -i - 0.25L}, "0", "BYLAYER", 256);
+    for (int i = 0; i < kLines; ++i) DxfWriteLine(out, {i + 0.5, 0, 0}, {0, 0, -i - 0.25}, "0", "BYLAYER", 256);
     DxfWriteEnd(out);
 
     ASSERT_EQ(out.size(), 12 + 4u * kLines);

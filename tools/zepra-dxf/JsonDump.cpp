@@ -48,10 +48,11 @@ void AppendJsonString(std::string& out, std::string_view s) {
 
 class JsonRecord {
 public:
-    explicit JsonRecord(std::string& out) : out_(out) { out_ += '{'; }
+    JsonRecord(std::string& out, const TDxfNameTable& names) : out_(out), names_(names) { out_ += '{'; }
     ~JsonRecord() { out_ += '}'; }
 
     void Field(const char* name, const std::string& value) { AppendJsonString(Name(name), value); }
+    void Field(const char* name, TDxfName value) { AppendJsonString(Name(name), names_.Text(value)); }
     void Field(const char* name, std::int16_t value) { Name(name) += std::to_string(value); }
     void Field(const char* name, std::int32_t value) { Name(name) += std::to_string(value); }
     void Field(const char* name, bool value) { Name(name) += value ? "true" : "false"; }
@@ -80,7 +81,7 @@ private:
         return out_;
     }
     // JSON has no NaN or infinity.
-    static void Number(std::string& out, long double value) {
+    static void Number(std::string& out, double value) {
         if (std::isfinite(value)) {
             AppendShortest(out, value);
         } else {
@@ -98,6 +99,7 @@ private:
     }
 
     std::string& out_;
+    const TDxfNameTable& names_;
     bool first_ = true;
 };
 
@@ -282,7 +284,7 @@ std::string DumpRecordArrays(const DxfRecordArrays& arrays) {
         out += ": [";
         for (std::size_t i = 0; i < records.size(); ++i) {
             out += i == 0 ? "\n  " : ",\n  ";
-            JsonRecord record(out);
+            JsonRecord record(out, arrays.DxfNames);
             Write(record, records[i]);
         }
         out += records.empty() ? "]" : "\n]";

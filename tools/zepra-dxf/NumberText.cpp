@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-void AppendShortest(std::string& out, long double value) {
+void AppendShortest(std::string& out, double value) {
     char text[32];
-    const auto r = std::to_chars(text, text + sizeof text, static_cast<double>(value));
+    const auto r = std::to_chars(text, text + sizeof text, value);
     out.append(text, r.ptr);
 }

@@ -2,4 +2,4 @@
 #include <string>
 
 // Shortest text that reads back as the same double; locale-free.
-void AppendShortest(std::string& out, long double value);
+void AppendShortest(std::string& out, double value);

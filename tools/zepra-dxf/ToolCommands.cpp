@@ -58,7 +58,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 // A finite number in C notation whatever the locale; the whole word must be the number.
-bool ParseNumber(std::string_view word, long double& value) {
+bool ParseNumber(std::string_view word, double& value) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
     double parsed = 0;
     const auto r = std::from_chars(word.data(), word.data() + word.size(), parsed);
@@ -72,7 +72,7 @@ bool ParseNumber(std::string_view word, long double& value) {
 bool ParseSegment(std::string_view line, TAcadPoint& p1, TAcadPoint& p2) {
     const std::vector<std::string_view> words = Words(line);
     if (words.size() != 6) return false;
-    long double* targets[6] = {&p1.x, &p1.y, &p1.z, &p2.x, &p2.y, &p2.z};
+    double* targets[6] = {&p1.x, &p1.y, &p1.z, &p2.x, &p2.y, &p2.z};
     for (int i = 0; i < 6; ++i) {
         if (!ParseNumber(words[i], *targets[i])) return false;
     }
@@ -90,13 +90,13 @@ int RunLines(const std::string& path, std::ostream& out, std::ostream& err) {
 
     std::string text;
     for (const TAcadLineBlk& line : arrays.DxfLines) {
-        for (const long double v : {line.st.x, line.st.y, line.st.z, line.ed.x, line.ed.y, line.ed.z}) {
+        for (const double v : {line.st.x, line.st.y, line.st.z, line.ed.x, line.ed.y, line.ed.z}) {
             AppendShortest(text, v);
             text += ' ';
         }
         text += std::to_string(line.color);
         text += ' ';
-        text += line.layer;
+        text += arrays.Name(line.layer);
         text += '\n';
     }
     out << text;

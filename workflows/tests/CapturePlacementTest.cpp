@@ -7,7 +7,7 @@
 
 namespace {
 
-TAcadLineBlk Line(long double x1, long double y1, long double x2, long double y2, long double z = 0) {
+TAcadLineBlk Line(double x1, double y1, double x2, double y2, double z = 0) {
     TAcadLineBlk line;
     line.st = {x1, y1, z};
     line.ed = {x2, y2, z};

@@ -32,4 +32,4 @@ void DxfRead(DxfRecordArrays& arrays, const std::string& path, const DxfReportHa
 void DxfReadText(DxfRecordArrays& arrays, std::string_view text, const DxfReportHandler& report = {});
 
 // Colour of the first layer named exactly name; an unknown name is added with colour 7.
-std::int16_t LayerColor(DxfRecordArrays& arrays, const std::string& name);
+std::int16_t LayerColor(DxfRecordArrays& arrays, std::string_view name);
