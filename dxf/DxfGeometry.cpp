@@ -24,6 +24,24 @@ TAcadPoint PointOf(const Vector3& v) {
     return {static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z)};
 }
 
+// A point of the plane in extended precision, for what is worked out from points before it
+// is stored.
+struct PlanePoint {
+    long double x, y;
+    explicit PlanePoint(const TAcadPoint& p) : x(p.x), y(p.y) {}
+    PlanePoint(long double px, long double py) : x(px), y(py) {}
+};
+
+long double AngleBetween(const PlanePoint& a, const PlanePoint& b) {
+    const long double dx = b.x - a.x;
+    const long double dy = b.y - a.y;
+    if (std::fabs(dx) < kNearZero) return b.y > a.y ? kPi / 2 : 3 * kPi / 2;
+    if (std::fabs(dy) < kNearZero) return b.x > a.x ? 0 : kPi;
+    const long double r = std::fabs(std::atan(dy / dx));
+    if (dx >= 0) return dy >= 0 ? r : 2 * kPi - r;
+    return dy >= 0 ? kPi - r : kPi + r;
+}
+
 }  // namespace
 
 TAcadPoint MakeAcadPoint(double x, double y, double z) { return {x, y, z}; }
@@ -34,15 +52,7 @@ long double Distance2D(const TAcadPoint& a, const TAcadPoint& b) {
     return std::sqrt(dy * dy + dx * dx);
 }
 
-long double LineAngle(const TAcadPoint& a, const TAcadPoint& b) {
-    const long double dx = static_cast<long double>(b.x) - a.x;
-    const long double dy = static_cast<long double>(b.y) - a.y;
-    if (std::fabs(dx) < kNearZero) return b.y > a.y ? kPi / 2 : 3 * kPi / 2;
-    if (std::fabs(dy) < kNearZero) return b.x > a.x ? 0 : kPi;
-    const long double r = std::fabs(std::atan(dy / dx));
-    if (dx >= 0) return dy >= 0 ? r : 2 * kPi - r;
-    return dy >= 0 ? kPi - r : kPi + r;
-}
+long double LineAngle(const TAcadPoint& a, const TAcadPoint& b) { return AngleBetween(PlanePoint(a), PlanePoint(b)); }
 
 TBulgeArc BulgeArc(const TAcadPoint& p1, const TAcadPoint& p2, double bulge) {
     const double theta = 4 * std::atan(bulge);  // included angle, signed
@@ -50,14 +60,20 @@ TBulgeArc BulgeArc(const TAcadPoint& p1, const TAcadPoint& p2, double bulge) {
     const double r = h / std::sin(theta / 2);  // negative for a clockwise arc
     const double phi = static_cast<double>(LineAngle(p1, p2) + (kPi / 2 - theta / 2));
 
+    // The centre stays in extended precision until both angles are taken from it, so that
+    // the angles, and with them the number of chords, do not depend on its rounding.
+    const TDirection direction = DirectionOf(phi);
+    const long double d = r;
+    const PlanePoint center =
+        phi == 0 ? PlanePoint(p1.x + d, p1.y) : PlanePoint(p1.x + d * direction.cos, p1.y + d * direction.sin);
     TBulgeArc arc;
-    arc.center = PolarPoint(p1, r, phi);
+    arc.center = {static_cast<double>(center.x), static_cast<double>(center.y), p1.z};
     arc.radius = std::fabs(r);
     // Stored counter-clockwise, so a clockwise segment swaps its ends.
     const TAcadPoint& from = bulge < 0 ? p2 : p1;
     const TAcadPoint& to = bulge < 0 ? p1 : p2;
-    arc.start = static_cast<double>(LineAngle(arc.center, from));
-    arc.end = static_cast<double>(LineAngle(arc.center, to));
+    arc.start = static_cast<double>(AngleBetween(center, PlanePoint(from)));
+    arc.end = static_cast<double>(AngleBetween(center, PlanePoint(to)));
     return arc;
 }
 

@@ -40,18 +40,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineAngleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolarPointTest, AngleZeroAddsTheDistanceToXExactly) {
-    const TAcadPoint base{1.5L, 2.25L, 3};
+    const TAcadPoint base{1.5, 2.25, 3};
     const TAcadPoint p = PolarPoint(base, 0.1, 0);
-    EXPECT_EQ(p.x, 1.5L + 0.1);
-    EXPECT_EQ(p.y, 2.25L);
+    EXPECT_EQ(p.x, 1.5 + 0.1);
+    EXPECT_EQ(p.y, 2.25);
     EXPECT_EQ(p.z, 3);
 }
 
+// On the y axis, where a double can hold the error: beside a larger x it is below its last place.
 TEST(PolarPointTest, QuarterTurnLeavesTheRoundingErrorOfCosineInX) {
     const double quarter = std::numbers::pi / 2;
-    const TAcadPoint p = PolarPoint({100, 0, 7}, 10, quarter);
-    EXPECT_NE(p.x, 100);
-    EXPECT_NEAR(static_cast<double>(p.x - 100), 10 * std::cos(quarter), 1e-17);
+    const TAcadPoint p = PolarPoint({0, 0, 7}, 10, quarter);
+    EXPECT_NE(p.x, 0);
+    EXPECT_NEAR(p.x, 10 * std::cos(quarter), 1e-17);
     EXPECT_NEAR(static_cast<double>(p.y), 10, 1e-15);
     EXPECT_EQ(p.z, 7);
 }

@@ -77,7 +77,7 @@ TEST(RealFiles, HeaderlessSnippetKeepsItsLayerAndClosedFlag) {
     const auto bulges = std::count_if(read.arrays.DxfVertices.begin(), read.arrays.DxfVertices.end(),
                                       [](const TLwpEle& v) { return v.code42 != 0; });
     EXPECT_EQ(bulges, 3);
-    EXPECT_EQ(read.arrays.DxfVertices[0].code10.x, 40585366.70650577L);
+    EXPECT_EQ(read.arrays.DxfVertices[0].code10.x, 40585366.70650577);
 }
 
 TEST(RealFiles, SwitchedOffLayerGivesItsNegativeColour) {

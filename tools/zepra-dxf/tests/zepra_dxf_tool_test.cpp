@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testsupport/ProgramRun.h"
@@ -145,6 +148,85 @@ TEST_F(ZepraDxfToolTest, DumpEscapesTextAndKeepsUtf8) {
     EXPECT_NE(run.out.find("\"pt10\": {\"x\": 0.5, \"y\": 0, \"z\": 0}"), std::string::npos);
     EXPECT_NE(run.out.find("\"DxfPoints\": []"), std::string::npos);
 }
+
+// The dump of a drawing is the record arrays as read, field by field: a change in how the
+// records are kept must not change a byte of it. The fingerprints (FNV-1a, 64 bits, of the
+// dump without CR) were taken from the records as they were first kept.
+struct DumpCase {
+    const char* file;
+    std::uint64_t fingerprint;
+};
+
+void PrintTo(const DumpCase& c, std::ostream* out) { *out << c.file; }
+
+std::uint64_t Fingerprint(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+class ZepraDxfDumpTest : public ZepraDxfToolTest, public testing::WithParamInterface<DumpCase> {
+protected:
+    void ExpectDumpOf(const fs::path& file) {
+        const ToolRun run = Tool("dump \"" + file.string() + "\"");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Fingerprint(run.out), GetParam().fingerprint) << file;
+    }
+};
+
+using ZepraDxfSampleDumpTest = ZepraDxfDumpTest;
+
+TEST_P(ZepraDxfSampleDumpTest, IsTheSameToTheByte) { ExpectDumpOf(fs::path(ZEPRA_SAMPLES_DIR) / GetParam().file); }
+
+// Names the case by its file.
+std::string CaseName(const testing::TestParamInfo<DumpCase>& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ZepraDxfSampleDumpTest,
+                         testing::Values(DumpCase{"house.dxf", 0x3599954ef4457e07},
+                                         DumpCase{"house-left.dxf", 0xc057925e5037e202},
+                                         DumpCase{"house-plan.dxf", 0xe6cec8d4d5529547},
+                                         DumpCase{"house-right.dxf", 0x7017764e7b0ebc16}),
+                         CaseName);
+
+// Drawings of real CAD programs, where they are at hand. Their older files are decoded in
+// the code page that they name, which Windows replaces with its own.
+using ZepraDxfRealDumpTest = ZepraDxfDumpTest;
+
+TEST_P(ZepraDxfRealDumpTest, IsTheSameToTheByte) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows decodes older files in its own code page";
+#endif
+    const fs::path real(ZEPRA_DXF_REAL_DIR);
+    if (!fs::is_directory(real)) GTEST_SKIP() << "no real DXF files at " << real.string();
+    fs::path file = real / GetParam().file;
+    if (!fs::exists(file)) {
+        file = dir_ / GetParam().file;
+        const std::string command =
+            "gzip -dc '" + real.string() + "/" + GetParam().file + ".gz' > '" + file.string() + "'";
+        if (std::system(command.c_str()) != 0) GTEST_SKIP() << "gzip is not available";
+    }
+    ExpectDumpOf(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, ZepraDxfRealDumpTest,
+                         testing::Values(DumpCase{"acad_r12_polylines_bulges.dxf", 0xfb6f32b805292ebd},
+                                         DumpCase{"acad_r13_dos932_polylines.dxf", 0x5d47f932209b7f8c},
+                                         DumpCase{"acad_r2000_images_crlf.dxf", 0x01f9f55adb97ed40},
+                                         DumpCase{"acad_r2013_api_cw750_details.dxf", 0xb7dd8fc691d9f81a},
+                                         DumpCase{"acad_r2018_wipeout_door.dxf", 0x52d73b0bc29f3af5},
+                                         DumpCase{"cad_r2007_columns.dxf", 0xc378f2f20eb53a75},
+                                         DumpCase{"cad_r2013_utf8_text_circles.dxf", 0x1da9af5ca8889898},
+                                         DumpCase{"cloudcompare_dxflib_r12.dxf", 0xfac32713ed326ecc},
+                                         DumpCase{"gdal_closed_lwpolyline_bulges_entities_only.dxf",
+                                                  0x178592406285daed},
+                                         DumpCase{"leica_disto_s910_r12.dxf", 0x52d114c1557b6a99},
+                                         DumpCase{"r13_dos850_defpoints_off_dup_handles.dxf", 0x2be27f14968d407b}),
+                         CaseName);
 
 // Binary garbage read as DXF: the report shows its control bytes as \xNN, never raw.
 TEST_F(ZepraDxfToolTest, RandomBytesAreReportedEscaped) {
