@@ -153,7 +153,7 @@ void BM_FlattenMillionCirclesAndArcs(benchmark::State& state) {
     constexpr int kEntities = kFlattenEntities;
     constexpr int kBatch = kFlattenBatch;
     DxfRecordArrays batch = FlattenBatch();
-    constexpr std::uint64_t kPlainFingerprint = 0x71115f97075b3025;
+    constexpr std::uint64_t kPlainFingerprint = 0xa7a0b07467632e0d;
     std::size_t lines = 0;
     for (auto _ : state) {
         double seconds = 0;

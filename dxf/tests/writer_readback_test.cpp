@@ -35,7 +35,7 @@ TEST(DxfWriterReadBackTest, CoordinatesOfFifteenDigitsComeBackEqual) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TAcadLineBlk& read = arrays.DxfLines[i];
         const double expected[6] = {lines[i].first.x,  lines[i].first.y,  lines[i].first.z,
-                                         lines[i].second.x, lines[i].second.y, lines[i].second.z};
+                                    lines[i].second.x, lines[i].second.y, lines[i].second.z};
         const double actual[6] = {read.st.x, read.st.y, read.st.z, read.ed.x, read.ed.y, read.ed.z};
         for (int k = 0; k < 6; ++k) {
             // Both sides are the nearest binary value to the same decimal text, as doubles.
