@@ -15,8 +15,8 @@ void WriteFile(DxfOutputList& out, int lines, int seed) {
     DxfWriteTables(out);
     DxfWriteEntities(out);
     for (int i = 0; i < lines; ++i) {
-        const long double v = seed + i / 7.0L;
-        DxfWriteLine(out, {v, -v, 0}, {v * 3, 1e-5L * i, v / 3}, "0", "BYLAYER", 256);
+        const double v = seed + i / 7.0;
+        DxfWriteLine(out, {v, -v, 0}, {v * 3, 1e-5 * i, v / 3}, "0", "BYLAYER", 256);
     }
     DxfWriteEnd(out);
 }
