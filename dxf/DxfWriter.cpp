@@ -115,21 +115,19 @@ constexpr bool kX87LongDouble =
     return parts;
 }
 
-// A double in the same form. Zero and subnormals get an exponent that no fast road takes,
-// NaN and the infinities one that the digits' bounds refuse, like their extended forms.
+// A double in the same form, without a branch. Zero and subnormals lack the top bit, and NaN
+// and the infinities get an exponent that the digits' bounds refuse: all go the exact way,
+// like their extended forms.
 [[gnu::always_inline]] inline ExtendedParts PartsOf(const double& value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, 8);
     const auto biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t implicitBit = std::uint64_t{biased != 0} << 52;
     constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
     ExtendedParts parts{};
+    parts.mantissa = ((bits & kFraction) | implicitBit) << 11;
+    parts.exponent = std::max(biased, 1) - 1023 - 63;
     parts.negative = (bits >> 63) != 0;
-    if (biased == 0) {
-        parts.exponent = -16383 - 63;
-        return parts;
-    }
-    parts.mantissa = ((bits & kFraction) | std::uint64_t{1} << 52) << 11;
-    parts.exponent = biased - 1023 - 63;
     return parts;
 }
 

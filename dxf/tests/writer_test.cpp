@@ -97,6 +97,19 @@ TEST(DxfWriterTest, ANonFiniteCoordinateIsRefused) {
 }
 
 // A picture of many lines makes the list grow many times, moving the pieces written so far.
+// A line's coordinates are doubles; their text is the general format of the same value, at
+// the edges of the fast road too: zeros, subnormals, the ends of the fixed range and beyond.
+TEST(DxfWriterTest, CoordinatesAreWrittenInTheGeneralFormat) {
+    for (const double value : {0.0, -0.0, 5e-324, -2.2250738585072014e-308, 1e-5, 0.000123456789012345,
+                               -1234.5678901234567, 99999999999999.9, 1e15, -1.7976931348623157e308}) {
+        DxfOutputList out;
+        DxfWriteLine(out, {value, 0, 0}, {}, "0", "BYLAYER", 256);
+        const std::vector<std::string> lines = FileLines(std::string(out[2]) + "\r\n");
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[1], DxfFormatNumber(value)) << value;
+    }
+}
+
 TEST(DxfWriterTest, ManyLinesKeepTheirPiecesInOrder) {
     constexpr int kLines = 40000;
     DxfOutputList out;
