@@ -39,9 +39,8 @@ constexpr int kImage3Y = kPanRowY + kAngleRowHeight + 2, kSwingRowY = kImage3Y +
 constexpr int kSwingRowHeight = kClientHeight - 1 - kSwingRowY;
 constexpr int kSwingBoxY = kSwingRowY + (kSwingRowHeight - kAngleRowHeight) / 2;
 constexpr int kPanLabelWidth = 26, kPanEditWidth = 38, kSpinWidth = 16, kScaleEditWidth = 54;
-constexpr int kPerspectiveSwingDesign = 30;
-constexpr int kFullTurn =
-    360;  // the pan: a camera may look from any side  // the swing range of perspective mode, the designed mode
+constexpr int kPerspectiveSwingDesign = 30;  // the swing range of perspective mode, the designed mode
+constexpr int kFullTurn = 360;  // the pan: a camera may look from any side
 static_assert(kSwingRowHeight >= kAngleRowHeight, "the swing row must hold its edit box");
 
 // The longest text that the swing box is given: the isometric swing of 等角.

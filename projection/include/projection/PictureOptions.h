@@ -15,6 +15,9 @@ struct PictureOptions {
     // fitted to all lines, the picture would be dominated by the cut ends. Without cuts the
     // picture is fitted to its lines, as always.
     double angleOfView = 60;
+    // "画層を保つ": Image1 draws each line in the colour of its source, and the insert's lines
+    // keep their source's layer and colour.
+    bool keepLayers = false;
 };
 
 // A section distance as the user may give it: a finite number above 0. Nullopt for any

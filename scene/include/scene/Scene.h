@@ -1,7 +1,9 @@
 #pragma once
 // The scene: captured line sets in the world frame, the computed sets, the camera and the
 // pixel geometry of the two camera views. Plain data; the main window owns one.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct cadpt {
@@ -10,12 +12,22 @@ struct cadpt {
     double z = 0;
 };
 
+// The DXF colour numbers that name no colour of their own: the layer's, and the block's.
+inline constexpr std::int16_t kColourByLayer = 256;
+inline constexpr std::int16_t kColourByBlock = 0;
+
 // men: 0 right elevation, 1 left elevation, 2 plan.
 struct Tacline {
     cadpt stpt;
     cadpt edpt;
     std::int32_t men = 0;
+    // Where the line came from: an index into the scene's layer table (0 is layer "0"), and
+    // the entity's own DXF colour (kColourByLayer when it takes the layer's).
+    std::uint16_t layer = 0;
+    std::int16_t colour = kColourByLayer;
 };
+// The source's layer and colour fit where the record had padding: a drag reads the same bytes.
+static_assert(sizeof(Tacline) == 56);
 
 using TLineSet = std::vector<Tacline>;
 
@@ -30,7 +42,16 @@ inline constexpr double kDefaultImage23Scale = 200;
 // overflow, so that a picture of such a scene has only finite points.
 inline constexpr double kLargestCoordinate = 1e15;
 
+// A layer of the captured drawings: its name and its DXF colour (7 when the drawing names none).
+struct SceneLayer {
+    std::string name;
+    std::int16_t colour = 7;
+};
+inline constexpr std::size_t kMostSceneLayers = 65536;  // a line's layer index is 16 bits
+
 struct Scene {
+    // The layers that the captured lines name; the first is always layer "0".
+    std::vector<SceneLayer> Layers{{"0", 7}};
     TLineSet RightLines, LeftLines, PlanLines;  // captured, world coordinates
     TLineSet ParallelLines, PerspLines;         // computed by the recompute
 
