@@ -6,12 +6,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
 #include "CanvasView.h"
+#include "MainMenu.h"
 #include "cadlink/Connection.h"
 #include "UpDownControl.h"
 
@@ -158,7 +160,6 @@ void GiveToolTips(TForm3& form) {
 void TForm3::BuildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight + kStatusLineHeight);
     setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setFont(WindowFont());
 
@@ -233,6 +234,11 @@ void TForm3::BuildControls() {
     Image1->SetHint(QString::fromUtf8(kFirstStepHint),
                     [this] { return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty(); });
     GiveToolTips(*this);
+
+    menus = BuildMainMenus(*this);
+    const int menuBarHeight = MoveControlsBelowMenuBar(*this, *menus.bar);
+    menus.bar->setGeometry(0, 0, kClientWidth, menuBarHeight);
+    setFixedSize(kClientWidth, menuBarHeight + kClientHeight + kStatusLineHeight);
 }
 
 void TForm3::ConnectHandlers() {

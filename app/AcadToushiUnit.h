@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "MainMenu.h"
 #include "projection/Canvas.h"
 #include "outlines/Outlines.h"
 #include "projection/DragPictures.h"
@@ -57,6 +58,7 @@ public:
     Canvas Image2Bitmap{kImage2Width, kImage2Height};
     Canvas Image3Bitmap{kImage3Width, kImage3Height};
 
+    MainMenus menus;  // above the designed window
     // Controls, named as the window's designer names them.
     CanvasView *Image1, *Image2, *Image3;
     QLineEdit *Edit1, *Edit4, *Edit5;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -54,7 +55,8 @@ TEST_F(GuidanceTest, TheHintGoesWithTheFirstLinesAndComesBackWhenAllAreCleared) 
 TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     TForm3& form = Start();
     QList<QWidget*> controls{form.Image2, form.Image3};
-    for (QWidget* control : form.findChildren<QAbstractButton*>()) controls.push_back(control);
+    for (QWidget* control : form.findChildren<QAbstractButton*>())
+        if (!form.menus.bar->isAncestorOf(control)) controls.push_back(control);  // the bar's own overflow arrow
     for (QWidget* control : form.findChildren<QLineEdit*>()) controls.push_back(control);
     ASSERT_EQ(controls.size(), 2 + 10 + 5 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
 

@@ -1,8 +1,13 @@
 // The main window's controls as laid out in its font: all inside the client area, none over
 // another, and every text shown whole.
+#include <algorithm>
+
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -101,8 +106,8 @@ TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther
     TForm3& form = Start();
     const QList<QWidget*> controls = Controls(form);
     // the designed 24, 隠線, the status line and its cancel button, the boxes of the section
-    // distance and of the angle of view with their labels
-    ASSERT_EQ(controls.size(), 31);
+    // distance and of the angle of view with their labels, the menu bar
+    ASSERT_EQ(controls.size(), 32);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {
@@ -133,6 +138,23 @@ TEST_F(MainWindowLayoutTest, TheBoxesShowTheirLongestTextsWhole) {
     EXPECT_TRUE(ShowsWhole(*form.Edit4));
     form.Edit1->setText("162.5");
     EXPECT_TRUE(ShowsWhole(*form.Edit1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowLayoutTest, QuitInTheFileMenuClosesTheWindow) {
+    TForm3& form = Start();
+    form.show();
+    const QList<QAction*> actions = form.menus.file->actions();
+    const auto quit = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+        return action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q);
+    });
+    ASSERT_NE(quit, actions.end());
+    EXPECT_EQ((*quit)->text(), "終了(&X)");
+    (*quit)->trigger();
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QToolButton>
 
@@ -37,7 +38,8 @@ TEST_F(StartupTest, WithoutSettingsTheWindowOpensCentredWithDefaultsAndSavesAllF
     EXPECT_EQ(form.TargetProgID, "BricscadApp.AcadApplication");
     EXPECT_EQ(form.windowTitle(), "ZEPRA 2024.09.25 [ BricsCAD ]");  // from the list made for the folder
     EXPECT_TRUE(IsTopmost(form));
-    EXPECT_EQ(form.size(), QSize(540, 417 + 20)) << "the designed window and the status line under it";
+    EXPECT_EQ(form.size(), QSize(540, form.menus.bar->height() + 417 + 20))
+        << "the menu bar, the designed window and the status line under it";
     EXPECT_EQ(form.scene.CameraX, -25000);
     EXPECT_EQ(form.scene.Image3CamY, 130);
     EXPECT_EQ(form.sectionDistanceBox->text(), "1");
