@@ -1,7 +1,8 @@
 // Shows the main window and saves a picture of it for the README:
-//   zepra-screenshot [--isometric] [--hidden] <house.dxf> <out.png>
+//   zepra-screenshot [--isometric] [--inside] [--hidden] <house.dxf> <out.png>
 //                                         the sample house captured; with --isometric after
-//                                         投影図 and 等角, with --hidden with 隠線 on
+//                                         投影図 and 等角, with --inside from a camera in the
+//                                         house, with --hidden with 隠線 on
 //   zepra-screenshot --empty <out.png>                     the window as a user first meets it
 // Settings and list files go to a temporary folder, so the program's own files beside the
 // executable stay untouched.
@@ -11,11 +12,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include "AcadToushiUnit.h"
 #include "AppTitle.h"
+#include "CameraViewGeometry.h"
 #include "workflows/SceneFromViews.h"
 
 namespace {
@@ -48,7 +51,19 @@ struct Request {
     const char* house = nullptr;
     const char* output = nullptr;
     bool hiddenLines = false;  // 隠線 on
+    bool inside = false;       // the camera in the house
 };
+
+// Standing in the north-east of the house, looking back at the two captured walls.
+void StandInside(TForm3& form) {
+    form.scene.CameraX = 5200;
+    form.scene.CameraY = 3400;
+    form.scene.CameraZ = 1500;
+    PlaceCameraMarkers(form.scene);
+    form.Edit4->setText(QStringLiteral("215"));
+    form.Edit4Change();
+    form.ImageBase23Disp();
+}
 
 bool ReadRequest(int argc, char* argv[], Request& request) {
     std::vector<const char*> files;
@@ -59,6 +74,8 @@ bool ReadRequest(int argc, char* argv[], Request& request) {
             request.picture = Picture::Empty;
         else if (std::strcmp(argv[i], "--hidden") == 0)
             request.hiddenLines = true;
+        else if (std::strcmp(argv[i], "--inside") == 0)
+            request.inside = true;
         else
             files.push_back(argv[i]);
     }
@@ -77,7 +94,7 @@ int main(int argc, char* argv[]) {
     Request request;
     if (!ReadRequest(argc, argv, request)) {
         std::fprintf(stderr,
-                     "使い方: zepra-screenshot [--isometric] [--hidden] <house.dxf> <out.png>\n"
+                     "使い方: zepra-screenshot [--isometric] [--inside] [--hidden] <house.dxf> <out.png>\n"
                      "        zepra-screenshot --empty <out.png>\n");
         return 2;
     }
@@ -88,6 +105,7 @@ int main(int argc, char* argv[]) {
         form.Toushi();
         form.ImageBase23Disp();
     }
+    if (request.inside) StandInside(form);
     if (request.hiddenLines) form.hiddenLinesBox->click();
     if (request.picture == Picture::Isometric) {
         // As the user does it: the projection switch first, which enables 等角.
