@@ -42,6 +42,7 @@ TAcadLineBlk LinePrototype(const Source& source) {
     line.layer = source.layer;
     line.ltype = source.ltype;
     line.color = source.color;
+    line.byLayer = source.byLayer;
     line.code210 = source.code210;
     return line;
 }
@@ -126,6 +127,7 @@ TArcBlk PolylineArc(const TLwpBlk& polyline, const TLwpEle& from, const TLwpEle&
     arc.layer = polyline.layer;
     arc.ltype = polyline.ltype;
     arc.color = polyline.color;
+    arc.byLayer = polyline.byLayer;
     arc.code67 = polyline.code67;
     arc.center = bulge.center;
     arc.hankei = bulge.radius;

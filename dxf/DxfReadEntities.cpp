@@ -80,7 +80,11 @@ void ApplyPolylineHeaderField(DxfReadState& s, TLwpBlk& polyline, std::int32_t c
     case 6: DecodeDxfLinetype(s, value, polyline.ltype); break;
     case 38: polyline.Koudo = DxfDoubleValue(value); break;
     case 39: polyline.atsumi = DxfDoubleValue(value); break;
-    case 62: polyline.color = DxfInt16Value(value); break;
+    case 62:
+        // A colour after the first vertex replaces the one resolved there.
+        polyline.color = DxfInt16Value(value);
+        polyline.byLayer = false;
+        break;
     case 67: polyline.code67 = DxfInt16Value(value); break;
     case 70: polyline.code70 = DxfInt16Value(value); break;
     case 71: polyline.code71 = DxfInt16Value(value); break;
@@ -122,7 +126,7 @@ bool ApplyVertexGroup(DxfReadState& s, std::int32_t code, std::string_view value
 void ApplyLwPolylineField(DxfReadState& s, std::int32_t code, std::string_view value) {
     TLwpBlk& polyline = OpenPolyline(s);
     if (code == 10) {
-        ResolveDxfLayerColor(s, polyline.color, polyline.layer);
+        ResolveOwnLayerColor(s, polyline);
         StartVertex(s, s.entityInBlock, polyline.ihand, value);
     } else if (!ApplyVertexGroup(s, code, value)) {
         ApplyPolylineHeaderField(s, polyline, code, value);
@@ -254,13 +258,13 @@ void ApplyEntityField(DxfReadState& s, std::int32_t code, std::string_view value
 // dropped, and a POLYLINE header followed by VERTEX opens its vertex list.
 void EndEntity(DxfReadState& s, std::string_view keyword) {
     switch (s.entity) {
-    case DxfEntityKind::Line: ResolveDxfLayerColor(s, OpenLine(s).color, OpenLine(s).layer); break;
-    case DxfEntityKind::Circle: ResolveDxfLayerColor(s, OpenCircle(s).color, OpenCircle(s).layer); break;
-    case DxfEntityKind::Arc: ResolveDxfLayerColor(s, OpenArc(s).color, OpenArc(s).layer); break;
-    case DxfEntityKind::LwPolyline: ResolveDxfLayerColor(s, OpenPolyline(s).color, OpenPolyline(s).layer); break;
+    case DxfEntityKind::Line: ResolveOwnLayerColor(s, OpenLine(s)); break;
+    case DxfEntityKind::Circle: ResolveOwnLayerColor(s, OpenCircle(s)); break;
+    case DxfEntityKind::Arc: ResolveOwnLayerColor(s, OpenArc(s)); break;
+    case DxfEntityKind::LwPolyline: ResolveOwnLayerColor(s, OpenPolyline(s)); break;
     case DxfEntityKind::PolylineHeader: {
         TLwpBlk& header = OpenPolyline(s);
-        ResolveDxfLayerColor(s, header.color, header.layer);
+        ResolveOwnLayerColor(s, header);
         if (keyword == "VERTEX") {
             s.vertexListOpen = true;
             s.vertexListInBlock = s.entityInBlock;

@@ -140,3 +140,9 @@ std::size_t DxfLayerIndex(DxfRecordArrays& arrays, std::string_view name);
 
 // The colour of a BYLAYER (256) colour field: that of the named layer, see LayerColor.
 void ResolveDxfLayerColor(DxfReadState& state, std::int16_t& color, TDxfName layer);
+// The same for a record that keeps whether its own colour was BYLAYER.
+template <typename Record>
+void ResolveOwnLayerColor(DxfReadState& state, Record& record) {
+    if (record.color == 256) record.byLayer = true;
+    ResolveDxfLayerColor(state, record.color, record.layer);
+}

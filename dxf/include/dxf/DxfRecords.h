@@ -5,7 +5,8 @@
 // A drawing holds millions of records, so they are small and flat: the layer, linetype and
 // block names of the entities are indices into the one name table of the read
 // (DxfRecordArrays::Name gives the text), and fields are laid out largest first, so that no
-// record carries padding between them.
+// record carries padding between them. The byLayer flags of lines, circles, arcs and
+// polylines take a byte of the padding at their end, so that no record grows.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -85,7 +86,10 @@ struct TAcadLineBlk {
     std::int16_t layindex = 0;
     std::int16_t convtype = 0;
     TPenStyle PenStyle = TPenStyle::psSolid;
+    bool byLayer = false;  // the entity's own colour was BYLAYER (256): color is its layer's
 };
+
+static_assert(sizeof(TAcadLineBlk) == 112, "a line record keeps its size");
 
 struct TCircleBlk {
     TAcadPoint center;
@@ -100,6 +104,7 @@ struct TCircleBlk {
     std::int16_t code67 = 0;
     std::int16_t layindex = 0;
     TPenStyle PenStyle = TPenStyle::psSolid;
+    bool byLayer = false;  // the entity's own colour was BYLAYER (256): color is its layer's
 };
 
 struct TArcBlk {
@@ -117,6 +122,7 @@ struct TArcBlk {
     std::int16_t code67 = 0;
     std::int16_t layindex = 0;
     TPenStyle PenStyle = TPenStyle::psSolid;
+    bool byLayer = false;  // the entity's own colour was BYLAYER (256): color is its layer's
 };
 
 // Header of an LWPOLYLINE or POLYLINE; its vertices carry the same ihand.
@@ -138,6 +144,7 @@ struct TLwpBlk {
     std::int16_t code74 = 0;
     std::int16_t layindex = 0;
     TPenStyle PenStyle = TPenStyle::psSolid;
+    bool byLayer = false;  // the entity's own colour was BYLAYER (256): color is its layer's
 };
 
 struct TLwpEle {
