@@ -25,6 +25,6 @@ void VisiblePieces(const Scene& scene, const ViewSettings& view, const TLineSet&
         const Tacline& line = InputLine(scene, span.line);
         const cadpt from = span.from == 0 ? whole.stpt : sight.Picture(Along(line.stpt, line.edpt, span.from));
         const cadpt to = span.to == 1 ? whole.edpt : sight.Picture(Along(line.stpt, line.edpt, span.to));
-        pieces.push_back({from, to, whole.men});
+        pieces.push_back(LineFrom(whole, from, to));
     }
 }

@@ -14,12 +14,13 @@ cadpt CutPoint(const PerspectiveTrig::EyePoint& a, const PerspectiveTrig::EyePoi
 
 }  // namespace
 
-std::optional<Tacline> PerspectiveTrig::CutLine(const EyePoint& a, const EyePoint& b, double near, std::int32_t men) {
+std::optional<Tacline> PerspectiveTrig::CutLine(const EyePoint& a, const EyePoint& b, double near,
+                                                const Tacline& line) {
     const bool aNear = a.depth < near, bNear = b.depth < near;
     if (aNear && bNear) return std::nullopt;
     const cadpt start = aNear ? CutPoint(a, b, near) : cadpt{a.right / a.depth, a.up / a.depth, 0};
     const cadpt end = bNear ? CutPoint(b, a, near) : cadpt{b.right / b.depth, b.up / b.depth, 0};
-    return Tacline{start, end, men};
+    return LineFrom(line, start, end);
 }
 
 bool PerspectiveIsCut(const Scene& scene, const ViewSettings& view, const PictureOptions& options) {

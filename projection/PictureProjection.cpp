@@ -75,7 +75,7 @@ struct PerspectivePairs {
         return {Pair{seen->stpt.x, seen->edpt.x}, Pair{seen->stpt.y, seen->edpt.y}, true, true};
     }
     static Tacline Computed(const Tacline& line, const PicturePoints& p) {
-        return {{p.x[0], p.y[0], 0}, {p.x[1], p.y[1], 0}, line.men};
+        return LineFrom(line, {p.x[0], p.y[0], 0}, {p.x[1], p.y[1], 0});
     }
 };
 

@@ -61,11 +61,11 @@ struct PerspectiveTrig {
     // whole line is nearer. A line wholly at that depth or beyond is projected as Project does.
     std::optional<Tacline> ProjectLine(const Tacline& line, const cadpt& camera, double near) const {
         const EyePoint a = Eye(line.stpt, camera), b = Eye(line.edpt, camera);
-        if (a.depth < near || b.depth < near) return CutLine(a, b, near, line.men);
-        return Tacline{{a.right / a.depth, a.up / a.depth, 0}, {b.right / b.depth, b.up / b.depth, 0}, line.men};
+        if (a.depth < near || b.depth < near) return CutLine(a, b, near, line);
+        return LineFrom(line, {a.right / a.depth, a.up / a.depth, 0}, {b.right / b.depth, b.up / b.depth, 0});
     }
     // The same for a line with a point nearer than `near`.
-    static std::optional<Tacline> CutLine(const EyePoint& a, const EyePoint& b, double near, std::int32_t men);
+    static std::optional<Tacline> CutLine(const EyePoint& a, const EyePoint& b, double near, const Tacline& line);
 
     [[noreturn]] static void ThrowDepthZero();
 };
@@ -85,7 +85,7 @@ struct LineProjector {
           near(options.sectionDistance) {}
 
     Tacline Parallel(const Tacline& line) const {
-        return {parallel.Project(line.stpt), parallel.Project(line.edpt), line.men};
+        return LineFrom(line, parallel.Project(line.stpt), parallel.Project(line.edpt));
     }
     std::optional<Tacline> Perspective(const Tacline& line) const {
         return perspective.ProjectLine(line, camera, near);

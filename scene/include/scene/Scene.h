@@ -29,6 +29,12 @@ struct Tacline {
 // The source's layer and colour fit where the record had padding: a drag reads the same bytes.
 static_assert(sizeof(Tacline) == 56);
 
+// A line computed from source (its projection, a cut or a piece of it): source's view, layer
+// and colour with the given points.
+inline Tacline LineFrom(const Tacline& source, const cadpt& stpt, const cadpt& edpt) {
+    return {stpt, edpt, source.men, source.layer, source.colour};
+}
+
 using TLineSet = std::vector<Tacline>;
 
 inline constexpr int kImage1Width = 329, kImage1Height = 326;
