@@ -77,7 +77,9 @@ void CaptureAfterThePick(benchmark::State& state) {
         read += MillisecondsSince(start);
         FlattenForCapture(arrays);
         flatten += MillisecondsSince(start);
-        PlaceCapturedLines(scene.RightLines, 0, CaptureView::Right, arrays.DxfLines, {0, 0, 0}, 0, scene.MaxHeight);
+        CaptureLayerMap layers(scene.Layers, arrays);
+        PlaceCapturedLines(scene.RightLines, 0, CaptureView::Right, arrays.DxfLines, {0, 0, 0}, 0, scene.MaxHeight,
+                           &layers);
         place += MillisecondsSince(start);
         Toushi(scene, ViewSettings{}, image1);
         recompute += MillisecondsSince(start);

@@ -40,7 +40,7 @@ std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendA
 }
 
 void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const std::vector<TAcadLineBlk>& lines,
-                        const cadpt& base, double d, double& maxHeight) {
+                        const cadpt& base, double d, double& maxHeight, CaptureLayerMap* layers) {
     const CaptureViewRow& row = CaptureViewTable(view);
     const QuarterTurns turns;
     set.resize(kept + lines.size());
@@ -49,7 +49,9 @@ void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const
     // the base point.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Tacline& line = set[kept + i];
-        line = {MovedAndLifted(ToCadpt(lines[i].st), base, d), MovedAndLifted(ToCadpt(lines[i].ed), base, d), row.men};
+        const TAcadLineBlk& read = lines[i];
+        line = {MovedAndLifted(ToCadpt(read.st), base, d), MovedAndLifted(ToCadpt(read.ed), base, d), row.men,
+                layers ? (*layers)(read.layer) : std::uint16_t{0}, OwnColour(read)};
         if (row.raisesMaxHeight) maxHeight = std::max({maxHeight, line.stpt.y, line.edpt.y});
         Turn(line, row.turn, turns);
     }

@@ -115,7 +115,8 @@ CaptureOutcome CaptureUnderGuard(const CaptureViewRow& row, bool append, Workflo
 
     TLineSet& set = CaptureLineSet(target.scene, row.view);
     const std::size_t kept = DecideKeptLines(row.view, set.size(), append, target.scene.MaxHeight);
-    PlaceCapturedLines(set, kept, row.view, arrays.DxfLines, *base, *d, target.scene.MaxHeight);
+    CaptureLayerMap layers(target.scene.Layers, arrays);
+    PlaceCapturedLines(set, kept, row.view, arrays.DxfLines, *base, *d, target.scene.MaxHeight, &layers);
     window.Recompute();
     return {CaptureOutcome::End::Placed, arrays.DxfLines.size(), {}};
 }

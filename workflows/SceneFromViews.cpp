@@ -13,6 +13,7 @@ std::size_t AddViewFromFile(Scene& scene, CaptureView view, const std::string& p
     DxfRead(arrays, path, report);
     FlattenForCapture(arrays);
     if (arrays.DxfLines.empty()) return 0;
-    PlaceCapturedLines(set, kept, view, arrays.DxfLines, base, d, scene.MaxHeight);
+    CaptureLayerMap layers(scene.Layers, arrays);
+    PlaceCapturedLines(set, kept, view, arrays.DxfLines, base, d, scene.MaxHeight, &layers);
     return arrays.DxfLines.size();
 }

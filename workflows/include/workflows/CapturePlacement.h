@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "workflows/CaptureLayers.h"
 #include "workflows/CaptureViews.h"
 #include "dxf/DxfRecords.h"
 #include "scene/Scene.h"
@@ -16,9 +17,10 @@ std::size_t DecideKeptLines(CaptureView view, std::size_t existing, bool appendA
 
 // Stores the read lines after the first `kept` lines of `set` (which then has kept + N
 // lines), moves them by the base point, lifts them by d along the drawing's z, raises
-// maxHeight from the elevations' heights and turns them into the world frame.
+// maxHeight from the elevations' heights and turns them into the world frame. Each line keeps
+// its entity's own colour, and its layer through `layers` (without, every line is on layer "0").
 void PlaceCapturedLines(TLineSet& set, std::size_t kept, CaptureView view, const std::vector<TAcadLineBlk>& lines,
-                        const cadpt& base, double d, double& maxHeight);
+                        const cadpt& base, double d, double& maxHeight, CaptureLayerMap* layers = nullptr);
 
 // Whether every point of the lines, moved by the base point and lifted by d, stays finite and
 // within kLargestCoordinate, so that the scene can be saved and pictured.
