@@ -340,6 +340,16 @@ std::string DxfFormatNumber(long double value) {
     return std::string(text, PutNumber(text, value));
 }
 
+namespace {
+
+constexpr DxfPairText kHeaderVersion =
+    DxfPairText().Pair(0, "SECTION").Pair(2, "HEADER").Pair(9, "$ACADVER").Pair(1, "AC1009");
+constexpr DxfPairText kHeaderRest =
+    DxfPairText().Pair(9, "$CELTYPE").Pair(6, "BYLAYER").Pair(9, "$CECOLOR").Pair(62, "256").Pair(0, "ENDSEC");
+constexpr DxfPairText kTablesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "TABLES");
+
+}  // namespace
+
 void DxfWriteHeader(DxfOutputList& out) {
     static constexpr DxfPairText kHeader = DxfPairText()
                                                .Pair(0, "SECTION")
@@ -351,9 +361,18 @@ void DxfWriteHeader(DxfOutputList& out) {
                                                .Pair(9, "$CECOLOR")
                                                .Pair(62, "256")
                                                .Pair(0, "ENDSEC");
-    static constexpr DxfPairText kTablesStart = DxfPairText().Pair(0, "SECTION").Pair(2, "TABLES");
     out.clear();
     out.push_back(kHeader.View());
+    out.push_back(kTablesStart.View());
+}
+
+void DxfWriteHeader(DxfOutputList& out, std::string_view dwgCodePage) {
+    static constexpr DxfPairText kCodePage = DxfPairText().Code(9).Value("$DWGCODEPAGE").NextCode(3);
+    std::string header(kHeaderVersion.View());
+    header.append(kDxfLineEnd).append(kCodePage.View()).append(kDxfLineEnd).append(dwgCodePage);
+    header.append(kDxfLineEnd).append(kHeaderRest.View());
+    out.clear();
+    out.push_back(header);
     out.push_back(kTablesStart.View());
 }
 
@@ -367,6 +386,22 @@ void DxfWriteTables(DxfOutputList& out) {
         DxfPairText().Pair(0, "ENDTAB"),
     };
     for (const DxfPairText& piece : kPieces) out.push_back(piece.View());
+}
+
+void DxfWriteLayerTable(DxfOutputList& out, std::span<const TLayer> layers) {
+    static constexpr DxfPairText kTableStart = DxfPairText().Pair(0, "TABLE").Pair(2, "LAYER");
+    static constexpr DxfPairText kEntry = DxfPairText().Pair(0, "LAYER").NextCode(2);
+    static constexpr DxfPairText kTableEnd = DxfPairText().Pair(0, "ENDTAB");
+    out.push_back(kTableStart.View());
+    out.push_back(DxfPairText().IntPair(70, static_cast<int>(layers.size())).View());
+    for (const TLayer& layer : layers) {
+        std::string entry(kEntry.View());
+        entry.append(layer.Name).append(kDxfLineEnd);
+        entry.append(DxfPairText().IntPair(70, layer.code70).IntPair(62, layer.color).NextCode(6).View());
+        entry.append(layer.ltype);
+        out.push_back(entry);
+    }
+    out.push_back(kTableEnd.View());
 }
 
 void DxfWriteEntities(DxfOutputList& out) {

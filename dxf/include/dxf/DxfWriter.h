@@ -1,8 +1,10 @@
 #pragma once
 // Writes a minimal AC1009 DXF of LINE entities into a list of text pieces. The file is the
 // pieces in order, each followed by CR LF; a piece holds its inner line breaks as CR LF.
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "dxf/DxfOutputList.h"
 #include "dxf/DxfRecords.h"
@@ -15,7 +17,13 @@ public:
 };
 
 void DxfWriteHeader(DxfOutputList& out);
+// The same header naming the code page of the file's texts ($DWGCODEPAGE, such as "ANSI_932"),
+// for a file whose names are not all ASCII.
+void DxfWriteHeader(DxfOutputList& out, std::string_view dwgCodePage);
 void DxfWriteTables(DxfOutputList& out);
+// After DxfWriteTables: a LAYER table of the layers' Name, code70, color and ltype, written as
+// given (names in the file's code page).
+void DxfWriteLayerTable(DxfOutputList& out, std::span<const TLayer> layers);
 void DxfWriteEntities(DxfOutputList& out);
 // Throws DxfNumberError for a coordinate that is not finite.
 void DxfWriteLine(DxfOutputList& out, const TAcadPoint& p1, const TAcadPoint& p2, const std::string& layer,
