@@ -24,6 +24,7 @@ constexpr int kClientWidth = 540, kClientHeight = 417;
 constexpr int kStatusLineHeight = 20, kCancelButtonWidth = 72;
 // The picture's options at the left of the status line's row.
 constexpr int kOptionBoxWidth = 54, kAngleBoxWidth = 36, kOptionGap = 4;
+constexpr int kCheckBoxIndicatorRoom = 22;  // the box and its gap before the caption
 
 // Left column: a row of buttons, the main picture, then one column per captured view.
 constexpr int kLeftX = 4, kTopRowY = 4, kRowHeight = 22;
@@ -150,6 +151,7 @@ void GiveToolTips(TForm3& form) {
     Tip(form.sectionDistanceBox,
         "断面距離: 目からこの距離（図面の単位）より近い部分は透視図に描きません。カメラを建物の中に置くときに使います");
     Tip(form.angleOfViewBox, "画角: 断面で線が切れた透視図を、この角度（度）で絵の幅に収めます");
+    Tip(form.keepLayersBox, "画層を保つ: 線を元の図形の色で描き、挿入するブロックの線に元の画層と色を付けます");
     form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
     form.UpDown2->SetRefusedTip(
         QString::fromUtf8("スイング角度には %1～%2 の数を入れてください。絵は前の角度のままです"));
@@ -223,7 +225,11 @@ void TForm3::BuildControls() {
     angleOfViewLabel = Place(Label("画角", this), angleLabelX, kClientHeight, angleLabelWidth, kStatusLineHeight);
     angleOfViewBox = Place(NumberEdit("60", this), angleOfViewLabel->geometry().right() + 1, kClientHeight,
                            kAngleBoxWidth, kStatusLineHeight - 1);
-    const int statusX = angleOfViewBox->geometry().right() + 1 + 2 * kOptionGap;
+    // 画層を保つ has no room in the top row beside 隠線: it sits with the picture's other options.
+    const int keepLayersWidth = metrics.horizontalAdvance(QString::fromUtf8("画層を保つ")) + kCheckBoxIndicatorRoom;
+    keepLayersBox = Place(CheckBox("画層を保つ", false, this), angleOfViewBox->geometry().right() + 1 + kOptionGap,
+                          kClientHeight, keepLayersWidth, kStatusLineHeight);
+    const int statusX = keepLayersBox->geometry().right() + 1 + 2 * kOptionGap;
     statusLine = Place(Label("", this), statusX, kClientHeight,
                        kClientWidth - kLeftX - kCancelButtonWidth - 4 - statusX, kStatusLineHeight);
     statusLine->setTextFormat(Qt::PlainText);  // file names and the CAD's words, never markup
@@ -268,6 +274,7 @@ void TForm3::ConnectHandlers() {
     onClick(CheckBox3, &TForm3::CheckBox1Click);
     onClick(CheckBox4, &TForm3::CheckBox4Click);
     onClick(hiddenLinesBox, &TForm3::CheckBox1Click);  // a recompute, as the views' switches
+    onClick(keepLayersBox, &TForm3::KeepLayersClick);
     onClick(Button1, &TForm3::Button1Click);
     onClick(Button3, &TForm3::Button3Click);
     onClick(Button5, &TForm3::Button5Click);

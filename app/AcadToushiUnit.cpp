@@ -39,6 +39,7 @@ const QString kForm = QStringLiteral("Form"), kLeft = QStringLiteral("Left"), kT
 const QString kImage23 = QStringLiteral("Image23"), kScale = QStringLiteral("Scale");
 const QString kCheckBox = QStringLiteral("CheckBox"), kToei = QStringLiteral("Toei");
 const QString kPicture = QStringLiteral("Picture"), kHiddenLines = QStringLiteral("HiddenLines");
+const QString kKeepLayers = QStringLiteral("KeepLayers");
 const QString kSectionDistance = QStringLiteral("SectionDistance");
 const QString kTargetCad = QStringLiteral("TargetCAD"), kProgId = QStringLiteral("progID");
 const QString kAngleOfView = QStringLiteral("AngleOfView");
@@ -172,6 +173,8 @@ void TForm3::ReadSettings() {
     // Fires Edit1Change only when the text changes, so a stored 200.4 stays 200.4.
     Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
     hiddenLinesBox->setChecked(settings.ReadBool(kPicture, kHiddenLines, false));
+    keepLayersBox->setChecked(settings.ReadBool(kPicture, kKeepLayers, false));
+    pictureOptions.keepLayers = keepLayersBox->isChecked();
     const PictureOptions defaults;
     pictureOptions.sectionDistance =
         StoredOption(settings, kSectionDistance, ValidSectionDistance, defaults.sectionDistance);
@@ -251,6 +254,7 @@ void TForm3::FormDestroy() {
     settings.WriteFloat(kImage23, kScale, scene.Image23Scale);
     settings.WriteBool(kCheckBox, kToei, CheckBox4->isChecked());
     WriteOptionOnceUsed(settings, kPicture, kHiddenLines, hiddenLinesBox->isChecked());
+    WriteOptionOnceUsed(settings, kPicture, kKeepLayers, keepLayersBox->isChecked());
     settings.WriteString(kTargetCad, kProgId, QString::fromStdString(TargetProgID));
     const PictureOptions defaults;
     WriteNumberOnceUsed(settings, kPicture, kSectionDistance, pictureOptions.sectionDistance, defaults.sectionDistance);
@@ -369,6 +373,11 @@ void TForm3::SpeedButton4Click() {
 }
 
 void TForm3::CheckBox1Click() { Toushi(); }
+
+void TForm3::KeepLayersClick() {
+    pictureOptions.keepLayers = keepLayersBox->isChecked();
+    Toushi();
+}
 
 void TForm3::CheckBox4Click() {
     const bool parallel = CheckBox4->isChecked();

@@ -65,6 +65,7 @@ public:
     UpDownControl *UpDown1, *UpDown2;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
     QCheckBox* hiddenLinesBox;  // 隠線: the picture without what the views' panels hide
+    QCheckBox* keepLayersBox;   // 画層を保つ: lines in their source's colour, inserted on its layer
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
     QLabel *Label1, *Label4, *Label5;  // 表示尺度, パン, スイング角度
@@ -129,6 +130,7 @@ public:
     void Edit1Change();
     void SectionDistanceChange();  // at each keystroke
     void AngleOfViewChange();      // at each keystroke
+    void KeepLayersClick();
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).

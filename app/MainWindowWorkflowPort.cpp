@@ -60,6 +60,7 @@ void MainWindowWorkflowPort::ReportMalformedDxf(const std::string& text) {
 }
 
 ViewSettings MainWindowWorkflowPort::CurrentView() { return form_.CurrentView(); }
+PictureOptions MainWindowWorkflowPort::CurrentPictureOptions() { return form_.pictureOptions; }
 
 void MainWindowWorkflowPort::Recompute() {
     form_.Toushi();

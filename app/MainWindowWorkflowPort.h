@@ -18,6 +18,7 @@ public:
     char DecimalSeparator() override;
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override;
+    PictureOptions CurrentPictureOptions() override;
     void Recompute() override;
     const TLineSet* VisiblePieces() override;
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ExchangeFiles.h"
+#include "InsertLayers.h"
+#include "platform/DrawingCodePage.h"
 
 namespace {
 
@@ -14,17 +16,26 @@ TAcadPoint AcadPoint(double x, double y, double z) { return {x, y, z}; }
 
 bool IsFinite(const TAcadPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// The projection's check sees every infinity but not a lone NaN; the file must hold neither.
-void WriteLine(DxfOutputList& list, const TAcadPoint& from, const TAcadPoint& to) {
-    if (!IsFinite(from) || !IsFinite(to)) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
-    DxfWriteLine(list, from, to, "0", "BYLAYER", 256);
-}
+// Where the lines go: all on layer "0" by layer, or each on its own layer in its own colour.
+struct LineTarget {
+    DxfOutputList& list;
+    const InsertLayers* layers;  // null: layer "0"
+
+    // The projection's check sees every infinity but not a lone NaN; the file must hold neither.
+    void Write(const Tacline& line, const TAcadPoint& from, const TAcadPoint& to) const {
+        if (!IsFinite(from) || !IsFinite(to)) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
+        static const std::string kLayerZero = "0", kByLayer = "BYLAYER";
+        if (!layers) return DxfWriteLine(list, from, to, kLayerZero, kByLayer, kColourByLayer);
+        const InsertLineStyle style = layers->StyleOf(line);
+        DxfWriteLine(list, from, to, style.layer, kByLayer, style.colour);
+    }
+};
 
 // The parallel picture is at full size already: depth dropped, scale 1.
-double WriteParallel(DxfOutputList& list, const TLineSet& lines, const ViewSettings& view) {
+double WriteParallel(const LineTarget& target, const TLineSet& lines, const ViewSettings& view) {
     for (const Tacline& line : lines)
         if (IsLineVisible(line, view))
-            WriteLine(list, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
+            target.Write(line, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
     return 1;
 }
 
@@ -44,7 +55,8 @@ HeightRange SceneHeightRange(const Scene& scene) {
 // The perspective picture is dimensionless: centre it on its box (hidden lines included, lines
 // cut away by the section not) and scale it to the scene's height range. written: the lines to write, the whole
 // computed set or its visible pieces, which keep the whole set's frame and scale.
-double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSettings& view, const TLineSet& written) {
+double WritePerspective(const LineTarget& target, const Scene& scene, const ViewSettings& view,
+                        const TLineSet& written) {
     const TLineSet& lines = scene.PerspLines;
     const HeightRange range = SceneHeightRange(scene);
     const Tacline& first = *std::find_if_not(lines.begin(), lines.end(), IsCutAway);
@@ -65,8 +77,8 @@ double WritePerspective(DxfOutputList& list, const Scene& scene, const ViewSetti
     const double cx = xmin + w / 2, cy = ymin + h / 2;
     for (const Tacline& line : written)
         if (IsLineVisible(line, view))
-            WriteLine(list, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
-                      AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
+            target.Write(line, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
+                         AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
     const double scale = hasHeightRange ? (range.zmax - range.zmin) / h : kScaleWithoutHeight;
     // A picture of almost no height overflows; one of a huge height gives no scale the CAD takes.
     if (!std::isfinite(scale) || scale <= 0) throw NonFinitePictureError(NonFinitePictureError::Value::Scale);
@@ -79,16 +91,25 @@ InsertHeightError::InsertHeightError()
     : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
-                                                const TLineSet* visiblePieces) {
+                                                const TLineSet* visiblePieces, const PictureOptions& options) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
     if (std::all_of(lines.begin(), lines.end(), IsCutAway)) return std::nullopt;  // none, or all cut away
     const TLineSet& written = visiblePieces ? *visiblePieces : lines;
     InsertContent content;
-    DxfWriteHeader(content.list);
-    DxfWriteTables(content.list);
+    std::optional<InsertLayers> layers;
+    if (options.keepLayers) {
+        layers.emplace(scene, written, view);
+        DxfWriteHeader(content.list, platform::DrawingCodePageName());
+        DxfWriteTables(content.list);
+        DxfWriteLayerTable(content.list, layers->Table());
+    } else {
+        DxfWriteHeader(content.list);
+        DxfWriteTables(content.list);
+    }
     DxfWriteEntities(content.list);
-    content.InsertScale = view.parallel ? WriteParallel(content.list, written, view)
-                                        : WritePerspective(content.list, scene, view, written);
+    const LineTarget target{content.list, layers ? &*layers : nullptr};
+    content.InsertScale =
+        view.parallel ? WriteParallel(target, written, view) : WritePerspective(target, scene, view, written);
     DxfWriteEnd(content.list);
     return content;
 }

@@ -41,7 +41,9 @@ void WaitForPlacement(const std::string& targetProgId) {
 InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const std::string& targetProgId,
                             const std::string& exePath) {
     window.Recompute();
-    const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView(), window.VisiblePieces());
+    const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView(),
+                                                                    window.VisiblePieces(),
+                                                                    window.CurrentPictureOptions());
     if (!content) return {InsertOutcome::End::NothingToInsert, {}, 0, {}};
 
     target.DxfFileName = FreeInsertFileName(InsertFileName(exePath, LocalTimeNow()), FileExists);

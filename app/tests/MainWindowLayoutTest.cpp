@@ -106,8 +106,8 @@ TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther
     TForm3& form = Start();
     const QList<QWidget*> controls = Controls(form);
     // the designed 24, 隠線, the status line and its cancel button, the boxes of the section
-    // distance and of the angle of view with their labels, the menu bar
-    ASSERT_EQ(controls.size(), 32);
+    // distance and of the angle of view with their labels, the menu bar, 画層を保つ
+    ASSERT_EQ(controls.size(), 33);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {

@@ -32,6 +32,7 @@ public:
     char DecimalSeparator() override { return '.'; }
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override { return view_; }
+    PictureOptions CurrentPictureOptions() override { return answers_.picture; }
     void Recompute() override;
     const TLineSet* VisiblePieces() override { return answers_.picture.hiddenLines ? &pieces_ : nullptr; }
 

@@ -101,6 +101,8 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
             request.picture.hiddenLines = true;
         else if (arg == "--section")
             request.picture.sectionDistance = SectionDistance(cursor.Value(arg));
+        else if (arg == "--layers")
+            request.picture.keepLayers = true;
         else
             throw UsageError("不明な引数です: " + text::ShownText(arg));
     }

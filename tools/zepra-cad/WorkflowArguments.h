@@ -24,13 +24,13 @@ struct CaptureRequest {
     std::string scenePath;
 };
 
-// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--section D]
+// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--section D] [--layers]
 struct InsertRequest {
     std::string scenePath;
     std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
     std::optional<double> pan, swing;
     bool parallel = false;
-    PictureOptions picture;  // --hidden, --section
+    PictureOptions picture;  // --hidden, --section, --layers
 };
 
 // The arguments after the command word. Throw UsageError.

@@ -18,6 +18,7 @@ const char* const kRenderUsage =
     "  --angle A          画角 (度、0 より大きく 180 より小さい、既定 60): 断面で切れた透視図の Image1 の幅\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
+    "  --layers           画層を保つ: Image1 の線を元の図形の色で描き、--dxf の線に元の画層と色を付ける\n"
     "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
     "  --print            現在のモードの計算済み線分 (--hidden では見える部分) を \"men x1 y1 x2 y2\" で出力する\n"
@@ -152,6 +153,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--angle", [&] { options.picture.angleOfView = AngleOfView(args.Value("--angle")); }},
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
         {"--hidden", [&] { options.picture.hiddenLines = true; }},
+        {"--layers", [&] { options.picture.keepLayers = true; }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},
         {"--dxf", [&] { options.dxfPath = args.Value("--dxf", "ファイル"); }},
         {"--print", [&] { options.print = true; }},

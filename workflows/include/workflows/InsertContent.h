@@ -29,9 +29,12 @@ public:
 // picture of a height so small that the division overflows, or so large that it gives 0).
 // visiblePieces, when given, are written in place of
 // the computed set (the hidden-line picture), framed and scaled as the whole set is, so that
-// switching hidden lines on does not move or resize the block.
+// switching hidden lines on does not move or resize the block. With the options' keepLayers
+// each line keeps its source's layer and colour, and the file's LAYER table names those
+// layers in their colours.
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
-                                                const TLineSet* visiblePieces = nullptr);
+                                                const TLineSet* visiblePieces = nullptr,
+                                                const PictureOptions& options = {});
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
 // user's locale (the CAD's command line reads a point and takes a comma between coordinates).

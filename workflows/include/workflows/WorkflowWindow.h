@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cadlink/Platform.h"
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 
 // The prompt dialog's texts for one capture.
@@ -45,6 +46,9 @@ public:
 
     // The angles, mode and switches that the picture is computed with now.
     virtual ViewSettings CurrentView() = 0;
+    // The options of the picture and the insert (layers kept); the designed picture's unless
+    // the window has options of its own.
+    virtual PictureOptions CurrentPictureOptions() { return {}; }
     // Rebuilds both computed sets from the scene, and the picture where there is one.
     virtual void Recompute() = 0;
     // The visible pieces of the hidden-line picture that the last recompute made; nullptr
