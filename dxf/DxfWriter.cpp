@@ -369,7 +369,7 @@ void DxfWriteHeader(DxfOutputList& out) {
 void DxfWriteHeader(DxfOutputList& out, std::string_view dwgCodePage) {
     static constexpr DxfPairText kCodePage = DxfPairText().Code(9).Value("$DWGCODEPAGE").NextCode(3);
     std::string header(kHeaderVersion.View());
-    header.append(kDxfLineEnd).append(kCodePage.View()).append(kDxfLineEnd).append(dwgCodePage);
+    header.append(kDxfLineEnd).append(kCodePage.View()).append(dwgCodePage);
     header.append(kDxfLineEnd).append(kHeaderRest.View());
     out.clear();
     out.push_back(header);

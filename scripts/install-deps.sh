@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev  # the benchmarks' comparison reader, bench/ only
   libgeos-dev  # noding and faces of the views' outlines (outlines/)
+  python3-ezdxf  # a second reader of the insert files, in the tests
   fonts-ipafont-gothic xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev
 )
