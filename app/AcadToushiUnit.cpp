@@ -142,8 +142,9 @@ void TForm3::ImageBase23Disp() {
 
 void TForm3::DrawDragFrame() {
     drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap, pictureOptions);
-    // The drag's own picture is the wireframe; the hidden-line picture needs the computed set.
-    if (hiddenLinesBox->isChecked()) Toushi();
+    // The drag's own picture is the wireframe in the mode's colour; the hidden-line picture and
+    // the lines in their layers' colours need the computed set.
+    if (hiddenLinesBox->isChecked() || pictureOptions.keepLayers) Toushi();
 }
 
 void TForm3::ToushiAndCameraViews() {

@@ -12,5 +12,9 @@ void DrawVisiblePieces(Canvas& image1, const Scene& scene, const ViewSettings& v
     CollectPicture(pieces, view, picture);
     picture.box = box;
     picture.cut = !view.parallel && PerspectiveIsCut(scene, view, options);
-    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua, options);
+    const QColor co = view.parallel ? colors::gray : colors::aqua;
+    if (options.keepLayers)
+        DrawPictureInColours(image1, picture, pieces, view, scene.Layers, co, options);
+    else
+        DrawPicture(image1, picture, co, options);
 }

@@ -1,8 +1,10 @@
 // The three line-set drawers: fitted on Image1, at fixed scale on the camera views.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "projection/AciColours.h"
 #include "projection/Drawing.h"
 #include "projection/PictureFrame.h"
 #include "projection/PictureLines.h"
@@ -90,6 +92,12 @@ struct FittedView {
         if (frame) return DrawClipped(target, shortLines, lines, colour);
         for (const PictureLine& line : lines) DrawLine(target, shortLines, line, colour);
     }
+    // One line in a colour of its own, clipped as Draw clips.
+    void DrawOne(Canvas& img, const PictureLine& line, std::uint32_t colour) const {
+        const PixelTarget target = img.Pixels();
+        if (frame) return DrawClipped(target, img.ShortLines(), std::span(&line, 1), colour);
+        DrawLine(target, img.ShortLines(), line, colour);
+    }
 
 private:
     void DrawLine(const PixelTarget& target, const ShortLineTable& shortLines, const PictureLine& line,
@@ -138,6 +146,25 @@ void DrawPicture(Canvas& image1, PictureLines& picture, QColor co, const Picture
     picture.SecondPartThread().RunSideBySide([&] { view.Draw(image1, picture.Part(0), colour); },
                                              [&] { view.Draw(second, picture.Part(1), colour); });
     LayOverPart(second, colour, image1);
+}
+
+std::uint32_t LineColour(const Tacline& line, const std::vector<SceneLayer>& layers) {
+    if (line.colour != kColourByLayer) return AciRgb(line.colour);
+    return AciRgb(line.layer < layers.size() ? layers[line.layer].colour : 7);
+}
+
+void DrawPictureInColours(Canvas& image1, const PictureLines& picture, const TLineSet& lines, const ViewSettings& view,
+                          const std::vector<SceneLayer>& layers, QColor co, const PictureOptions& options) {
+    if (!picture.box) return;
+    const FittedView fitted =
+        picture.cut ? FittedView::ByAngleOfView(options.angleOfView, image1) : FittedView(*picture.box, image1);
+    image1.SetPenColor(co);
+    const auto shown = [&](const Tacline& line) { return !IsCutAway(line) && IsLineVisible(line, view); };
+    if (std::none_of(lines.begin(), lines.end(), shown)) return;
+    if (!fitted.HasScale()) throw ZeroDivideError(ZeroDivideError::Divisor::FigureSize);
+    for (const Tacline& line : lines)
+        if (shown(line))
+            fitted.DrawOne(image1, {line.stpt.x, line.stpt.y, line.edpt.x, line.edpt.y}, LineColour(line, layers));
 }
 
 void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view) {

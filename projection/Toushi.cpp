@@ -5,8 +5,13 @@
 void Toushi(Scene& scene, const ViewSettings& view, Canvas& image1, const PictureOptions& options) {
     // Projection first: when it fails, Image1 keeps the picture it had.
     PictureLines picture;
-    ProjectPicture(scene, view, picture, view.parallel ? &scene.ParallelLines : &scene.PerspLines, options);
+    TLineSet& computed = view.parallel ? scene.ParallelLines : scene.PerspLines;
+    ProjectPicture(scene, view, picture, &computed, options);
     (view.parallel ? scene.PerspLines : scene.ParallelLines).clear();
     ImageClear(image1);
-    DrawPicture(image1, picture, view.parallel ? colors::gray : colors::aqua, options);
+    const QColor co = view.parallel ? colors::gray : colors::aqua;
+    if (options.keepLayers)
+        DrawPictureInColours(image1, picture, computed, view, scene.Layers, co, options);
+    else
+        DrawPicture(image1, picture, co, options);
 }

@@ -9,9 +9,11 @@
 // picture has the one colour.
 #include <QColor>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "projection/Canvas.h"
 #include "projection/PictureOptions.h"
@@ -70,3 +72,12 @@ void CollectPicture(const TLineSet& lines, const ViewSettings& view, PictureLine
 // is framed by the options' angle of view instead and clipped at its border. Throws
 // ZeroDivideError when a fitted box has no extent and a line is to be drawn.
 void DrawPicture(Canvas& image1, PictureLines& picture, QColor co, const PictureOptions& options = {});
+
+// The colour of a line of a kept layer: its own, or its layer's when it is BYLAYER (BYBLOCK as 7).
+std::uint32_t LineColour(const Tacline& line, const std::vector<SceneLayer>& layers);
+
+// The same framing as DrawPicture's for picture, but the lines drawn are those of `lines` that
+// the view shows, each in LineColour: Image1 with 画層を保つ. One thread: a picture of many
+// colours cannot be laid over another by one colour.
+void DrawPictureInColours(Canvas& image1, const PictureLines& picture, const TLineSet& lines, const ViewSettings& view,
+                          const std::vector<SceneLayer>& layers, QColor co, const PictureOptions& options);
