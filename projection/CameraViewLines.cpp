@@ -23,7 +23,8 @@ void LayOverPicture(const Canvas& lines, Canvas& target) {
 CameraViewLines::CameraViewLines(const Scene& scene, const Canvas& image2, const Canvas& image3)
     : plan_(image2.width(), image2.height()), height_(image3.width(), image3.height()) {
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
-        ImageDisp23(plan_, height_, *set, colors::yellow, scene.Image23Scale);
+        ImageDisp23(plan_, height_, *set, colors::yellow, scene.Image23Scale, PlanViewOrigin(scene),
+                    HeightViewOrigin(scene));
 }
 
 void CameraViewLines::LayOver(Canvas& image2, Canvas& image3) const {

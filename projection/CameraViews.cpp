@@ -10,12 +10,12 @@ QString Label(const char* name, std::int32_t value) { return QString::fromLatin1
 
 void DrawCapturedLinesPlan(Canvas& image2, const Scene& scene) {
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
-        ImageDisp2(image2, *set, colors::yellow, scene.Image23Scale);
+        ImageDisp2(image2, *set, colors::yellow, scene.Image23Scale, PlanViewOrigin(scene));
 }
 
 void DrawCapturedLinesHeight(Canvas& image3, const Scene& scene) {
     for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
-        ImageDisp3(image3, *set, colors::yellow, scene.Image23Scale);
+        ImageDisp3(image3, *set, colors::yellow, scene.Image23Scale, HeightViewOrigin(scene));
 }
 
 // Camera symbol turned by the angle, and the arrow along the view direction.
@@ -54,7 +54,8 @@ void DrawCameraViews(Canvas& image2, Canvas& image3, const Scene& scene, const V
 void ImageBase23Disp(Canvas& image2, Canvas& image3, const Scene& scene, const ViewSettings& view) {
     DrawCameraViews(image2, image3, scene, view, [&] {
         for (const TLineSet* set : {&scene.LeftLines, &scene.RightLines, &scene.PlanLines})
-            ImageDisp23(image2, image3, *set, colors::yellow, scene.Image23Scale);
+            ImageDisp23(image2, image3, *set, colors::yellow, scene.Image23Scale, PlanViewOrigin(scene),
+                        HeightViewOrigin(scene));
     });
 }
 

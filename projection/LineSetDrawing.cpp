@@ -14,18 +14,15 @@
 
 namespace {
 
-// The camera views' mapping: column trunc(x / s) + trunc(W * 0.75), row
-// H - (trunc(v / s) + trunc(H * rowFraction)), where v is y (plan) or z (height).
+// The camera views' mapping: column trunc(x / s) + the origin's column, row the origin's row
+// - trunc(v / s), where v is y (plan) or z (height).
 struct FixedScaleView {
     PixelTarget target;
     const ShortLineTable& shortLines;
     std::int64_t column0, row0;
 
-    FixedScaleView(Canvas& img, double rowFraction)
-        : target(img.Pixels()),
-          shortLines(img.ShortLines()),
-          column0(static_cast<std::int64_t>(img.width() * 0.75)),
-          row0(img.height() - static_cast<std::int64_t>(img.height() * rowFraction)) {}
+    FixedScaleView(Canvas& img, ViewOrigin origin)
+        : target(img.Pixels()), shortLines(img.ShortLines()), column0(origin.column), row0(origin.row) {}
     // Columns and rows already divided by the scale and truncated, start and end.
     void Draw(PixelPair columns, PixelPair rows, std::uint32_t colour) const {
         RasterLine(target, shortLines, columns[0] + column0, row0 - rows[0], columns[1] + column0, row0 - rows[1],
@@ -33,14 +30,21 @@ struct FixedScaleView {
     }
 };
 
+// The designed views' origin from their size: column trunc(W * 0.75), row
+// H - trunc(H * rowFraction).
+ViewOrigin OriginBySize(const Canvas& img, double rowFraction) {
+    return {static_cast<std::int64_t>(img.width() * 0.75),
+            img.height() - static_cast<std::int64_t>(img.height() * rowFraction)};
+}
+
 constexpr double kPlanRowFraction = 0.75, kHeightRowFraction = 0.25;
 
 template <double cadpt::*Vertical>
-void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, double rowFraction) {
+void DrawAtScale(Canvas& img, const TLineSet& lines, QColor co, double scale, ViewOrigin origin) {
     if (lines.empty()) return;
     CheckCameraViewScale(lines, scale);
     img.SetPenColor(co);
-    const FixedScaleView view(img, rowFraction);
+    const FixedScaleView view(img, origin);
     const std::uint32_t colour = co.rgb();
     const CoordinatePair s = {scale, scale};
     for (const Tacline& line : lines) {
@@ -72,7 +76,7 @@ struct FittedView {
           height(image1.height()) {}
     // A cut perspective: the view direction in the centre, the angle of view across the width.
     static FittedView ByAngleOfView(double degrees, const Canvas& image1) {
-        const PictureFrame frame = FrameByAngleOfView(degrees);
+        const PictureFrame frame = FrameByAngleOfView(degrees, image1.width(), image1.height());
         FittedView view(frame.halfWidth / (image1.width() / 2.0), CoordinatePair{0, 0}, image1);
         constexpr double kMarginPixels = 4;
         view.frame = PictureFrame{(view.halfW + kMarginPixels) * view.k, (view.halfH + kMarginPixels) * view.k};
@@ -83,7 +87,9 @@ struct FittedView {
     static double Scale(const LineSetBox& box, const Canvas& image1) {
         const double w = box.maxX - box.minX, h = box.maxY - box.minY;
         const double size = h > w ? h : w;
-        return size / image1.height() * 1.2;
+        // The box is fitted as a square into the picture's shorter side, so that it fits whatever
+        // its proportions; the designed picture is nearly square, and its height the shorter.
+        return size / std::min(image1.width(), image1.height()) * 1.2;
     }
 
     void Draw(Canvas& img, std::span<const PictureLine> lines, std::uint32_t colour) const {
@@ -179,19 +185,28 @@ void CheckCameraViewScale(const TLineSet& lines, double scale) {
 }
 
 void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale) {
-    DrawAtScale<&cadpt::y>(image2, lines, co, scale, kPlanRowFraction);
+    ImageDisp2(image2, lines, co, scale, OriginBySize(image2, kPlanRowFraction));
 }
 
 void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale) {
-    DrawAtScale<&cadpt::z>(image3, lines, co, scale, kHeightRowFraction);
+    ImageDisp3(image3, lines, co, scale, OriginBySize(image3, kHeightRowFraction));
 }
 
-void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale) {
+void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale, ViewOrigin origin) {
+    DrawAtScale<&cadpt::y>(image2, lines, co, scale, origin);
+}
+
+void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale, ViewOrigin origin) {
+    DrawAtScale<&cadpt::z>(image3, lines, co, scale, origin);
+}
+
+void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale,
+                 ViewOrigin planOrigin, ViewOrigin heightOrigin) {
     if (lines.empty()) return;
     CheckCameraViewScale(lines, scale);
     image2.SetPenColor(co);
     image3.SetPenColor(co);
-    const FixedScaleView plan(image2, kPlanRowFraction), height(image3, kHeightRowFraction);
+    const FixedScaleView plan(image2, planOrigin), height(image3, heightOrigin);
     const std::uint32_t colour = co.rgb();
     const CoordinatePair s = {scale, scale};
     for (const Tacline& line : lines) {
@@ -200,3 +215,7 @@ void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor c
         height.Draw(columns, TruncPixels(CoordinatePair{line.stpt.z, line.edpt.z} / s), colour);
     }
 }
+
+ViewOrigin PlanViewOrigin(const Scene& scene) { return {scene.Image2OrgX, scene.Image2OrgY}; }
+
+ViewOrigin HeightViewOrigin(const Scene& scene) { return {scene.Image3OrgX, scene.Image3OrgY}; }

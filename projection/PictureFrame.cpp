@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-PictureFrame FrameByAngleOfView(double degrees) {
+PictureFrame FrameByAngleOfView(double degrees, int width, int height) {
     const double halfWidth = std::tan(degrees / 2 * std::numbers::pi / 180);
-    return {halfWidth, halfWidth * kImage1Height / kImage1Width};
+    return {halfWidth, halfWidth * height / width};
 }
 
 std::optional<Tacline> ClipToFrame(const Tacline& line, const PictureFrame& frame) {

@@ -7,7 +7,7 @@
 
 class CameraViewLines {
 public:
-    // For the scene's lines and scale as they are now, on pictures of the given sizes. Throws
+    // For the scene's lines, scale and origins as they are now, on pictures of the given sizes. Throws
     // ZeroDivideError at scale 0 with lines, as their drawing does.
     CameraViewLines(const Scene& scene, const Canvas& image2, const Canvas& image3);
 

@@ -16,7 +16,7 @@ public:
     void DrawFrame(Scene& scene, const ViewSettings& view, Canvas& image1, Canvas& image2, Canvas& image3,
                    const PictureOptions& options = {});
 
-    // The captured lines or the scale have changed: the next frame draws the lines anew.
+    // The captured lines, the scale or an origin have changed: the next frame draws the lines anew.
     void Forget() { cameraViewLines_.reset(); }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 // Drawing of the main picture (Image1) and of the two camera views (Image2 plan, Image3 height).
+#include <cstdint>
+
 #include <QColor>
 #include <QString>
 
@@ -22,11 +24,23 @@ void ImageText(Canvas& img, int X, int Y, const QString& s, QColor co);
 // Fitted drawing of a computed set; hidden lines count in the framing. Throws
 // ZeroDivideError when the extent is 0 and a visible line is to be drawn.
 void ImageDisp(Canvas& image1, const TLineSet& lines, QColor co, const ViewSettings& view);
+// The pixel of the world origin in a camera view.
+struct ViewOrigin {
+    std::int64_t column, row;
+};
+// The scene's origins of the plan view (Image2OrgX/Y) and of the height view (Image3OrgX/Y).
+ViewOrigin PlanViewOrigin(const Scene& scene);
+ViewOrigin HeightViewOrigin(const Scene& scene);
+
 // Fixed-scale drawing on the camera views; throws ZeroDivideError for scale 0 with lines.
+// Without an origin, the designed one that the picture's size gives.
 void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale);
 void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale);
+void ImageDisp2(Canvas& image2, const TLineSet& lines, QColor co, double scale, ViewOrigin origin);
+void ImageDisp3(Canvas& image3, const TLineSet& lines, QColor co, double scale, ViewOrigin origin);
 // ImageDisp2 and ImageDisp3 of one set in a single pass over its lines.
-void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale);
+void ImageDisp23(Canvas& image2, Canvas& image3, const TLineSet& lines, QColor co, double scale,
+                 ViewOrigin planOrigin, ViewOrigin heightOrigin);
 // The camera views' failure for scale 0 when there are lines to draw.
 void CheckCameraViewScale(const TLineSet& lines, double scale);
 

@@ -10,8 +10,9 @@ struct PictureFrame {
     double halfWidth, halfHeight;  // picture units
 };
 
-// Image1's proportions at the angle of view (degrees, between 0 and 180).
-PictureFrame FrameByAngleOfView(double degrees);
+// The proportions of a picture of width x height pixels (Image1's) at the angle of view
+// (degrees, between 0 and 180).
+PictureFrame FrameByAngleOfView(double degrees, int width, int height);
 
 // The part of the picture line where |x| <= halfWidth and |y| <= halfHeight; nullopt when no
 // part is. An endpoint inside keeps its coordinates exactly.
