@@ -14,6 +14,7 @@
 #include "AppTitle.h"
 #include "CanvasView.h"
 #include "MainMenu.h"
+#include "StretchLayout.h"
 #include "cadlink/Connection.h"
 #include "UpDownControl.h"
 
@@ -51,6 +52,9 @@ constexpr char kLongestSwingText[] = "-35.26438968";
 // An edit box's frame, its inner margins and the caret, with a little air.
 constexpr int kEditBoxChrome = 14;
 constexpr char kSwingCaption[] = "スイング角度(0=2点透視)";
+// The camera views' fit sits in the swing row, in the room between its caption and its box.
+constexpr char kFitCaption[] = "全体";
+constexpr int kToolButtonChrome = 8;
 // Over the empty main picture: where a new user starts.
 constexpr char kFirstStepHint[] = "まず下の「右立面」で、CAD から右立面の図を取り込みます";
 
@@ -137,8 +141,11 @@ void GiveToolTips(TForm3& form) {
     Tip(form.SpeedButton1, "取り込んだ右立面の線を消します（元に戻せません）");
     Tip(form.SpeedButton2, "取り込んだ左立面の線を消します（元に戻せません）");
     Tip(form.SpeedButton3, "取り込んだ平面の線を消します（元に戻せません）");
-    Tip(form.Image2, "上から見たカメラ: ドラッグしてカメラの位置を動かします");
-    Tip(form.Image3, "横から見たカメラ: ドラッグして目の高さを動かします");
+    Tip(form.Image2,
+        "上から見たカメラ: ドラッグしてカメラの位置を動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
+    Tip(form.Image3,
+        "横から見たカメラ: ドラッグして目の高さを動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
+    Tip(form.fitCameraViewsButton, "取り込んだ線とカメラがすべて入るように、両方のカメラ図の縮尺と位置を合わせます");
     Tip(form.Edit4, "パン: カメラの水平の向き（度、0～360）。↑↓ キーか矢印で 1 度ずつ変わります");
     Tip(form.UpDown1->decreaseButton(), "パンを 1 度減らします");
     Tip(form.UpDown1->increaseButton(), "パンを 1 度増やします");
@@ -161,7 +168,7 @@ void GiveToolTips(TForm3& form) {
 
 void TForm3::BuildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(kDesignedCaption));
     setFont(WindowFont());
 
@@ -215,6 +222,9 @@ void TForm3::BuildControls() {
                     swingArrowsX, kSwingBoxY, kSpinWidth, kAngleRowHeight);
     Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
     Label5->setWordWrap(true);
+    const int fitWidth = metrics.horizontalAdvance(QString::fromUtf8(kFitCaption)) + kToolButtonChrome;
+    fitCameraViewsButton =
+        Place(SpeedButton(kFitCaption, this), Edit5->x() - 2 - fitWidth, kSwingBoxY, fitWidth, kAngleRowHeight);
 
     const int sectionLabelWidth = metrics.horizontalAdvance(QString::fromUtf8("断面距離")) + kOptionGap;
     sectionDistanceLabel = Place(Label("断面距離", this), kLeftX, kClientHeight, sectionLabelWidth, kStatusLineHeight);
@@ -244,7 +254,30 @@ void TForm3::BuildControls() {
     menus = BuildMainMenus(*this);
     const int menuBarHeight = MoveControlsBelowMenuBar(*this, *menus.bar);
     menus.bar->setGeometry(0, 0, kClientWidth, menuBarHeight);
-    setFixedSize(kClientWidth, menuBarHeight + kClientHeight + kStatusLineHeight);
+    designedSize_ = QSize(kClientWidth, menuBarHeight + kClientHeight + kStatusLineHeight);
+    setMinimumSize(designedSize_);
+    resize(designedSize_);
+    StretchWithTheWindow();
+}
+
+// Image1 takes what the window grows by; the right column keeps beside it, the rows under it
+// keep below it, and the bar and the status line take the width.
+void TForm3::StretchWithTheWindow() {
+    constexpr Stretch kRight{.moveRight = true}, kDown{.moveDown = true};
+    stretch_.Add(menus.bar, {.widen = true});
+    stretch_.Add(Button2, kRight);
+    stretch_.Add(Image1, {.widen = true, .heighten = true});
+    for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button3, Button5, CheckBox1, CheckBox2, CheckBox3,
+                                                            SpeedButton1, SpeedButton2, SpeedButton3})
+        stretch_.Add(control, kDown);
+    for (QWidget* control : std::initializer_list<QWidget*>{Image2, Label4, Edit4, UpDown1, Label1, Edit1, Image3,
+                                                            Label5, fitCameraViewsButton, Edit5, UpDown2})
+        stretch_.Add(control, kRight);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{sectionDistanceLabel, sectionDistanceBox, angleOfViewLabel, angleOfViewBox})
+        stretch_.Add(control, kDown);
+    stretch_.Add(statusLine, {.moveDown = true, .widen = true});
+    stretch_.Add(cancelInCadButton, {.moveRight = true, .moveDown = true});
 }
 
 void TForm3::ConnectHandlers() {
@@ -252,10 +285,14 @@ void TForm3::ConnectHandlers() {
     Image2->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image2MouseMove(X, Y); }); };
     Image2->onMouseUp = [this](int, int) { Handle([this] { Image2MouseUp(); }); };
     Image2->onClick = [this] { Handle([this] { Image2Click(); }); };
+    Image2->onWheel = [this](int X, int Y, int n) { Handle([this, X, Y, n] { Image2MouseWheel(X, Y, n); }); };
+    Image2->onMiddleDrag = [this](int dx, int dy) { Handle([this, dx, dy] { Image2MiddleDrag(dx, dy); }); };
     Image3->onMouseDown = [this](int, int) { Handle([this] { Image3MouseDown(); }); };
     Image3->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image3MouseMove(X, Y); }); };
     Image3->onMouseUp = [this](int, int) { Handle([this] { Image3MouseUp(); }); };
     Image3->onClick = [this] { Handle([this] { Image3Click(); }); };
+    Image3->onWheel = [this](int X, int Y, int n) { Handle([this, X, Y, n] { Image3MouseWheel(X, Y, n); }); };
+    Image3->onMiddleDrag = [this](int dx, int dy) { Handle([this, dx, dy] { Image3MiddleDrag(dx, dy); }); };
     UpDown1->onClick = [this] { Handle([this] { UpDown1Click(); }); };
     UpDown2->onClick = [this] { Handle([this] { UpDown2Click(); }); };
     UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }); };
@@ -269,6 +306,7 @@ void TForm3::ConnectHandlers() {
     onClick(SpeedButton2, &TForm3::SpeedButton2Click);
     onClick(SpeedButton3, &TForm3::SpeedButton3Click);
     onClick(SpeedButton4, &TForm3::SpeedButton4Click);
+    onClick(fitCameraViewsButton, &TForm3::FitCameraViewsClick);
     onClick(CheckBox1, &TForm3::CheckBox1Click);
     onClick(CheckBox2, &TForm3::CheckBox1Click);
     onClick(CheckBox3, &TForm3::CheckBox1Click);

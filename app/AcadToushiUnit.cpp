@@ -8,12 +8,16 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
+#include <QWindow>
 
 #include "AppTitle.h"
 #include "CadWaitDialog.h"
 #include "projection/CameraControls.h"
+#include "projection/CameraViewFrame.h"
 #include "CameraViewGeometry.h"
 #include "CanvasView.h"
 #include "cadlink/Connection.h"
@@ -86,6 +90,9 @@ TForm3::TForm3(TForm3Files files, QWidget* parent) : QWidget(parent, Qt::Window)
     BuildControls();
     ConnectHandlers();
     Handle([this] { FormCreate(); });
+    // On a screen of other pixels Image1 is drawn anew at that screen's resolution.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { FitImage1ToItsView(); });
 }
 
 TForm3::~TForm3() { RunFormDestroyOnce(); }
@@ -145,6 +152,23 @@ void TForm3::DrawDragFrame() {
     // The drag's own picture is the wireframe in the mode's colour; the hidden-line picture and
     // the lines in their layers' colours need the computed set.
     if (hiddenLinesBox->isChecked() || pictureOptions.keepLayers) Toushi();
+}
+
+void TForm3::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    stretch_.Arrange((event->size() - designedSize_).expandedTo(QSize(0, 0)));
+    FitImage1ToItsView();
+}
+
+void TForm3::FitImage1ToItsView() {
+    const double ratio = Image1->devicePixelRatioF();
+    const QSize pixels = DevicePixelSize(Image1->size(), ratio);
+    const QImage& shown = Image1Bitmap.image();
+    if (shown.size() == pixels && shown.devicePixelRatio() == ratio) return;
+    Image1Bitmap = Canvas(pixels.width(), pixels.height());
+    Image1Bitmap.image().setDevicePixelRatio(ratio);
+    // The picture is framed for the bitmap's size: the same lines, larger or sharper.
+    Handle([this] { Toushi(); });
 }
 
 void TForm3::ToushiAndCameraViews() {
@@ -296,6 +320,42 @@ void TForm3::Image2MouseUp() {
 void TForm3::Image2Click() {
     Edit4->setFocus();
     Edit4->deselect();
+}
+
+void TForm3::Image2MouseWheel(int X, int Y, int notches) {
+    ZoomCameraViewsAbout(scene, CameraViewPicture::Plan, X, Y, ZoomedScale(scene.Image23Scale, notches));
+    ShowMovedCameraViews();
+}
+
+void TForm3::Image2MiddleDrag(int dx, int dy) {
+    PanCameraView(scene, CameraViewPicture::Plan, dx, dy);
+    ShowMovedCameraViews();
+}
+
+void TForm3::Image3MouseWheel(int X, int Y, int notches) {
+    ZoomCameraViewsAbout(scene, CameraViewPicture::Height, X, Y, ZoomedScale(scene.Image23Scale, notches));
+    ShowMovedCameraViews();
+}
+
+void TForm3::Image3MiddleDrag(int dx, int dy) {
+    PanCameraView(scene, CameraViewPicture::Height, dx, dy);
+    ShowMovedCameraViews();
+}
+
+void TForm3::FitCameraViewsClick() {
+    FitCameraViews(scene);
+    ShowMovedCameraViews();
+}
+
+void TForm3::ShowMovedCameraViews() {
+    {
+        // The scale is set already, with the origins that go with it.
+        const QSignalBlocker quiet(Edit1);
+        Edit1->setText(QString::fromStdString(ScaleText(scene.Image23Scale)));
+    }
+    ClearRefusedNumber(*Edit1);
+    PlaceCameraMarkers(scene);
+    ImageBase23Disp();
 }
 
 void TForm3::Image3MouseDown() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "MainMenu.h"
+#include "StretchLayout.h"
 #include "projection/Canvas.h"
 #include "outlines/Outlines.h"
 #include "projection/DragPictures.h"
@@ -67,6 +68,7 @@ public:
     QCheckBox* hiddenLinesBox;  // 隠線: the picture without what the views' panels hide
     QCheckBox* keepLayersBox;   // 画層を保つ: lines in their source's colour, inserted on its layer
     QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4;
+    QToolButton* fitCameraViewsButton;  // 全体: both camera views show the whole scene
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
     QLabel *Label1, *Label4, *Label5;  // 表示尺度, パン, スイング角度
     // Below the designed window: how the last capture or insert ended, or what the user is to
@@ -113,10 +115,14 @@ public:
     void Image2MouseMove(int X, int Y);
     void Image2MouseUp();
     void Image2Click();
+    void Image2MouseWheel(int X, int Y, int notches);
+    void Image2MiddleDrag(int dx, int dy);
     void Image3MouseDown();
     void Image3MouseMove(int X, int Y);
     void Image3MouseUp();
     void Image3Click();
+    void Image3MouseWheel(int X, int Y, int notches);
+    void Image3MiddleDrag(int dx, int dy);
     void Edit4Change();  // a keystroke that leaves a pan in range
     void Edit5Change();  // a keystroke that leaves a swing in range
     void UpDown1Click();
@@ -125,6 +131,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
+    void FitCameraViewsClick();
     void CheckBox1Click();  // shared by CheckBox1..3
     void CheckBox4Click();
     void Edit1Change();
@@ -143,6 +150,8 @@ protected:
     // While a capture or insert runs, a close waits until the workflow has ended; then the
     // close runs FormDestroy.
     void closeEvent(QCloseEvent* event) override;
+    // The controls follow the window, and Image1 is drawn anew at its new size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Capture(CaptureView view);
@@ -156,6 +165,9 @@ private:
     void EndWorkflow();
     void SetWorkflowButtonsEnabled(bool enabled);
     void BuildControls();
+    void StretchWithTheWindow();
+    // Image1's bitmap at the picture's size in the screen's pixels, drawn anew when that changed.
+    void FitImage1ToItsView();
     void ConnectHandlers();
     // Runs a handler as a control event: errors go to the report, the pictures are repainted.
     void Handle(const std::function<void()>& handler);
@@ -175,8 +187,13 @@ private:
     void EndDragsOnError(const std::function<void()>& move);
     // The pictures after a move of a drag: those of ImageBase23Disp and Toushi.
     void DrawDragFrame();
+    // After a change of the camera views' scale or origins: the scale box shows the scale, the
+    // markers go where the camera is, and both views are drawn anew.
+    void ShowMovedCameraViews();
 
     TForm3Files files_;
+    QSize designedSize_;
+    StretchLayout stretch_;
     QDialog* targetCadDialog_ = nullptr;
     TMessageFilter* AppMessageFilter = nullptr;
     DragPictures drag_;  // kept between the moves of a camera drag

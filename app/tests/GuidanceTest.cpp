@@ -58,7 +58,7 @@ TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     for (QWidget* control : form.findChildren<QAbstractButton*>())
         if (!form.menus.bar->isAncestorOf(control)) controls.push_back(control);  // the bar's own overflow arrow
     for (QWidget* control : form.findChildren<QLineEdit*>()) controls.push_back(control);
-    ASSERT_EQ(controls.size(), 2 + 10 + 6 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
+    ASSERT_EQ(controls.size(), 2 + 11 + 6 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
 
     const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
     std::set<QString> tips;

@@ -1,6 +1,7 @@
 // The main window's controls as laid out in its font: all inside the client area, none over
 // another, and every text shown whole.
 #include <algorithm>
+#include <vector>
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
+#include "CanvasView.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -102,12 +104,11 @@ int EditTextRoom(const QLineEdit& edit) {
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther) {
-    TForm3& form = Start();
+void ExpectInsideAndApart(const TForm3& form) {
     const QList<QWidget*> controls = Controls(form);
     // the designed 24, 隠線, the status line and its cancel button, the boxes of the section
-    // distance and of the angle of view with their labels, the menu bar, 画層を保つ
-    ASSERT_EQ(controls.size(), 33);
+    // distance and of the angle of view with their labels, the menu bar, 画層を保つ, 全体
+    ASSERT_EQ(controls.size(), 34);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {
@@ -116,6 +117,43 @@ TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther
                 << Describe(control).toStdString() << " covers " << Describe(other).toStdString();
         }
     }
+}
+
+TEST_F(MainWindowLayoutTest, EveryControlLiesInsideTheClientAreaAndCoversNoOther) { ExpectInsideAndApart(Start()); }
+
+std::vector<QRect> Places(const TForm3& form) {
+    std::vector<QRect> places;
+    for (const QWidget* control : Controls(form)) places.push_back(control->geometry());
+    return places;
+}
+
+// Grown, the picture takes the growth; the right column stays beside it at the right edge,
+// the rows under it below it, 挿入 at its right edge and the bar across the top. Back at the
+// designed size every control is where it was.
+TEST_F(MainWindowLayoutTest, TheControlsFollowTheGrownWindowAndComeBack) {
+    TForm3& form = Start();
+    form.show();
+    const QSize designed = form.size();
+    const std::vector<QRect> designedPlaces = Places(form);
+    EXPECT_EQ(form.minimumSize(), designed);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    for (const QSize size : {QSize(1200, 900), QSize(designed.width(), 700), QSize(1500, designed.height())}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        form.resize(size);
+        ASSERT_EQ(form.size(), size);
+        ExpectInsideAndApart(form);
+        const QSize growth = size - designed;
+        EXPECT_EQ(form.Image1->size(), QSize(kImage1Width, kImage1Height) + growth);
+        EXPECT_EQ(form.Image2->size(), QSize(kImage2Width, kImage2Height));
+        EXPECT_EQ(form.Image2->x(), form.Image1->geometry().right() + 5);
+        EXPECT_EQ(form.Button2->geometry().right(), form.Image1->geometry().right());
+        EXPECT_EQ(form.Button1->y(), form.Image1->geometry().bottom() + 7);
+        EXPECT_EQ(form.statusLine->geometry().bottom(), size.height() - 1);
+        EXPECT_EQ(form.menus.bar->width(), size.width());
+    }
+    form.resize(designed);
+    EXPECT_EQ(Places(form), designedPlaces);
 }
 
 TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole) {

@@ -38,7 +38,8 @@ TEST(PictureSize, TwiceTheSizeShowsTheSamePictureTwiceAsLarge) {
         {"fitted perspective", BoxScene(), ViewSettings{}},
         {"fitted parallel", BoxScene(), ViewSettings{30, -20, true, {true, true, true}}},
         // The camera inside the box: the section cuts, and the angle of view frames the picture.
-        {"cut perspective", [] {
+        {"cut perspective",
+         [] {
              Scene scene = BoxScene();
              scene.CameraX = 3000, scene.CameraY = 2000, scene.CameraZ = 1500;
              return scene;
