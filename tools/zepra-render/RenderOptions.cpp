@@ -19,7 +19,8 @@ const char* const kRenderUsage =
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
     "  --layers           画層を保つ: Image1 の線を元の図形の色で描き、--dxf の線に元の画層と色を付ける\n"
-    "  --png OUT.png      Image1 を書き出す (329 x 326)\n"
+    "  --size WxH         Image1 の大きさ (ピクセル、1～8192、既定 329x326): 大きくしても同じ絵を大きく描く\n"
+    "  --png OUT.png      Image1 を書き出す (--size の大きさ)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
     "  --print            現在のモードの計算済み線分 (--hidden では見える部分) を \"men x1 y1 x2 y2\" で出力する\n"
     "  --help             この使い方を表示する\n"
@@ -105,6 +106,20 @@ std::int32_t Whole(const std::string& text, const std::string& label) {
     return *value;
 }
 
+void ReadSize(const std::string& text, RenderOptions& options) {
+    const std::size_t x = text.find('x');
+    const auto side = [&](const std::string& part) {
+        const std::optional<int> value = ParseWholeNumber(part);
+        if (!value || *value < 1 || *value > kLargestPictureSide)
+            throw UsageError("--size の値 " + Quoted(text) + " は 1～" + std::to_string(kLargestPictureSide) +
+                             " の整数 2 つを WxH の形で書きます");
+        return *value;
+    };
+    if (x == std::string::npos) side("");
+    options.width = side(text.substr(0, x));
+    options.height = side(text.substr(x + 1));
+}
+
 CaptureView ViewNamed(const std::string& name, const std::string& label) {
     static const std::map<std::string, CaptureView> views = {
         {"right", CaptureView::Right}, {"left", CaptureView::Left}, {"plan", CaptureView::Plan}};
@@ -154,6 +169,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
         {"--hidden", [&] { options.picture.hiddenLines = true; }},
         {"--layers", [&] { options.picture.keepLayers = true; }},
+        {"--size", [&] { ReadSize(args.Value("--size"), options); }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},
         {"--dxf", [&] { options.dxfPath = args.Value("--dxf", "ファイル"); }},
         {"--print", [&] { options.print = true; }},

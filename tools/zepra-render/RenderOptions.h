@@ -27,10 +27,15 @@ struct RenderOptions {
     bool parallel = false;
     bool hidden[3] = {false, false, false};  // by men
     PictureOptions picture;
+    // Image1's size in pixels, the window's at the designed size unless given.
+    int width = kImage1Width, height = kImage1Height;
     std::string pngPath, dxfPath;
     bool print = false;
     bool help = false;
 };
+
+// The largest side of a picture that --size takes: a bitmap of 256 MB at most.
+inline constexpr int kLargestPictureSide = 8192;
 
 class UsageError : public std::runtime_error {
 public:

@@ -97,7 +97,7 @@ void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSe
 RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     RenderInput input = RenderInput::Whole;
     auto [scene, view] = BuildScene(options, input, err);
-    Canvas image1(kImage1Width, kImage1Height);
+    Canvas image1(options.width, options.height);
     Toushi(scene, view, image1, options.picture);
     if (options.picture.hiddenLines) {
         ScenePanels panels;

@@ -40,6 +40,13 @@ TEST(RenderOptions, ReadsEveryOptionIncludingNegativeValues) {
     EXPECT_EQ(ParseRenderOptions({}).picture.sectionDistance, PictureOptions{}.sectionDistance);
 }
 
+TEST(RenderOptions, ReadsThePictureSize) {
+    const RenderOptions sized = ParseRenderOptions({"--size", "1200x900"});
+    EXPECT_EQ(std::tuple(sized.width, sized.height), std::tuple(1200, 900));
+    const RenderOptions designed = ParseRenderOptions({});
+    EXPECT_EQ(std::tuple(designed.width, designed.height), std::tuple(kImage1Width, kImage1Height));
+}
+
 // What the scene file holds stays unless an option replaces it.
 TEST(RenderOptions, GivenOptionsReplaceTheScenesValues) {
     Scene fromFile;
@@ -88,6 +95,11 @@ TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
         {{"--view", "right", "a.dxf", "0,0,0", "x"}, "--view の距離または高さ \"x\" は数値ではありません"},
         {{"--hide", "front"}, "--hide のビュー \"front\" は right、left、plan のいずれかです"},
         {{"--dxf"}, "--dxf のファイルがありません"},
+        {{"--size", "1200"}, "--size の値 \"1200\" は 1～8192 の整数 2 つを WxH の形で書きます"},
+        {{"--size", "0x900"}, "--size の値 \"0x900\" は 1～8192 の整数 2 つを WxH の形で書きます"},
+        {{"--size", "1200x8193"}, "--size の値 \"1200x8193\" は 1～8192 の整数 2 つを WxH の形で書きます"},
+        {{"--size", "12.5x900"}, "--size の値 \"12.5x900\" は 1～8192 の整数 2 つを WxH の形で書きます"},
+        {{"--size", "1200x900x2"}, "--size の値 \"1200x900x2\" は 1～8192 の整数 2 つを WxH の形で書きます"},
     };
     for (const auto& c : cases) {
         try {

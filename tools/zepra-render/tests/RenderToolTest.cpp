@@ -114,6 +114,23 @@ TEST_F(RenderTool, WritesImage1) {
     EXPECT_GT(aqua, 1000);
 }
 
+// As the grown window shows it: the same house, larger.
+TEST_F(RenderTool, WritesImage1AtTheGivenSize) {
+    const ToolRun designed = Render(kHouseViews + " --png " + Quoted(Path("house.png")));
+    const ToolRun grown = Render(kHouseViews + " --size 1200x900 --png " + Quoted(Path("large.png")));
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    ASSERT_EQ(grown.status, 0) << grown.err;
+    const QImage small(QString::fromStdString(Path("house.png"))), large(QString::fromStdString(Path("large.png")));
+    ASSERT_EQ(large.size(), QSize(1200, 900));
+    const auto aqua = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(0, 255, 255);
+        return count;
+    };
+    EXPECT_GT(aqua(large), 2 * aqua(small));
+}
+
 TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
     const ToolRun all = Render(kHouseViews + " --print --dxf " + Quoted(Path("all.dxf")));
     ASSERT_EQ(all.status, 0) << all.err;
