@@ -164,6 +164,25 @@ void DragFrame(benchmark::State& state) {
     state.counters["TimesFloor"] = std::chrono::duration<double>(frames) / std::chrono::duration<double>(floors);
 }
 
+// The drag's frame with Image1 at the size of a grown window: arguments lines, width, height
+// (1400 x 900 a maximised window on a screen of 1600 x 1000, twice that at two device pixels
+// a pixel).
+void DragFrameAtSize(benchmark::State& state) {
+    Scene scene = HouseOfLines(std::size_t(state.range(0)));
+    ViewSettings view;
+    Pictures pictures;
+    pictures.image1 = Canvas(int(state.range(1)), int(state.range(2)));
+    Toushi(scene, view, pictures.image1);
+    DragPictures drag;
+    DragMove move{scene, view};
+    for (auto _ : state) {
+        move.Next();
+        drag.DrawFrame(scene, view, pictures.image1, pictures.image2, pictures.image3);
+        benchmark::DoNotOptimize(pictures.image1.image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The same frames drawn the plain way, for the ratio in the same run.
 void DragFramePlain(benchmark::State& state) {
     Scene scene = HouseOfLines(std::size_t(state.range(0)));
@@ -225,6 +244,13 @@ void DragRuns(benchmark::internal::Benchmark* b) {
 BENCHMARK(DragFloor)->Apply(DragRuns);
 BENCHMARK(DragFrame)->Apply(DragRuns);
 BENCHMARK(DragFramePlain)->Apply(DragRuns);
+BENCHMARK(DragFrameAtSize)
+    ->Args({100'000, kImage1Width, kImage1Height})
+    ->Args({100'000, 1400, 900})
+    ->Args({100'000, 2800, 1800})
+    ->Args({1'000'000, kImage1Width, kImage1Height})
+    ->Args({1'000'000, 1400, 900})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Recompute)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawImage1)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawCameraViews)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
