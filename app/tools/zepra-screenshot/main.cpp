@@ -1,13 +1,17 @@
 // Shows the main window and saves a picture of it for the README:
-//   zepra-screenshot [--isometric] [--inside] [--hidden] <house.dxf> <out.png>
+//   zepra-screenshot [--isometric] [--inside] [--hidden] [--size WxH] <house.dxf> <out.png>
 //                                         the sample house captured; with --isometric after
 //                                         投影図 and 等角, with --inside from a camera in the
-//                                         house, with --hidden with 隠線 on
+//                                         house, with --hidden with 隠線 on, with --size in a
+//                                         window of that client size (as large as a screen)
 //   zepra-screenshot --empty <out.png>                     the window as a user first meets it
 // Settings and list files go to a temporary folder, so the program's own files beside the
 // executable stay untouched.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
@@ -50,9 +54,27 @@ struct Request {
     Picture picture = Picture::House;
     const char* house = nullptr;
     const char* output = nullptr;
-    bool hiddenLines = false;  // 隠線 on
-    bool inside = false;       // the camera in the house
+    bool hiddenLines = false;   // 隠線 on
+    bool inside = false;        // the camera in the house
+    std::optional<QSize> size;  // the window's client size; the designed one when not given
 };
+
+// "WxH", each side a whole number up to that of a large screen.
+std::optional<QSize> ParseSize(std::string_view text) {
+    constexpr int kLargestSide = 16384;
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto side = [](std::string_view part) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || end != part.data() + part.size() || value < 1 || value > kLargestSide)
+            return std::nullopt;
+        return value;
+    };
+    const std::optional<int> width = side(text.substr(0, x)), height = side(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return QSize(*width, *height);
+}
 
 // Standing in the north-east of the house, looking back at the two captured walls.
 void StandInside(TForm3& form) {
@@ -76,7 +98,9 @@ bool ReadRequest(int argc, char* argv[], Request& request) {
             request.hiddenLines = true;
         else if (std::strcmp(argv[i], "--inside") == 0)
             request.inside = true;
-        else
+        else if (std::strcmp(argv[i], "--size") == 0) {
+            if (++i == argc || !(request.size = ParseSize(argv[i]))) return false;
+        } else
             files.push_back(argv[i]);
     }
     const std::size_t wanted = request.picture == Picture::Empty ? 1 : 2;
@@ -94,7 +118,7 @@ int main(int argc, char* argv[]) {
     Request request;
     if (!ReadRequest(argc, argv, request)) {
         std::fprintf(stderr,
-                     "使い方: zepra-screenshot [--isometric] [--inside] [--hidden] <house.dxf> <out.png>\n"
+                     "使い方: zepra-screenshot [--isometric] [--inside] [--hidden] [--size WxH] <house.dxf> <out.png>\n"
                      "        zepra-screenshot --empty <out.png>\n");
         return 2;
     }
@@ -113,6 +137,8 @@ int main(int argc, char* argv[]) {
         form.SpeedButton4->click();
     }
     form.show();
+    // The window no smaller than designed; Image1 is drawn anew at the size it takes.
+    if (request.size) form.resize(*request.size);
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(request.output), "PNG")) {
         std::fprintf(stderr, "画像を書けません: %s\n", request.output);
