@@ -1,6 +1,7 @@
 #pragma once
-// The pixel geometry of the two camera views: the fixed origins from the pictures' sizes, and
-// the markers from the camera and Image23Scale, at start and after every change of the scale.
+// The pixel geometry of the two camera views: the origins at start from the pictures' sizes,
+// and the markers from the camera, Image23Scale and the origins, at start and after every
+// change of the scale or of an origin.
 #include "scene/Scene.h"
 
 void PlaceCameraViewOrigins(Scene& scene);

@@ -68,7 +68,8 @@ struct Scene {
     double MaxHeight = 0;
     double Image23Scale = kDefaultImage23Scale;
 
-    // Fixed origins of the camera views (width*0.75, height*0.25 / height*0.75).
+    // Origins of the camera views: at start from their sizes (width*0.75, height*0.25 / height*0.75),
+    // then moved by the views' zoom, pan and fit. Both views keep the same column.
     std::int32_t Image2OrgX = 150, Image2OrgY = 45;
     std::int32_t Image3OrgX = 150, Image3OrgY = 138;
     // Camera markers: the pixels the camera falls in, moved by drags and by a change of scale.
