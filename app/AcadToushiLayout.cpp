@@ -44,7 +44,7 @@ constexpr int kSwingRowHeight = kClientHeight - 1 - kSwingRowY;
 constexpr int kSwingBoxY = kSwingRowY + (kSwingRowHeight - kAngleRowHeight) / 2;
 constexpr int kPanLabelWidth = 26, kPanEditWidth = 38, kSpinWidth = 16, kScaleEditWidth = 54;
 constexpr int kPerspectiveSwingDesign = 30;  // the swing range of perspective mode, the designed mode
-constexpr int kFullTurn = 360;  // the pan: a camera may look from any side
+constexpr int kFullTurn = 360;               // the pan: a camera may look from any side
 static_assert(kSwingRowHeight >= kAngleRowHeight, "the swing row must hold its edit box");
 
 // The longest text that the swing box is given: the isometric swing of 等角.
@@ -142,7 +142,8 @@ void GiveToolTips(TForm3& form) {
     Tip(form.SpeedButton2, "取り込んだ左立面の線を消します（元に戻せません）");
     Tip(form.SpeedButton3, "取り込んだ平面の線を消します（元に戻せません）");
     Tip(form.Image2,
-        "上から見たカメラ: ドラッグしてカメラの位置を動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
+        "上から見たカメラ: "
+        "ドラッグしてカメラの位置を動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
     Tip(form.Image3,
         "横から見たカメラ: ドラッグして目の高さを動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
     Tip(form.fitCameraViewsButton, "取り込んだ線とカメラがすべて入るように、両方のカメラ図の縮尺と位置を合わせます");
@@ -273,8 +274,8 @@ void TForm3::StretchWithTheWindow() {
     for (QWidget* control : std::initializer_list<QWidget*>{Image2, Label4, Edit4, UpDown1, Label1, Edit1, Image3,
                                                             Label5, fitCameraViewsButton, Edit5, UpDown2})
         stretch_.Add(control, kRight);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{sectionDistanceLabel, sectionDistanceBox, angleOfViewLabel, angleOfViewBox})
+    for (QWidget* control : std::initializer_list<QWidget*>{sectionDistanceLabel, sectionDistanceBox, angleOfViewLabel,
+                                                            angleOfViewBox, keepLayersBox})
         stretch_.Add(control, kDown);
     stretch_.Add(statusLine, {.moveDown = true, .widen = true});
     stretch_.Add(cancelInCadButton, {.moveRight = true, .moveDown = true});
