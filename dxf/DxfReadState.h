@@ -59,6 +59,7 @@ struct DxfReadState {
     bool versionAnnounced = false;
     bool codePageAnnounced = false;
     std::string version;
+    bool insBaseOpen = false;  // the pairs after $INSBASE, up to the next variable
 
     bool tableOpen = false;
     DxfTableKind tableKind = DxfTableKind::Unnamed;

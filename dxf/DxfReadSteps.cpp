@@ -1,9 +1,24 @@
-// The steps of one pair outside the entities, in the order in which they apply: version and
-// code page, LAYER table, VIEW table, tables, section ends, block header, entities, block
-// start, sections. One pair can close one thing and open another.
+// The steps of one pair outside the entities, in the order in which they apply: version, code
+// page and base point, LAYER table, VIEW table, tables, section ends, block header, entities,
+// block start, sections. One pair can close one thing and open another.
 #include "DxfReadState.h"
 
 namespace {
+
+void ApplyInsBasePair(DxfReadState& s, std::int32_t code, std::string_view value) {
+    if (code == 0 || code == 9) {
+        s.insBaseOpen = code == 9 && value == "$INSBASE";
+        if (s.insBaseOpen) s.arrays.InsBase.emplace();
+        return;
+    }
+    if (!s.insBaseOpen) return;
+    switch (code) {
+    case 10: s.arrays.InsBase->x = DxfPointValue(value); break;
+    case 20: s.arrays.InsBase->y = DxfPointValue(value); break;
+    case 30: s.arrays.InsBase->z = DxfPointValue(value); break;
+    default: break;
+    }
+}
 
 void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value) {
     if (code == 2 && value == "HEADER") {
@@ -30,6 +45,7 @@ void ApplyHeaderPair(DxfReadState& s, std::int32_t code, std::string_view value)
         s.ForgetNameMemos();
         s.codePageAnnounced = false;
     }
+    ApplyInsBasePair(s, code, value);
 }
 
 void ApplyLayerTablePair(DxfReadState& s, std::int32_t code, std::string_view value) {
@@ -151,8 +167,8 @@ void ApplySectionStart(DxfReadState& s, std::int32_t code, std::string_view valu
 }
 
 // Most pairs are fields of an open entity, and no step before the entities reacts to them:
-// the header and the tables only to groups 0, 1, 2, 3 and 9 while no table entry or block
-// header is open.
+// the header and the tables only to groups 0, 1, 2, 3 and 9 while no table entry, block
+// header or $INSBASE is open.
 bool OnlyAnEntityField(const DxfReadState& s, std::int32_t code) {
     switch (code) {
     case 0:
@@ -160,7 +176,7 @@ bool OnlyAnEntityField(const DxfReadState& s, std::int32_t code) {
     case 2:
     case 3:
     case 9: return false;
-    default: return !s.layerEntryOpen && !s.viewEntryOpen && !s.blockHeaderOpen;
+    default: return !s.layerEntryOpen && !s.viewEntryOpen && !s.blockHeaderOpen && !s.insBaseOpen;
     }
 }
 

@@ -602,4 +602,22 @@ TEST(DxfReadFiles, LargeDrawingKeepsEveryRecord) {
     }
 }
 
+TEST(DxfReadHeader, KeepsTheBasePointOfTheHeaderAndNoOtherPoint) {
+    const std::string header =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$INSBASE\n 10\n1500.5\n 20\n-250.0\n 30\n7.0\n"
+        "  9\n$EXTMIN\n 10\n-9000.0\n 20\n-9000.0\n 30\n-9000.0\n  0\nENDSEC\n";
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n3.0\n 20\n4.0\n  0\nENDSEC\n";
+    const auto read = ReadDxfText(header + entities + "  0\nEOF\n");
+    ASSERT_TRUE(read.arrays.InsBase.has_value());
+    EXPECT_EQ(read.arrays.InsBase->x, 1500.5);
+    EXPECT_EQ(read.arrays.InsBase->y, -250.0);
+    EXPECT_EQ(read.arrays.InsBase->z, 7.0);
+    ASSERT_EQ(read.arrays.DxfLines.size(), 1u);
+    EXPECT_EQ(read.arrays.DxfLines[0].st.x, 3.0);
+
+    EXPECT_FALSE(ReadDxfText(entities).arrays.InsBase.has_value());
+    const auto broken = ReadDxfText("  0\nSECTION\n  2\nHEADER\n  9\n$INSBASE\n 10\nabc\n  0\nENDSEC\n");
+    EXPECT_EQ(broken.reports.size(), 1u);
+}
+
 }  // namespace

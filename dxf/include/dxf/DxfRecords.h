@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -256,4 +257,7 @@ struct DxfRecordArrays {
     std::vector<TFaceBlk> DxfFaces;
     std::vector<TEllipseBlk> DxfEllipses;
     std::vector<TPointEnt> DxfPoints;
+
+    // The drawing's base point ($INSBASE of the header), when the file has one.
+    std::optional<TAcadPoint> InsBase;
 };
