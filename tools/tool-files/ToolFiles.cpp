@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "SystemReason.h"
+#include "usertexts/SystemReason.h"
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 #include "platform/WholeFile.h"

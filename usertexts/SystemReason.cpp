@@ -1,4 +1,4 @@
-#include "SystemReason.h"
+#include "usertexts/SystemReason.h"
 
 #include "platform/RegularFile.h"
 
