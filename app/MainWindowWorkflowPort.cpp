@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "AcadToushiUnit.h"
+#include "BasePointDialog.h"
 #include "CanvasView.h"
 #include "ToushiUnit2.h"
 #include "UserNumbers.h"
@@ -47,6 +48,18 @@ std::optional<double> MainWindowWorkflowPort::AskDistance(const DistancePrompt& 
     dialog->SetHint(QString::fromStdString(prompt.hint));
     if (form_.ShowPrompt(*dialog) != QDialog::Accepted) return std::nullopt;
     return dialog->Value();
+}
+
+std::optional<cadpt> MainWindowWorkflowPort::AskBasePoint(const BasePointPrompt& prompt) {
+    BasePointDialog dialog(&form_);
+    dialog.setWindowTitle(QString::fromStdString(prompt.caption));
+    dialog.promptLabel->setText(QString::fromStdString(prompt.prompt));
+    dialog.xBox->setText(QString::fromStdString(prompt.xText));
+    dialog.yBox->setText(QString::fromStdString(prompt.yText));
+    dialog.SetHint(QString::fromStdString(prompt.hint));
+    form_.ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
 }
 
 void MainWindowWorkflowPort::ShowStep(const std::string& text) { form_.ShowCadStep(QString::fromStdString(text)); }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the capture and the insert see it: its minimise and restore, its
-// dialogs (through the window's replaceable ShowMessageBox and ShowPrompt) and its recompute.
+// dialogs (through the window's replaceable ShowMessageBox, ShowPrompt and ShowModal) and its
+// recompute.
 #include "workflows/WorkflowWindow.h"
 
 class TForm3;
@@ -14,6 +15,7 @@ public:
     WindowHandle Handle() override;
     AppendAnswer AskAppend(const std::string& question, const std::string& caption) override;
     std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    std::optional<cadpt> AskBasePoint(const BasePointPrompt& prompt) override;
     void ShowStep(const std::string& text) override;
     char DecimalSeparator() override;
     void ReportMalformedDxf(const std::string& text) override;

@@ -38,11 +38,21 @@ std::string DistanceCancelledText(const std::string& view) {
     return view + ": 距離の入力が取り消されました" + kViewUnchanged;
 }
 
+std::string NoLinesInFileText(const std::string& view) {
+    return view + ": ファイルに線・円・円弧・ポリラインがありません" + kViewUnchanged;
+}
+
 std::string CaptureAbandonedText(const std::string& view, const std::string& why) {
     return view + ": 中断しました: " + why + kViewUnchanged;
 }
 
 std::string CoordinatesTooLargeText() { return "図形の座標が大きすぎます（基点からの絶対値 1e15 まで）"; }
+
+std::string FileUnreadableText(const std::string& path, const std::string& reason) {
+    return "ファイルを読めません: " + text::QuotedText(path) + "（" + reason + "）";
+}
+
+std::string NotDxfText(const std::string& report) { return "DXF ファイルとして読めません（" + report + "）"; }
 
 std::string WindowClosingText() { return "ZEPRA の窓が閉じられたため中断しました"; }
 
@@ -53,6 +63,14 @@ std::string SelectInCadText(const std::string& view) {
 std::string PickInCadText(const std::string& view, const std::string& corner) {
     return "CAD で" + view + "の" + corner + "の基点を指示してください（Esc で取り消し）";
 }
+
+std::string TypeBasePointText(const std::string& view, const std::string& corner) {
+    return view + "の" + corner + "の基点の座標（図面の単位）を入力:";
+}
+
+std::string InsBaseOfferedText() { return "図面の基点（$INSBASE）です．"; }
+
+std::string NoInsBaseText() { return "図面に基点（$INSBASE）がないため原点です．"; }
 
 std::string NothingToInsertText() { return "挿入する線がありません（ファイルは書いていません）"; }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "workflows/CapturePlacement.h"
+#include "CaptureDistance.h"
 #include "cadlink/Connection.h"
 #include "dxf/DxfFlatten.h"
 #include "dxf/DxfReader.h"
@@ -62,17 +62,6 @@ std::optional<cadpt> PickBasePoint(AutomationObject& document, const std::string
     return cadpt{(*point)[0], (*point)[1], (*point)[2]};
 }
 
-DistancePrompt PromptFor(const CaptureViewRow& row, const WorkflowScene& target, char decimalSeparator) {
-    std::string defaultText = "0";
-    if (row.dialogDefaultIsMaxHeight) {
-        defaultText = FormatMaxHeight(target.scene.MaxHeight, decimalSeparator);
-    } else if (target.distances) {
-        if (const std::optional<double> last = target.distances->byView[static_cast<int>(row.view)])
-            defaultText = FormatMaxHeight(*last, decimalSeparator);
-    }
-    return {row.dialogCaption, row.dialogPrompt, defaultText, row.dialogHint};
-}
-
 CaptureOutcome Ended(CaptureOutcome::End end) { return {end, 0, {}}; }
 
 // From the CAD's object to the lines placed: everything that may fail on the CAD's side.
@@ -107,18 +96,7 @@ CaptureOutcome CaptureUnderGuard(const CaptureViewRow& row, bool append, Workflo
     if (!base) return Ended(CaptureOutcome::End::PickCancelled);
 
     if (const WindowHandle own = window.Handle()) ForceForeground(own);
-    const std::optional<double> d = window.AskDistance(PromptFor(row, target, window.DecimalSeparator()));
-    if (!d) return Ended(CaptureOutcome::End::DistanceCancelled);
-    if (!PlacedLinesInRange(arrays.DxfLines, *base, *d))
-        return {CaptureOutcome::End::Abandoned, 0, CoordinatesTooLargeText()};
-    if (target.distances) target.distances->byView[static_cast<int>(row.view)] = *d;
-
-    TLineSet& set = CaptureLineSet(target.scene, row.view);
-    const std::size_t kept = DecideKeptLines(row.view, set.size(), append, target.scene.MaxHeight);
-    CaptureLayerMap layers(target.scene.Layers, arrays);
-    PlaceCapturedLines(set, kept, row.view, arrays.DxfLines, *base, *d, target.scene.MaxHeight, &layers);
-    window.Recompute();
-    return {CaptureOutcome::End::Placed, arrays.DxfLines.size(), {}};
+    return PlaceAtAskedDistance(row, append, target, window, arrays, *base);
 }
 
 // Restores the window on every way out, exceptions included.

@@ -11,6 +11,7 @@ std::string CaptureOutcomeText(CaptureView view, const CaptureOutcome& outcome, 
     case End::CadNotActive: return CadNotRunningText(progId);
     case End::NothingSelected: return NothingSelectedText(name);
     case End::NothingRead: return NoLinesSelectedText(name);
+    case End::NoLinesInFile: return NoLinesInFileText(name);
     case End::PickCancelled: return PickCancelledText(name);
     case End::DistanceCancelled: return DistanceCancelledText(name);
     case End::Abandoned: break;

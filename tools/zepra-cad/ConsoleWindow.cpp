@@ -11,14 +11,33 @@ ConsoleWindow::ConsoleWindow(Scene& scene, const ViewSettings& view, ConsoleAnsw
                              std::ostream& err)
     : scene_(scene), view_(view), answers_(answers), out_(out), err_(err) {}
 
+namespace {
+
+// Locale-free, as the command line writes numbers.
+std::string DecimalText(double value) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
+}
+
+const char* DefaultMark(bool given) { return given ? "" : "（既定値）"; }
+
+}  // namespace
+
 std::optional<double> ConsoleWindow::AskDistance(const DistancePrompt& prompt) {
     // Without a number on the command line the user has pressed OK on the default.
     const std::optional<double> value = answers_.distance ? answers_.distance : ParseDecimal(prompt.defaultText, '.');
-    char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, value.value_or(0)).ptr;
-    out_ << prompt.caption << ": " << std::string_view(text, end - text) << (answers_.distance ? "" : "（既定値）")
+    out_ << prompt.caption << ": " << DecimalText(value.value_or(0)) << DefaultMark(answers_.distance.has_value())
          << '\n';
     return value;
+}
+
+std::optional<cadpt> ConsoleWindow::AskBasePoint(const BasePointPrompt& prompt) {
+    cadpt point{ParseDecimal(prompt.xText, '.').value_or(0), ParseDecimal(prompt.yText, '.').value_or(0), 0};
+    if (answers_.basePoint) point = *answers_.basePoint;
+    out_ << prompt.caption << ": " << DecimalText(point.x) << "," << DecimalText(point.y)
+         << DefaultMark(answers_.basePoint.has_value()) << '\n';
+    return point;
 }
 
 void ConsoleWindow::ReportMalformedDxf(const std::string& text) { err_ << kDxfReportCaption << ": " << text << '\n'; }

@@ -13,6 +13,7 @@ struct ConsoleAnswers {
     bool append = false;             // to the append question
     std::optional<double> distance;  // to the prompt dialog; else the dialog's default
     PictureOptions picture;          // what the insert writes
+    std::optional<cadpt> basePoint;  // to the base-point dialog of a capture from a file; else the offered point
 };
 
 class ConsoleWindow : public WorkflowWindow {
@@ -27,6 +28,7 @@ public:
         return answers_.append ? AppendAnswer::Append : AppendAnswer::Replace;
     }
     std::optional<double> AskDistance(const DistancePrompt& prompt) override;
+    std::optional<cadpt> AskBasePoint(const BasePointPrompt& prompt) override;
     // The CAD shows its own prompts, and standard output is for what the capture took.
     void ShowStep(const std::string&) override {}
     char DecimalSeparator() override { return '.'; }

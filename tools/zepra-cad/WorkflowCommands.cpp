@@ -89,7 +89,7 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
     if (!ParentFolderExists(programPath))
         return FileError("シーンファイルのフォルダがありません: " + text::ShownText(request.scenePath), err);
 
-    ConsoleWindow window(content.scene, content.view, {request.append, request.distance, {}}, out, err);
+    ConsoleWindow window(content.scene, content.view, {request.append, request.distance, {}, {}}, out, err);
     std::string dxfFileName;
     const CaptureOutcome outcome =
         CaptureFromCad(request.view, {content.scene, dxfFileName}, window, progId, programPath);
@@ -113,7 +113,7 @@ int RunInsert(const std::string& progId, const InsertRequest& request, std::ostr
     if (!content) return FileError("シーンファイルがありません: " + text::ShownText(request.scenePath), err);
     ApplyOverrides(request, *content);
 
-    ConsoleWindow window(content->scene, content->view, {false, std::nullopt, request.picture}, out, err);
+    ConsoleWindow window(content->scene, content->view, {false, std::nullopt, request.picture, {}}, out, err);
     std::string dxfFileName;
     try {
         const InsertOutcome outcome =

@@ -32,6 +32,8 @@ struct CaptureViewRow {
 };
 
 inline constexpr const char* kAppendCaption = "追加処理";
+// Of the base-point dialog of a capture from a file.
+inline constexpr const char* kBasePointCaption = "基点";
 inline constexpr const char* kLastPointCommand = "LASTPOINT 123,456,789 ";
 // Makes the drawing's last entity the CAD's previous selection set before the user selects.
 inline constexpr const char* kMarkPreviousSetCommand = "(command \"SELECT\" \"L\" \"\")\r";

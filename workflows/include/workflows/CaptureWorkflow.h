@@ -31,9 +31,10 @@ struct CaptureOutcome {
         CadNotActive,       // the CAD does not run, or its ProgID is unknown (reported by the link)
         NothingSelected,    // the selection was cancelled or empty, so the CAD exported nothing new
         NothingRead,        // what was selected holds no line-like entity
-        PickCancelled,      // the user cancelled the base-point pick
+        NoLinesInFile,      // the file of a capture from a file holds no line-like entity
+        PickCancelled,      // the user cancelled the base-point pick or dialog
         DistanceCancelled,  // the user cancelled the distance dialog
-        Abandoned,          // an automation error or a failed read ended it
+        Abandoned,          // an automation error, a failed read or a file not read ended it
     };
     End end = End::Abandoned;
     std::size_t lines = 0;  // placed
@@ -44,3 +45,10 @@ struct CaptureOutcome {
 // with the window restored; errors end the capture quietly (the outcome says which).
 CaptureOutcome CaptureFromCad(CaptureView view, WorkflowScene target, WorkflowWindow& window,
                               const std::string& targetProgId, const std::string& exePath);
+
+// The capture of `view` from the DXF file at path (UTF-8), for drawings that are files rather
+// than in the CAD: the file's entities are the selection, the base point is typed (the
+// drawing's $INSBASE offered, else the origin), and the rest is asked and placed as by
+// CaptureFromCad. A file that cannot be read, or is no DXF, ends it with the reason.
+CaptureOutcome CaptureFromFile(CaptureView view, WorkflowScene target, WorkflowWindow& window,
+                               const std::string& path);

@@ -17,6 +17,15 @@ struct DistancePrompt {
     std::string hint;  // a line under the box; empty for none
 };
 
+// The base-point dialog's texts for a capture from a file, where the point is typed: one box
+// for x and one for y, in the drawing's units.
+struct BasePointPrompt {
+    std::string caption;
+    std::string prompt;
+    std::string xText, yText;  // offered
+    std::string hint;          // a line under the boxes; empty for none
+};
+
 // The answers to the append question of a view that has lines already.
 enum class AppendAnswer {
     Append,   // keep the old lines and add the new ones
@@ -37,6 +46,9 @@ public:
     virtual AppendAnswer AskAppend(const std::string& question, const std::string& caption) = 0;
     // The prompt dialog: the number typed when it ends with OK; nullopt when it is cancelled.
     virtual std::optional<double> AskDistance(const DistancePrompt& prompt) = 0;
+    // The base-point dialog: the point typed (z 0) when it ends with OK; nullopt when it is
+    // cancelled.
+    virtual std::optional<cadpt> AskBasePoint(const BasePointPrompt& prompt) = 0;
     // What the user is to do in the CAD now, while the window is out of the way.
     virtual void ShowStep(const std::string& text) = 0;
     // The user's decimal separator, for the numbers the dialog shows.

@@ -37,6 +37,10 @@ public:
         ++prompts;
         return distance;
     }
+    std::optional<cadpt> AskBasePoint(const BasePointPrompt&) override {
+        ADD_FAILURE() << "a capture from the CAD has its base point picked there";
+        return std::nullopt;
+    }
     void ShowStep(const std::string&) override {}
     char DecimalSeparator() override { return '.'; }
     void ReportMalformedDxf(const std::string& text) override { ADD_FAILURE() << "malformed: " << text; }

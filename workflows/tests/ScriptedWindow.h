@@ -13,6 +13,7 @@ public:
     // Answers.
     AppendAnswer appendAnswer = AppendAnswer::Replace;
     std::optional<double> distanceAnswer;  // nullopt: the dialog is cancelled
+    std::optional<cadpt> basePointAnswer;  // nullopt: the base-point dialog is cancelled
     ViewSettings view;
     // Runs inside AskDistance, while the capture waits for the user.
     std::function<void()> duringDialog;
@@ -20,6 +21,7 @@ public:
     // What the workflow asked.
     std::vector<std::string> appendQuestions;
     std::vector<DistancePrompt> prompts;
+    std::vector<BasePointPrompt> basePointPrompts;
     std::vector<std::string> reports;
     std::vector<std::string> steps;
     bool minimized = false;
@@ -41,6 +43,10 @@ public:
         prompts.push_back(prompt);
         if (duringDialog) duringDialog();
         return distanceAnswer;
+    }
+    std::optional<cadpt> AskBasePoint(const BasePointPrompt& prompt) override {
+        basePointPrompts.push_back(prompt);
+        return basePointAnswer;
     }
     void ShowStep(const std::string& text) override { steps.push_back(text); }
     char DecimalSeparator() override { return ','; }
