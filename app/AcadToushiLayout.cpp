@@ -1,6 +1,7 @@
 // The main window's controls: captions, places and the wiring of their events.
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -319,6 +320,10 @@ void TForm3::ConnectHandlers() {
     onClick(Button5, &TForm3::Button5Click);
     onClick(Button2, &TForm3::Button2Click);
     onClick(Button4, &TForm3::Button4Click);
+    for (const CaptureView view : {CaptureView::Right, CaptureView::Left, CaptureView::Plan}) {
+        connect(menus.captureFromFileItems[static_cast<int>(view)], &QAction::triggered, this,
+                [this, view] { Handle([this, view] { CaptureFromFileClick(view); }); });
+    }
     connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
     connect(sectionDistanceBox, &QLineEdit::textChanged, this, [this] { Handle([this] { SectionDistanceChange(); }); });

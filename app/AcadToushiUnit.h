@@ -110,6 +110,9 @@ public:
     void Button3Click();  // 左立面
     void Button5Click();  // 平面／３Ｄ
     void Button2Click();  // CAD へ挿入
+    // ファイル > ファイルから取り込む > 右立面…, 左立面…, 平面／３Ｄ…: a file dialog (through
+    // ShowModal), then the capture of the file chosen.
+    void CaptureFromFileClick(CaptureView view);
     void Button4Click();
     void Image2MouseDown();
     void Image2MouseMove(int X, int Y);
@@ -155,6 +158,9 @@ protected:
 
 private:
     void Capture(CaptureView view);
+    // The DXF file that the user chooses for a capture of view; nullopt when the dialog is
+    // cancelled.
+    std::optional<QString> AskCaptureFile(CaptureView view);
     // Back from the minimised state once the CAD is idle again, without taking the focus
     // from the CAD where the user placed the block.
     void ComeBackWithoutFocus();
@@ -199,6 +205,7 @@ private:
     DragPictures drag_;  // kept between the moves of a camera drag
     DistanceMemory distances_;
     QString statusText_;
+    QString captureFileFolder_;  // where the file dialog of the last capture from a file ended
     ScenePanels panels_;      // found once per change of a view's lines
     TLineSet visiblePieces_;  // of the last recompute with 隠線 on
     bool workflowRunning_ = false;

@@ -2,9 +2,14 @@
 // running workflow: no second one started inside it, and no close under its feet.
 #include <stdexcept>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 
 #include "AcadToushiUnit.h"
@@ -43,6 +48,29 @@ void TForm3::Capture(CaptureView view) {
         // insert recomputes as well and must not fail on the camera views' scale.
         if (outcome.end == CaptureOutcome::End::Placed) ImageBase23Disp();
     });
+}
+
+void TForm3::CaptureFromFileClick(CaptureView view) {
+    const std::optional<QString> path = AskCaptureFile(view);
+    if (!path) return;
+    // No CAD and no wait: the dialogs are modal, so nothing else starts meanwhile.
+    MainWindowWorkflowPort port(*this);
+    const CaptureOutcome outcome =
+        CaptureFromFile(view, {scene, DxfFileName, &distances_}, port, QDir::toNativeSeparators(*path).toStdString());
+    ShowStatus(QString::fromStdString(CaptureOutcomeText(view, outcome, TargetProgID)));
+    if (outcome.end == CaptureOutcome::End::Placed) ImageBase23Disp();
+}
+
+std::optional<QString> TForm3::AskCaptureFile(CaptureView view) {
+    QFileDialog dialog(this, QString::fromUtf8(CaptureViewTable(view).name) + QString::fromUtf8("を取り込む DXF ファイル"),
+                       captureFileFolder_, QString::fromUtf8("DXF ファイル (*.dxf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    ShowModal(dialog);
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
+    captureFileFolder_ = QFileInfo(path).absolutePath();
+    return path;
 }
 
 void TForm3::Button2Click() {
@@ -114,6 +142,7 @@ void TForm3::EndWorkflow() {
 
 void TForm3::SetWorkflowButtonsEnabled(bool enabled) {
     for (QPushButton* button : {Button1, Button3, Button5, Button2, Button4}) button->setEnabled(enabled);
+    menus.captureFromFile->menuAction()->setEnabled(enabled);
     if (enabled) cancelInCadButton->hide();
 }
 

@@ -6,11 +6,20 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "workflows/CaptureViews.h"
+
 MainMenus BuildMainMenus(QWidget& window) {
     MainMenus menus;
     menus.bar = new QMenuBar(&window);
     // Alt+F opens it, as in the menus of other Windows programs.
     menus.file = menus.bar->addMenu(QString::fromUtf8("ファイル(&F)"));
+    menus.captureFromFile = menus.file->addMenu(QString::fromUtf8("ファイルから取り込む"));
+    for (const CaptureView view : {CaptureView::Right, CaptureView::Left, CaptureView::Plan}) {
+        // "…": the item asks for the file before it does anything.
+        menus.captureFromFileItems[static_cast<int>(view)] =
+            menus.captureFromFile->addAction(QString::fromUtf8(CaptureViewTable(view).buttonCaption) + QChar(0x2026));
+    }
+    menus.file->addSeparator();
     QAction* quit = menus.file->addAction(QString::fromUtf8("終了(&X)"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
