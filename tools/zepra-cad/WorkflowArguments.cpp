@@ -1,5 +1,7 @@
 #include "WorkflowArguments.h"
 
+#include <cmath>
+
 #include "projection/NumberText.h"
 #include "text/ShownText.h"
 
@@ -38,6 +40,16 @@ std::array<std::int32_t, 3> Camera(const std::string& text) {
     return camera;
 }
 
+// "X,Y" in the drawing's units, within what a scene holds.
+cadpt BasePoint(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    const std::optional<double> x = comma == std::string::npos ? std::nullopt : ParseDecimal(text.substr(0, comma), '.');
+    const std::optional<double> y = comma == std::string::npos ? std::nullopt : ParseDecimal(text.substr(comma + 1), '.');
+    const auto inRange = [](const std::optional<double>& v) { return v && std::fabs(*v) <= kLargestCoordinate; };
+    if (!inRange(x) || !inRange(y)) throw UsageError("基点は数値で X,Y の形に指定してください: " + text::ShownText(text));
+    return {*x, *y, 0};
+}
+
 class Arguments {
 public:
     explicit Arguments(const std::vector<std::string>& args) : args_(args) {}
@@ -59,27 +71,50 @@ void RequireScene(const std::string& scenePath) {
     if (scenePath.empty()) throw UsageError("--scene FILE を指定してください");
 }
 
-}  // namespace
-
-CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args) {
+// The words of a capture: the options of both captures (--base only where base is given),
+// and the plain arguments in their order.
+CaptureRequest ParseCaptureWords(const std::vector<std::string>& args, std::vector<std::string>& plain,
+                                 std::optional<cadpt>* base) {
     CaptureRequest request;
-    std::vector<std::string> plain;
     for (Arguments cursor(args); !cursor.AtEnd();) {
         const std::string& arg = cursor.Take();
         if (arg == "--append")
             request.append = true;
         else if (arg == "--scene")
             request.scenePath = cursor.Value(arg);
+        else if (arg == "--base" && base)
+            *base = BasePoint(cursor.Value(arg));
         else if (IsOption(arg))
             throw UsageError("不明なオプションです: " + text::ShownText(arg));
         else
             plain.push_back(arg);
     }
+    return request;
+}
+
+}  // namespace
+
+CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> plain;
+    CaptureRequest request = ParseCaptureWords(args, plain, nullptr);
     if (plain.empty() || plain.size() > 2)
         throw UsageError("capture にはビュー (right, left, plan) と、省略できる距離を指定します");
     request.view = ViewNamed(plain[0]);
     if (plain.size() == 2) request.distance = Decimal(plain[1], "距離");
     RequireScene(request.scenePath);
+    return request;
+}
+
+CaptureFileRequest ParseCaptureFileArguments(const std::vector<std::string>& args) {
+    CaptureFileRequest request;
+    std::vector<std::string> plain;
+    request.capture = ParseCaptureWords(args, plain, &request.base);
+    if (plain.size() < 2 || plain.size() > 3)
+        throw UsageError("capture-file にはビュー (right, left, plan)、DXF ファイルと、省略できる距離を指定します");
+    request.capture.view = ViewNamed(plain[0]);
+    request.dxfPath = plain[1];
+    if (plain.size() == 3) request.capture.distance = Decimal(plain[2], "距離");
+    RequireScene(request.capture.scenePath);
     return request;
 }
 

@@ -24,6 +24,14 @@ struct CaptureRequest {
     std::string scenePath;
 };
 
+// capture-file right|left|plan FILE [DISTANCE] [--base X,Y] [--append] --scene SCENE: the
+// capture's answers, the DXF file, and the base point typed.
+struct CaptureFileRequest {
+    CaptureRequest capture;
+    std::string dxfPath;
+    std::optional<cadpt> base;  // z 0; else the drawing's $INSBASE, else the origin
+};
+
 // insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--section D] [--layers]
 struct InsertRequest {
     std::string scenePath;
@@ -35,6 +43,7 @@ struct InsertRequest {
 
 // The arguments after the command word. Throw UsageError.
 CaptureRequest ParseCaptureArguments(const std::vector<std::string>& args);
+CaptureFileRequest ParseCaptureFileArguments(const std::vector<std::string>& args);
 InsertRequest ParseInsertArguments(const std::vector<std::string>& args);
 
 // "右立面", "左立面", "平面": how the reports name a view.

@@ -34,7 +34,8 @@ int CaptureExitCode(CaptureOutcome::End end) {
     case CaptureOutcome::End::Placed: return kExitDone;
     case CaptureOutcome::End::CadNotActive: return kExitCadNotActive;
     case CaptureOutcome::End::NothingSelected:
-    case CaptureOutcome::End::NothingRead: return kExitNothing;
+    case CaptureOutcome::End::NothingRead:
+    case CaptureOutcome::End::NoLinesInFile: return kExitNothing;
     default: return kExitAbandoned;
     }
 }
@@ -49,6 +50,19 @@ int ReportCapture(const CaptureOutcome& outcome, const CaptureRequest& request, 
         out << "．" << kUnchanged << '\n';
     }
     return CaptureExitCode(outcome.end);
+}
+
+// The scene file rewritten when lines were placed, then the report.
+int SaveAndReport(const CaptureOutcome& outcome, const CaptureRequest& request, SceneFileContent& content,
+                  const std::string& progId, std::ostream& out, std::ostream& err) {
+    if (outcome.end == CaptureOutcome::End::Placed) {
+        try {
+            WriteSceneFile(request.scenePath, content.scene, content.view);
+        } catch (const SceneFileError& error) {
+            return FileError(error.what(), err);
+        }
+    }
+    return ReportCapture(outcome, request, CaptureLineSet(content.scene, request.view).size(), progId, out);
 }
 
 int ReportInsert(const InsertOutcome& outcome, const std::string& progId, std::ostream& out) {
@@ -93,14 +107,21 @@ int RunCapture(const std::string& progId, const CaptureRequest& request, std::os
     std::string dxfFileName;
     const CaptureOutcome outcome =
         CaptureFromCad(request.view, {content.scene, dxfFileName}, window, progId, programPath);
-    if (outcome.end == CaptureOutcome::End::Placed) {
-        try {
-            WriteSceneFile(request.scenePath, content.scene, content.view);
-        } catch (const SceneFileError& error) {
-            return FileError(error.what(), err);
-        }
+    return SaveAndReport(outcome, request, content, progId, out, err);
+}
+
+int RunCaptureFile(const CaptureFileRequest& request, std::ostream& out, std::ostream& err) {
+    const CaptureRequest& capture = request.capture;
+    SceneFileContent content;
+    try {
+        if (std::optional<SceneFileContent> read = ReadSceneFile(capture.scenePath)) content = std::move(*read);
+    } catch (const SceneFileError& error) {
+        return FileError(error.what(), err);
     }
-    return ReportCapture(outcome, request, CaptureLineSet(content.scene, request.view).size(), progId, out);
+    ConsoleWindow window(content.scene, content.view, {capture.append, capture.distance, {}, request.base}, out, err);
+    std::string dxfFileName;
+    const CaptureOutcome outcome = CaptureFromFile(capture.view, {content.scene, dxfFileName}, window, request.dxfPath);
+    return SaveAndReport(outcome, capture, content, "", out, err);
 }
 
 int RunInsert(const std::string& progId, const InsertRequest& request, std::ostream& out, std::ostream& err) {

@@ -23,6 +23,8 @@ const char kUsage[] =
     "  zepra-cad PROGID getpoint PROMPT CAD で点を指示させ、\"x y z\" を表示します（キャンセルは終了コード 1）\n"
     "  zepra-cad PROGID capture right|left|plan [DISTANCE] [--append] --scene FILE\n"
     "                                   CAD で選択したビューを取り込み、シーンファイルに保存します\n"
+    "  zepra-cad capture-file right|left|plan DXF [DISTANCE] [--base X,Y] [--append] --scene FILE\n"
+    "                                   DXF ファイルの図形をビューとして取り込み、シーンファイルに保存します（CAD は不要）\n"
     "  zepra-cad PROGID insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--hidden]\n"
     "                                   [--section D] [--layers]\n"
     "                                   シーンの透視図（--parallel で投影図、--hidden で隠線消去）を CAD へ\n"
@@ -39,6 +41,8 @@ const char kUsage[] =
     "  （立面は 0、平面は立面の最高の高さ MaxHeight）を使います．\n"
     "  ビューに線があるとき、--append は追加、省略すると置き換えです．\n"
     "  シーンファイルがなければ空のシーンから始めます．線を取り込めたときだけシーンファイルを書き換えます．\n"
+    "capture-file: DXF ファイルのすべての図形を選択したものとして取り込みます．--base X,Y は基点\n"
+    "  （図面の単位）で、省略すると図面の $INSBASE、それもなければ原点です．DISTANCE と --append は capture と同じです．\n"
     "insert: シーンファイルのカメラ位置と角度を使います．--camera などを指定するとその値を使います\n"
     "  （シーンファイルは変えません）．--section D は断面距離（図面の単位、0 より大きい数、既定 1）で、\n"
     "  透視図では目からこれより近い部分を描きません．\n"
@@ -51,8 +55,9 @@ const char kUsage[] =
     "  1 status・send・getpoint の失敗（待機中でない、送れない、キャンセル）\n"
     "  2 使い方の誤り\n"
     "  3 CAD が起動していない（または ProgID が無効）\n"
-    "  4 選択が取り消された・空だった・線がない（capture）、挿入する線がない（insert）\n"
-    "  5 中断（基点の指示のキャンセル、CAD との通信の誤り）\n"
+    "  4 選択が取り消された・空だった・線がない（capture）、DXF ファイルに線がない（capture-file）、\n"
+    "    挿入する線がない（insert）\n"
+    "  5 中断（基点の指示のキャンセル、CAD との通信の誤り、DXF ファイルを読めない）\n"
     "  6 シーンファイル・挿入ファイルの誤り（壊れている、ない、書けない）、または図を計算できない\n"
     "  7 CAD が --timeout の秒数のうちに応答しなかった\n";
 
@@ -111,6 +116,14 @@ int main(int argc, char** argv) {
     if (WantsHelp(args)) {
         std::cout << kUsage;
         return kExitDone;
+    }
+    // A capture from a file needs no CAD, and so no ProgID.
+    if (!args.empty() && args[0] == "capture-file") {
+        try {
+            return RunCaptureFile(ParseCaptureFileArguments({args.begin() + 1, args.end()}), std::cout, std::cerr);
+        } catch (const UsageError& error) {
+            return Usage(error.what());
+        }
     }
     double timeoutSeconds = kDefaultTimeoutSeconds;
     try {

@@ -89,6 +89,9 @@ protected:
     // zepra-cad PROGID args…, its output kept in files beside the scene.
     ToolRun ZepraCad(std::vector<std::string> args) const {
         args.insert(args.begin(), kProgId);
+        return ZepraCadWithoutProgId(args);
+    }
+    ToolRun ZepraCadWithoutProgId(const std::vector<std::string>& args) const {
         const std::string out = folder.File("zepra-cad.out"), err = folder.File("zepra-cad.err");
         ChildProcess zepraCad(ZEPRA_CAD_PROGRAM, args, ChildStreams::ToFiles(out, err));
         const int status = zepraCad.Wait();
@@ -278,6 +281,45 @@ TEST_F(CaptureInsertTest, HiddenInsertsTheVisiblePiecesAtTheWireframesScale) {
     const std::size_t seen = LineEntities(ReadBytes(LineStartingWith(hidden.out, "挿入ファイルを書きました: ")));
     EXPECT_GT(seen, 0u);
     EXPECT_LT(seen, all) << "the plan behind the walls is hidden";
+}
+
+TEST_F(CaptureInsertTest, TheViewsFromTheirFilesAreTheViewsFromTheCad) {
+    const fs::path sceneFolder = folder.Path() / "シーン folder";
+    fs::create_directory(sceneFolder);
+    const std::string fromCad = (sceneFolder / "cad.scene").string(), fromFiles = (sceneFolder / "家 files.scene").string();
+    auto cad = StartCad(kSelectRight);
+    ASSERT_EQ(ZepraCad({"capture", "right", "500", "--scene", fromCad}).status, 0);
+
+    const std::vector<std::string> captures[] = {
+        {"capture-file", "right", kSamples + "/house-right.dxf", "500", "--scene", fromFiles},
+        {"capture-file", "left", kSamples + "/house-left.dxf", "--base", "12000,0", "--scene", fromFiles},
+        {"capture-file", "plan", kSamples + "/house-plan.dxf", "--base", "14000,0", "0", "--scene", fromFiles},
+    };
+    for (const std::vector<std::string>& capture : captures) {
+        const ToolRun run = ZepraCadWithoutProgId(capture);
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+    }
+    const Scene read = SceneIn(fromFiles).scene;
+    ExpectSameLines(read.RightLines, SceneIn(fromCad).scene.RightLines);
+    const Scene expected = SampleScene(0);
+    ExpectSameLines(read.LeftLines, expected.LeftLines);
+    ExpectSameLines(read.PlanLines, expected.PlanLines);
+}
+
+TEST_F(CaptureInsertTest, CaptureFileSaysWhyItTookNothing) {
+    const std::string scene = folder.File("house.scene");
+    const ToolRun missing = ZepraCadWithoutProgId({"capture-file", "plan", folder.File("図面 なし.dxf"), "--scene", scene});
+    EXPECT_EQ(missing.status, 5);
+    EXPECT_NE(missing.out.find("ファイルを読めません: \"" + folder.File("図面 なし.dxf") + "\"（ファイルまたはフォルダがありません）"),
+              std::string::npos)
+        << missing.out;
+    EXPECT_FALSE(fs::exists(scene));
+
+    const ToolRun usage = ZepraCadWithoutProgId({"capture-file", "plan", "--base", "x,1", kSamples + "/house-plan.dxf",
+                                                 "--scene", scene});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("基点は数値で X,Y の形に指定してください"), std::string::npos) << usage.err;
+    EXPECT_FALSE(fs::exists(scene));
 }
 
 }  // namespace

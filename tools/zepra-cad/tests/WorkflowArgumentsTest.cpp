@@ -17,6 +17,33 @@ TEST(WorkflowArguments, CaptureTakesViewDistanceAppendAndScene) {
     EXPECT_FALSE(plan.append);
 }
 
+TEST(WorkflowArguments, CaptureFileTakesTheFileAndTheBasePoint) {
+    const CaptureFileRequest r =
+        ParseCaptureFileArguments({"plan", "図面 1.dxf", "--base", "14000.5,-2e3", "3000", "--append", "--scene", "s"});
+    EXPECT_EQ(r.capture.view, CaptureView::Plan);
+    EXPECT_EQ(r.dxfPath, "図面 1.dxf");
+    ASSERT_TRUE(r.base);
+    EXPECT_EQ(r.base->x, 14000.5);
+    EXPECT_EQ(r.base->y, -2000);
+    EXPECT_EQ(r.capture.distance, 3000);
+    EXPECT_TRUE(r.capture.append);
+    EXPECT_EQ(r.capture.scenePath, "s");
+    EXPECT_FALSE(ParseCaptureFileArguments({"left", "f.dxf", "--scene", "s"}).base);  // the drawing's own
+
+    const std::vector<std::vector<std::string>> wrong = {
+        {"left", "--scene", "s"},  // no file
+        {"left", "f.dxf"},         // no scene
+        {"left", "f.dxf", "0", "0", "--scene", "s"},
+        {"left", "f.dxf", "--base", "1", "--scene", "s"},
+        {"left", "f.dxf", "--base", "1,2,3", "--scene", "s"},
+        {"left", "f.dxf", "--base", "1,2e300", "--scene", "s"},
+        {"left", "f.dxf", "--base", "--scene", "s"},
+    };
+    for (const auto& args : wrong)
+        EXPECT_THROW(ParseCaptureFileArguments(args), UsageError) << testing::PrintToString(args);
+    EXPECT_THROW(ParseCaptureArguments({"right", "--base", "0,0", "--scene", "s"}), UsageError);  // the CAD picks it
+}
+
 TEST(WorkflowArguments, InsertTakesTheOverrides) {
     const InsertRequest r = ParseInsertArguments({"--scene", "s", "--camera", "-25000,-20000,1600", "--pan", "30.5",
                                                   "--swing", "-10", "--parallel", "--hidden", "--section", "0.5"});
