@@ -7,6 +7,7 @@
 #include "ExchangeFiles.h"
 #include "InsertLayers.h"
 #include "platform/DrawingCodePage.h"
+#include "projection/PictureFrame.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ HeightRange SceneHeightRange(const Scene& scene) {
     return range;
 }
 
+bool HasHeightRange(const HeightRange& range) { return range.zmax - range.zmin > 0; }
+
+// The block scale that makes a picture of this height as tall as the scene's height range.
+double ScaleToHeights(const HeightRange& range, double pictureHeight) {
+    const double scale = HasHeightRange(range) ? (range.zmax - range.zmin) / pictureHeight : kScaleWithoutHeight;
+    // A picture of almost no height overflows; one of a huge height gives no scale the CAD takes.
+    if (!std::isfinite(scale) || scale <= 0) throw NonFinitePictureError(NonFinitePictureError::Value::Scale);
+    return scale;
+}
+
 // The perspective picture is dimensionless: centre it on its box (hidden lines included, lines
 // cut away by the section not) and scale it to the scene's height range. written: the lines to write, the whole
 // computed set or its visible pieces, which keep the whole set's frame and scale.
@@ -71,18 +82,34 @@ double WritePerspective(const LineTarget& target, const Scene& scene, const View
     const double w = xmax - xmin, h = ymax - ymin;
     if (!std::isfinite(w) || !std::isfinite(h))  // the centre would be lost
         throw NonFinitePictureError(NonFinitePictureError::Value::Point);
-    const bool hasHeightRange = range.zmax - range.zmin > 0;
-    if (hasHeightRange && h == 0) throw InsertHeightError();
+    if (HasHeightRange(range) && h == 0) throw InsertHeightError();
 
     const double cx = xmin + w / 2, cy = ymin + h / 2;
     for (const Tacline& line : written)
         if (IsLineVisible(line, view))
             target.Write(line, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
                          AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
-    const double scale = hasHeightRange ? (range.zmax - range.zmin) / h : kScaleWithoutHeight;
-    // A picture of almost no height overflows; one of a huge height gives no scale the CAD takes.
-    if (!std::isfinite(scale) || scale <= 0) throw NonFinitePictureError(NonFinitePictureError::Value::Scale);
-    return scale;
+    return ScaleToHeights(range, h);
+}
+
+// A perspective that the section cuts, as Image1 frames it: the view direction at the origin,
+// the lines clipped at the frame, and the frame's height scaled to the scene's height range.
+// Scaled by its box instead, the block would change its size with every cut end that reaches
+// into the frame.
+double WriteFramed(const LineTarget& target, const Scene& scene, const ViewSettings& view, const TLineSet& written,
+                   const PictureFrame& frame) {
+    // A cut end comes out of the clip a rounding off its edge, either side; the block's lines
+    // stay within the frame.
+    const auto onFrame = [&](const cadpt& p) {
+        return AcadPoint(std::clamp(p.x, -frame.halfWidth, frame.halfWidth),
+                         std::clamp(p.y, -frame.halfHeight, frame.halfHeight), p.z);
+    };
+    for (const Tacline& line : written) {
+        if (!IsLineVisible(line, view)) continue;
+        if (const std::optional<Tacline> inside = ClipToFrame(line, frame))
+            target.Write(line, onFrame(inside->stpt), onFrame(inside->edpt));
+    }
+    return ScaleToHeights(SceneHeightRange(scene), 2 * frame.halfHeight);
 }
 
 }  // namespace
@@ -108,8 +135,12 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
     }
     DxfWriteEntities(content.list);
     const LineTarget target{content.list, layers ? &*layers : nullptr};
-    content.InsertScale =
-        view.parallel ? WriteParallel(target, written, view) : WritePerspective(target, scene, view, written);
+    if (view.parallel)
+        content.InsertScale = WriteParallel(target, written, view);
+    else if (PerspectiveIsCut(scene, view, options))
+        content.InsertScale = WriteFramed(target, scene, view, written, FrameByAngleOfView(options.angleOfView));
+    else
+        content.InsertScale = WritePerspective(target, scene, view, written);
     DxfWriteEnd(content.list);
     return content;
 }

@@ -26,6 +26,12 @@ double SectionDistance(const std::string& text) {
     return *value;
 }
 
+double AngleOfView(const std::string& text) {
+    const std::optional<double> value = ValidAngleOfView(Decimal(text, "画角"));
+    if (!value) throw UsageError("画角は 0 より大きく 180 より小さい数値で指定してください: " + text::ShownText(text));
+    return *value;
+}
+
 std::array<std::int32_t, 3> Camera(const std::string& text) {
     std::array<std::int32_t, 3> camera{};
     std::size_t start = 0;
@@ -138,6 +144,8 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
             request.picture.sectionDistance = SectionDistance(cursor.Value(arg));
         else if (arg == "--layers")
             request.picture.keepLayers = true;
+        else if (arg == "--angle")
+            request.picture.angleOfView = AngleOfView(cursor.Value(arg));
         else
             throw UsageError("不明な引数です: " + text::ShownText(arg));
     }

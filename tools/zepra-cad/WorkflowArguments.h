@@ -32,13 +32,14 @@ struct CaptureFileRequest {
     std::optional<cadpt> base;  // z 0; else the drawing's $INSBASE, else the origin
 };
 
-// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--section D] [--layers]
+// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--hidden] [--section D]
+// [--angle A] [--layers]
 struct InsertRequest {
     std::string scenePath;
     std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
     std::optional<double> pan, swing;
     bool parallel = false;
-    PictureOptions picture;  // --hidden, --section, --layers
+    PictureOptions picture;  // --hidden, --section, --angle, --layers
 };
 
 // The arguments after the command word. Throw UsageError.

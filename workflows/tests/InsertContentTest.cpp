@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "projection/PictureFrame.h"
 #include "workflows/InsertContent.h"
 
 namespace {
@@ -172,6 +173,78 @@ TEST(InsertContent, APictureWithNoFiniteCentreOrScaleIsRefused) {
             EXPECT_EQ(error.value(), c.value);
         }
     }
+}
+
+// What the file's 15 significant digits keep of a picture coordinate below 1.
+constexpr double kFileDigits = 1e-15;
+
+// The eye at the origin looking along y, so that a point's picture is (x / y, z / y); the
+// section cuts the line that starts behind the eye.
+struct CutPicture {
+    Scene scene;
+    ViewSettings view{90, 0, false, {true, true, true}};
+    PictureOptions options;
+
+    CutPicture() {
+        scene.CameraX = scene.CameraY = scene.CameraZ = 0;
+        scene.RightLines = {
+            {{-1000, 5000, 0}, {1000, 5000, 0}, 0},       // inside the frame: (-0.2, 0) .. (0.2, 0)
+            {{-10000, 5000, 500}, {0, 5000, 500}, 0},     // out through the left edge: (-2, 0.1) .. (0, 0.1)
+            {{500, -1000, 200}, {500, 4000, 200}, 0},     // from behind the eye, out through the right edge
+            {{10000, 5000, 0}, {20000, 5000, 0}, 0},      // right of the frame: (2, 0) .. (4, 0)
+            {{-1000, 5000, 3000}, {1000, 5000, 3000}, 0}  // above it, at y 0.6: the highest line
+        };
+        RecomputeProjections(scene, view, options);
+    }
+};
+
+TEST(InsertContent, ACutPictureHoldsItsLinesClippedAtTheFrameOfTheAngleOfView) {
+    CutPicture cut;
+    for (const double angle : {60.0, 90.0}) {
+        cut.options.angleOfView = angle;
+        const PictureFrame frame = FrameByAngleOfView(angle);
+        const auto content = BuildInsertContent(cut.scene, cut.view, nullptr, cut.options);
+        ASSERT_TRUE(content);
+        // Centred on the view direction, not on the box of the cut lines; the frame is as tall
+        // in the drawing as the scene's heights.
+        EXPECT_DOUBLE_EQ(content->InsertScale, 3000 / (2 * frame.halfHeight)) << angle;
+        const auto lines = LinesOf(*content);
+        ASSERT_EQ(lines.size(), angle == 60 ? 3u : 4u) << "the highest line within 90 degrees only";
+        for (const WrittenLine& l : lines)
+            for (const double x : {l.x1, l.x2}) EXPECT_LE(std::abs(x), frame.halfWidth + kFileDigits) << angle;
+        EXPECT_NEAR(lines[0].x1, -0.2, kFileDigits);
+        EXPECT_NEAR(lines[0].x2, 0.2, kFileDigits);
+        EXPECT_NEAR(lines[1].x1, -frame.halfWidth, kFileDigits);
+        EXPECT_NEAR(lines[1].y1, 0.1, kFileDigits);
+        EXPECT_NEAR(lines[1].x2, 0, kFileDigits);
+        // From x = 500 at the section (depth 1) to 0.125 at depth 4000, cut at the right edge.
+        EXPECT_NEAR(lines[2].x1, frame.halfWidth, kFileDigits);
+        EXPECT_NEAR(lines[2].x2, 0.125, kFileDigits);
+        EXPECT_NEAR(lines[2].y2, 0.05, kFileDigits);
+    }
+}
+
+TEST(InsertContent, TheVisiblePiecesOfACutPictureAreClippedAtTheFrameToo) {
+    CutPicture cut;
+    const TLineSet pieces = {{{-2, 0.1, 0}, {-1, 0.1, 0}, 0}, {{-2, 0.1, 0}, {-0.5, 0.1, 0}, 0}};
+    const auto content = BuildInsertContent(cut.scene, cut.view, &pieces, cut.options);
+    ASSERT_TRUE(content);
+    const auto lines = LinesOf(*content);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0].x1, -FrameByAngleOfView(60).halfWidth, kFileDigits);
+    EXPECT_NEAR(lines[0].x2, -0.5, kFileDigits);
+}
+
+TEST(InsertContent, ALargerSectionDistanceThatCutsNothingLeavesTheFittedPicture) {
+    CutPicture cut;
+    cut.scene.RightLines.erase(cut.scene.RightLines.begin() + 2);  // the only line near the eye
+    RecomputeProjections(cut.scene, cut.view, cut.options);
+    const auto fitted = BuildInsertContent(cut.scene, cut.view);
+    cut.options.sectionDistance = 4000;  // nearer than every line left
+    const auto same = BuildInsertContent(cut.scene, cut.view, nullptr, cut.options);
+    ASSERT_TRUE(fitted && same);
+    EXPECT_EQ(DxfOutputText(same->list), DxfOutputText(fitted->list));
+    EXPECT_EQ(same->InsertScale, fitted->InsertScale);
 }
 
 TEST(InsertCommandText, ScaleWithOneDecimalPointAndNeverZero) {

@@ -67,6 +67,14 @@ TEST(WorkflowArguments, InsertTakesTheOverrides) {
     EXPECT_EQ(plain.picture.sectionDistance, PictureOptions{}.sectionDistance);
 }
 
+TEST(WorkflowArguments, InsertTakesAnAngleOfViewStrictlyBetween0And180) {
+    EXPECT_EQ(ParseInsertArguments({"--scene", "s", "--angle", "75.5"}).picture.angleOfView, 75.5);
+    EXPECT_EQ(ParseInsertArguments({"--scene", "s"}).picture.angleOfView, PictureOptions{}.angleOfView);
+    for (const char* bad : {"0", "180", "-30", "nan", "abc", "1,5"})
+        EXPECT_THROW(ParseInsertArguments({"--scene", "s", "--angle", bad}), UsageError) << bad;
+    EXPECT_THROW(ParseInsertArguments({"--scene", "s", "--angle"}), UsageError);
+}
+
 TEST(WorkflowArguments, RejectsWhatItCannotRead) {
     const std::vector<std::vector<std::string>> captures = {
         {"right"},         // no scene

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "dxf/DxfReader.h"
+#include "projection/PictureFrame.h"
 #include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "testsupport/ProgramRun.h"
@@ -374,6 +375,72 @@ TEST_F(RenderTool, TheAngleOfViewFramesOnlyACutPicture) {
     };
     EXPECT_EQ(png("--angle 90"), png(""));
     EXPECT_NE(png("--camera 3000,2000,1600 --angle 90"), png("--camera 3000,2000,1600"));
+}
+
+// A DXF line of the insert in Image1's pixels: the frame's half width over half the picture.
+struct PixelSegment {
+    double x0, y0, x1, y1;
+};
+
+double DistanceTo(const PixelSegment& s, double x, double y) {
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0, length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((x - s.x0) * dx + (y - s.y0) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (s.x0 + t * dx), y - (s.y0 + t * dy));
+}
+
+// From inside the house the section cuts lines: the insert file holds what Image1 shows, the
+// lines clipped at the frame of the angle of view, wireframe and hidden lines alike; and the
+// block's scale is the frame's, wherever the eye stands inside.
+TEST_F(RenderTool, TheInsertOfACutPictureHoldsWhatImage1Shows) {
+    const std::string inside = " --camera 3000,2000,1600 --angle 75";
+    for (const std::string& options : {inside, inside + " --hidden"}) {
+        const ToolRun run =
+            Render(kHouseViews + options + " --png " + Quoted(Path("cut.png")) + " --dxf " + Quoted(Path("cut.dxf")));
+        ASSERT_EQ(run.status, 0) << run.err;
+        DxfRecordArrays read;
+        DxfRead(read, Path("cut.dxf"), [](const std::string& report) { ADD_FAILURE() << report; });
+        ASSERT_FALSE(read.DxfLines.empty()) << options;
+        const PictureFrame frame = FrameByAngleOfView(75);
+        const double k = frame.halfWidth / (kImage1Width / 2.0);
+        std::vector<PixelSegment> segments;
+        for (const TAcadLineBlk& line : read.DxfLines) {
+            for (const TAcadPoint& p : {line.st, line.ed}) {
+                ASSERT_LE(std::abs(p.x), frame.halfWidth + 1e-15) << options;
+                ASSERT_LE(std::abs(p.y), frame.halfHeight + 1e-15) << options;
+            }
+            segments.push_back({line.st.x / k + kImage1Width / 2, kImage1Height - (line.st.y / k + kImage1Height / 2),
+                                line.ed.x / k + kImage1Width / 2, kImage1Height - (line.ed.y / k + kImage1Height / 2)});
+        }
+        // Each lit pixel lies on a line of the file, and each line of the file runs over lit pixels.
+        const QImage image(QString::fromStdString(Path("cut.png")));
+        const auto lit = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) != qRgb(0, 0, 0);
+        };
+        constexpr double kNear = 2;  // pixels: the picture's truncation and the line's last pixel
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (!lit(x, y)) continue;
+                const bool onALine = std::any_of(segments.begin(), segments.end(), [&](const PixelSegment& s) {
+                    return DistanceTo(s, x + 0.5, y + 0.5) <= kNear;
+                });
+                ASSERT_TRUE(onALine) << options << ": lit pixel " << x << "," << y << " on no line of the file";
+            }
+        for (const PixelSegment& s : segments) {
+            const int steps = int(std::hypot(s.x1 - s.x0, s.y1 - s.y0)) + 1;
+            for (int i = 0; i <= steps; ++i) {
+                const double x = s.x0 + (s.x1 - s.x0) * i / steps, y = s.y0 + (s.y1 - s.y0) * i / steps;
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; ++dy)
+                    for (int dx = -2; dx <= 2 && !near; ++dx) near = lit(int(std::floor(x)) + dx, int(std::floor(y)) + dy);
+                ASSERT_TRUE(near) << options << ": the file's line at " << x << "," << y << " is not in Image1";
+            }
+        }
+    }
+    const ToolRun here = Render(kHouseViews + inside + " --dxf " + Quoted(Path("here.dxf")));
+    const ToolRun there = Render(kHouseViews + " --camera 4500,1000,1200 --angle 75 --dxf " + Quoted(Path("there.dxf")));
+    ASSERT_EQ(there.status, 0) << there.err;
+    EXPECT_EQ(here.out, there.out) << "the same scale";
+    EXPECT_NE(Slurp(Path("here.dxf")), Slurp(Path("there.dxf")));
 }
 
 TEST_F(RenderTool, MalformedFileIsReportedAndWhatWasReadIsUsed) {

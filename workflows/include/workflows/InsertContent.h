@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dxf/DxfWriter.h"
+#include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 #include "scene/Scene.h"
 
@@ -32,6 +33,9 @@ public:
 // switching hidden lines on does not move or resize the block. With the options' keepLayers
 // each line keeps its source's layer and colour, and the file's LAYER table names those
 // layers in their colours.
+// A perspective that the options' section distance cuts holds what Image1 shows: the lines
+// clipped at the frame of the angle of view, its centre the view direction, and the frame as
+// tall in the drawing as the scene's height range (as the box of an uncut picture is).
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
                                                 const TLineSet* visiblePieces = nullptr,
                                                 const PictureOptions& options = {});

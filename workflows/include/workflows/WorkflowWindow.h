@@ -58,8 +58,8 @@ public:
 
     // The angles, mode and switches that the picture is computed with now.
     virtual ViewSettings CurrentView() = 0;
-    // The options of the picture and the insert (layers kept); the designed picture's unless
-    // the window has options of its own.
+    // The options of the picture and the insert (layers kept, the section and its frame); the
+    // designed picture's unless the window has options of its own.
     virtual PictureOptions CurrentPictureOptions() { return {}; }
     // Rebuilds both computed sets from the scene, and the picture where there is one.
     virtual void Recompute() = 0;
