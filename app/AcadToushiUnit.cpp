@@ -134,7 +134,7 @@ void TForm3::Toushi() {
     const ViewSettings view = CurrentView();
     ::Toushi(scene, view, Image1Bitmap, pictureOptions);
     if (!hiddenLinesBox->isChecked()) return;
-    visiblePieces_ = HiddenLinePieces(scene, view, panels_);
+    visiblePieces_ = HiddenLinePieces(scene, view, panels_, pictureOptions);
     DrawVisiblePieces(Image1Bitmap, scene, view, visiblePieces_, pictureOptions);
 }
 

@@ -78,8 +78,9 @@ struct WireframeFrame {
 };
 
 // The same frame with hidden lines: the computed set kept for the pieces, the pieces drawn
-// framed as the whole set.
+// framed as the whole set; at the window's section distance, which cuts nothing from outside.
 struct HiddenLineFrame {
+    const PictureOptions options;
     ScenePanels panels;
     PictureLines whole, visible;
     TLineSet computed, pieces;
@@ -88,8 +89,8 @@ struct HiddenLineFrame {
     void Draw(Scene& scene, const ViewSettings& view, Canvas& image1) {
         panels.Update(scene);
         ProjectPicture(scene, view, whole, &computed);
-        FindVisibleSpans(scene, view, panels.panels(), computed, spans);
-        VisiblePieces(scene, view, computed, spans, pieces);
+        FindVisibleSpans(scene, view, panels.panels(), computed, spans, options.sectionDistance);
+        VisiblePieces(scene, view, computed, spans, pieces, options.sectionDistance);
         CollectPicture(pieces, view, visible);
         visible.box = whole.box;
         ImageClear(image1);

@@ -11,12 +11,6 @@ namespace {
 constexpr double kBoxMargin = 1e-9;
 constexpr std::size_t kMostCellsPerSide = 128;
 
-cadpt WorldPoint(const Panel& panel, const PlanePoint& p) {
-    return panel.axis == 0   ? cadpt{panel.offset, p.u, p.v}
-           : panel.axis == 1 ? cadpt{p.u, panel.offset, p.v}
-                             : cadpt{p.u, p.v, panel.offset};
-}
-
 // The panel's box in the picture; none when it reaches to or behind the eye.
 std::optional<PictureBox> PictureBoxOf(const Panel& panel, const Sight& sight) {
     std::optional<PictureBox> box;

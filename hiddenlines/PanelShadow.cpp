@@ -81,6 +81,23 @@ void InsideParts(PlanePoint y0, PlanePoint y1, const PanelShape& shape, ShadowSc
     }
 }
 
+// The parts of the plane's segment p0 -> p1 at the section distance or beyond, where the
+// section leaves the panel; false when none is. The depth runs linearly along the segment.
+bool KeepBeyondSection(const cadpt& p0, const cadpt& p1, const Sight& sight, std::vector<Interval>& parts) {
+    const double d0 = sight.Depth(p0), d1 = sight.Depth(p1);
+    if (sight.Cuts(d0) && sight.Cuts(d1)) return false;
+    if (!sight.Cuts(d0) && !sight.Cuts(d1)) return true;
+    const double u = (sight.near - d0) / (d1 - d0);
+    const Interval beyond = sight.Cuts(d0) ? Interval{u, 1} : Interval{0, u};
+    std::size_t kept = 0;
+    for (const Interval& part : parts) {
+        const Interval left{std::max(part.from, beyond.from), std::min(part.to, beyond.to)};
+        if (left.from < left.to) parts[kept++] = left;
+    }
+    parts.resize(kept);
+    return kept > 0;
+}
+
 // The point of the panel's plane that lies on the line of sight through x.
 cadpt OnPlane(const cadpt& x, const Panel& panel, const Sight& sight) {
     const int k = panel.axis;
@@ -99,9 +116,18 @@ bool MissesBox(PlanePoint y0, PlanePoint y1, const PanelShape& shape) {
 
 }  // namespace
 
-PanelShape ShapeOf(const Panel& panel) {
-    PanelShape shape{&panel, 0, 0, 0, 0, 0, 0};
+cadpt WorldPoint(const Panel& panel, const PlanePoint& p) {
+    return panel.axis == 0   ? cadpt{panel.offset, p.u, p.v}
+           : panel.axis == 1 ? cadpt{p.u, panel.offset, p.v}
+                             : cadpt{p.u, p.v, panel.offset};
+}
+
+PanelShape ShapeOf(const Panel& panel, const Sight& sight) {
+    PanelShape shape{&panel, 0, 0, 0, 0, 0, 0, false};
     if (panel.outline.empty()) return shape;
+    // The panel is flat: its nearest point is a corner.
+    for (const PlanePoint& p : panel.outline)
+        shape.cutBySection = shape.cutBySection || sight.Cuts(sight.Depth(WorldPoint(panel, p)));
     shape.minU = shape.maxU = panel.outline[0].u;
     shape.minV = shape.maxV = panel.outline[0].v;
     for (const PlanePoint& p : panel.outline) {
@@ -114,8 +140,8 @@ PanelShape ShapeOf(const Panel& panel) {
     return shape;
 }
 
-void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Sight& sight, ShadowScratch& scratch,
-               std::vector<Interval>& hidden) {
+void AddShadow(const cadpt& a, const cadpt& b, const Interval& seen, const PanelShape& shape, const Sight& sight,
+               ShadowScratch& scratch, std::vector<Interval>& hidden) {
     const Panel& panel = *shape.panel;
     if (panel.outline.size() < 3) return;
     const int k = panel.axis;
@@ -130,11 +156,17 @@ void AddShadow(const cadpt& a, const cadpt& b, const PanelShape& shape, const Si
     if (!aBeyond && !bBeyond) return;
     double t0 = 0, t1 = 1;
     if (aBeyond != bBeyond) (aBeyond ? t1 : t0) = fa / (fa - fb);
+    // Of that, only what the picture shows: in front of the eye, so that the lines of sight
+    // carry it onto the plane as one segment.
+    t0 = std::max(t0, seen.from), t1 = std::min(t1, seen.to);
+    if (!(t0 < t1)) return;
     const cadpt x0 = Along(a, b, t0), x1 = Along(a, b, t1);
-    const PlanePoint y0 = InPlane(OnPlane(x0, panel, sight), k), y1 = InPlane(OnPlane(x1, panel, sight), k);
+    const cadpt p0 = OnPlane(x0, panel, sight), p1 = OnPlane(x1, panel, sight);
+    const PlanePoint y0 = InPlane(p0, k), y1 = InPlane(p1, k);
     if (MissesBox(y0, y1, shape)) return;
 
     InsideParts(y0, y1, shape, scratch);
+    if (shape.cutBySection && !KeepBeyondSection(p0, p1, sight, scratch.parts)) return;
     // Along the plane's segment the line's parameter runs projectively: a point at u of it is
     // the line's point at u w0 / (u w0 + (1 - u) w1), w the distances from the eye across the plane.
     const double w0 = sight.parallel ? 1 : Coordinate(x0, k) - Coordinate(sight.eye, k);

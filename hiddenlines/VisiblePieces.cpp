@@ -13,18 +13,20 @@ const Tacline& InputLine(const Scene& scene, std::size_t k) {
 }  // namespace
 
 void VisiblePieces(const Scene& scene, const ViewSettings& view, const TLineSet& picture,
-                   const std::vector<VisibleSpan>& spans, TLineSet& pieces) {
+                   const std::vector<VisibleSpan>& spans, TLineSet& pieces, std::optional<double> sectionDistance) {
     pieces.clear();
-    const Sight sight(scene, view);
+    const Sight sight(scene, view, sectionDistance);
     for (const VisibleSpan& span : spans) {
         const Tacline& whole = picture[span.line];
         if (span.from == 0 && span.to == 1) {
             pieces.push_back(whole);
             continue;
         }
+        // An end at the section is the computed line's end there.
         const Tacline& line = InputLine(scene, span.line);
-        const cadpt from = span.from == 0 ? whole.stpt : sight.Picture(Along(line.stpt, line.edpt, span.from));
-        const cadpt to = span.to == 1 ? whole.edpt : sight.Picture(Along(line.stpt, line.edpt, span.to));
+        const Interval seen = sight.Seen(line.stpt, line.edpt).value_or(Interval{0, 1});
+        const cadpt from = span.from == seen.from ? whole.stpt : sight.Picture(Along(line.stpt, line.edpt, span.from));
+        const cadpt to = span.to == seen.to ? whole.edpt : sight.Picture(Along(line.stpt, line.edpt, span.to));
         pieces.push_back(LineFrom(whole, from, to));
     }
 }

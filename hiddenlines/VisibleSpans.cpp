@@ -54,19 +54,26 @@ struct SpanFinder {
     std::vector<Interval> hidden;
     ShadowScratch scratch;
 
+    // picture: the line's computed line, the picture of its part at the section or beyond.
     void Line(std::size_t k, const Tacline& line, const Tacline& picture) {
         if (!IsShown(line.men, view)) return;
+        const std::optional<Interval> seen = sight.Seen(line.stpt, line.edpt);
+        if (!seen) return;  // nearer than the section all along
         hidden.clear();
+        // What the section cuts away is hidden as if behind a panel, ending exactly at the cut.
+        if (seen->from > 0) hidden.push_back({0, seen->from});
+        if (seen->to < 1) hidden.push_back({seen->to, 1});
         // Done when the line is hidden whole.
         const auto shadow = [&](std::uint32_t i) {
             const std::size_t before = hidden.size();
-            AddShadow(line.stpt, line.edpt, shapes[i], sight, scratch, hidden);
+            AddShadow(line.stpt, line.edpt, *seen, shapes[i], sight, scratch, hidden);
             if (hidden.size() == before) return false;
             Join(hidden);
             return HiddenWhole(hidden);
         };
         const double depth0 = sight.DepthOf(line.stpt), depth1 = sight.DepthOf(line.edpt);
-        if (sight.parallel || (depth0 > 0 && depth1 > 0))
+        const double seenDepth0 = seen->from > 0 ? sight.near : depth0, seenDepth1 = seen->to < 1 ? sight.near : depth1;
+        if (sight.parallel || (seenDepth0 > 0 && seenDepth1 > 0))
             index.ForEachNear(BoxOf(picture), std::max(depth0, depth1), shadow);
         else
             index.ForEach(shadow);
@@ -80,12 +87,12 @@ struct SpanFinder {
 }  // namespace
 
 void FindVisibleSpans(const Scene& scene, const ViewSettings& view, const std::vector<Panel>& panels,
-                      const TLineSet& picture, std::vector<VisibleSpan>& spans) {
+                      const TLineSet& picture, std::vector<VisibleSpan>& spans, std::optional<double> sectionDistance) {
     spans.clear();
-    const Sight sight(scene, view);
+    const Sight sight(scene, view, sectionDistance);
     std::vector<PanelShape> shapes;
     for (const Panel& panel : panels)
-        if (IsShown(panel.men, view)) shapes.push_back(ShapeOf(panel));
+        if (IsShown(panel.men, view)) shapes.push_back(ShapeOf(panel, sight));
     PanelIndex index(shapes, sight);
     SpanFinder finder{view, sight, shapes, index, spans, {}, {}};
     std::size_t k = 0;

@@ -43,11 +43,24 @@ bool InsidePolygon(const cadpt& p, const std::vector<cadpt>& corners, const cadp
 
 }  // namespace
 
-ReferenceSight ReferenceSightOf(const Scene& scene, const ViewSettings& view) {
+ReferenceSight ReferenceSightOf(const Scene& scene, const ViewSettings& view, double sectionDistance) {
     const double pan = view.pan * std::numbers::pi / 180, swing = view.swing * std::numbers::pi / 180;
     return {view.parallel,
             {double(scene.CameraX), double(scene.CameraY), double(scene.CameraZ)},
-            {std::cos(pan) * std::cos(swing), std::sin(pan) * std::cos(swing), std::sin(swing)}};
+            {std::cos(pan) * std::cos(swing), std::sin(pan) * std::cos(swing), std::sin(swing)},
+            {std::sin(pan), -std::cos(pan), 0},
+            {std::cos(pan) * std::sin(swing), std::sin(pan) * std::sin(swing), std::cos(swing)},
+            sectionDistance};
+}
+
+double ReferenceDepth(const cadpt& point, const ReferenceSight& sight) {
+    return Dot(Minus(point, sight.eye), sight.toward);
+}
+
+cadpt ReferencePicture(const cadpt& point, const ReferenceSight& sight) {
+    const cadpt d = Minus(point, sight.eye);
+    const double depth = Dot(d, sight.toward);
+    return {Dot(d, sight.right) / depth, Dot(d, sight.up) / depth, 0};
 }
 
 std::vector<cadpt> WorldCorners(const Panel& panel) {
@@ -73,6 +86,14 @@ std::optional<bool> ReferenceHidden(const cadpt& point, const ReferenceSight& si
         const double s = -across / rate;
         if (!(s > 0) || (!sight.parallel && !(s < 1))) continue;
         const cadpt hit = Plus(point, Times(s, back));
+        if (!sight.parallel) {  // what the section cuts away of the panel hides nothing
+            const double depth = ReferenceDepth(hit, sight);
+            if (std::abs(depth - sight.sectionDistance) < kUnsure) {
+                unsure = true;
+                continue;
+            }
+            if (depth < sight.sectionDistance) continue;
+        }
         double nearest = 1e300;
         for (std::size_t i = 0; i < corners.size(); ++i)
             nearest = std::min(nearest, DistanceToSegment(hit, corners[i], corners[(i + 1) % corners.size()]));
@@ -84,4 +105,16 @@ std::optional<bool> ReferenceHidden(const cadpt& point, const ReferenceSight& si
     }
     if (unsure) return std::nullopt;
     return false;
+}
+
+std::optional<bool> ReferenceSeen(const cadpt& point, const ReferenceSight& sight,
+                                  const std::vector<std::vector<cadpt>>& panels) {
+    if (!sight.parallel) {
+        const double depth = ReferenceDepth(point, sight);
+        if (std::abs(depth - sight.sectionDistance) < kUnsure) return std::nullopt;
+        if (depth < sight.sectionDistance) return false;
+    }
+    const std::optional<bool> hidden = ReferenceHidden(point, sight, panels);
+    if (!hidden) return std::nullopt;
+    return !*hidden;
 }

@@ -44,5 +44,5 @@ void ConsoleWindow::ReportMalformedDxf(const std::string& text) { err_ << kDxfRe
 
 void ConsoleWindow::Recompute() {
     RecomputeProjections(scene_, view_, answers_.picture);
-    if (answers_.picture.hiddenLines) pieces_ = HiddenLinePieces(scene_, view_, panels_);
+    if (answers_.picture.hiddenLines) pieces_ = HiddenLinePieces(scene_, view_, panels_, answers_.picture);
 }

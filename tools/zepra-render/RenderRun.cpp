@@ -101,7 +101,7 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     Toushi(scene, view, image1, options.picture);
     if (options.picture.hiddenLines) {
         ScenePanels panels;
-        const TLineSet pieces = HiddenLinePieces(scene, view, panels);
+        const TLineSet pieces = HiddenLinePieces(scene, view, panels, options.picture);
         DrawVisiblePieces(image1, scene, view, pieces, options.picture);
         WriteOutputs(options, scene, view, image1, &pieces, out, err);
     } else {
