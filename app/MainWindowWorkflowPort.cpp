@@ -75,6 +75,10 @@ void MainWindowWorkflowPort::ReportMalformedDxf(const std::string& text) {
 ViewSettings MainWindowWorkflowPort::CurrentView() { return form_.CurrentView(); }
 PictureOptions MainWindowWorkflowPort::CurrentPictureOptions() { return form_.pictureOptions; }
 
+PictureSize MainWindowWorkflowPort::CurrentPictureSize() {
+    return {form_.Image1Bitmap.width(), form_.Image1Bitmap.height()};
+}
+
 void MainWindowWorkflowPort::Recompute() {
     form_.Toushi();
     form_.Image1->update();

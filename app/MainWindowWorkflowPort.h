@@ -21,6 +21,7 @@ public:
     void ReportMalformedDxf(const std::string& text) override;
     ViewSettings CurrentView() override;
     PictureOptions CurrentPictureOptions() override;
+    PictureSize CurrentPictureSize() override;
     void Recompute() override;
     const TLineSet* VisiblePieces() override;
 

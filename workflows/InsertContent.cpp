@@ -118,7 +118,8 @@ InsertHeightError::InsertHeightError()
     : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
-                                                const TLineSet* visiblePieces, const PictureOptions& options) {
+                                                const TLineSet* visiblePieces, const PictureOptions& options,
+                                                PictureSize image1) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
     if (std::all_of(lines.begin(), lines.end(), IsCutAway)) return std::nullopt;  // none, or all cut away
     const TLineSet& written = visiblePieces ? *visiblePieces : lines;
@@ -138,7 +139,8 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
     if (view.parallel)
         content.InsertScale = WriteParallel(target, written, view);
     else if (PerspectiveIsCut(scene, view, options))
-        content.InsertScale = WriteFramed(target, scene, view, written, FrameByAngleOfView(options.angleOfView));
+        content.InsertScale = WriteFramed(target, scene, view, written,
+                                          FrameByAngleOfView(options.angleOfView, image1.width, image1.height));
     else
         content.InsertScale = WritePerspective(target, scene, view, written);
     DxfWriteEnd(content.list);

@@ -43,7 +43,8 @@ InsertOutcome InsertIntoCad(WorkflowScene target, WorkflowWindow& window, const 
     window.Recompute();
     const std::optional<InsertContent> content = BuildInsertContent(target.scene, window.CurrentView(),
                                                                     window.VisiblePieces(),
-                                                                    window.CurrentPictureOptions());
+                                                                    window.CurrentPictureOptions(),
+                                                                    window.CurrentPictureSize());
     if (!content) return {InsertOutcome::End::NothingToInsert, {}, 0, {}};
 
     target.DxfFileName = FreeInsertFileName(InsertFileName(exePath, LocalTimeNow()), FileExists);

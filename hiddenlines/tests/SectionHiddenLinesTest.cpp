@@ -202,7 +202,7 @@ TEST_P(SectionHiddenLines, TheInsertHoldsWhatTheReferenceSeesInTheFrame) {
     const std::optional<InsertContent> content = BuildInsertContent(r.scene, r.view, &r.pieces, c.options);
     ASSERT_TRUE(content);
     const std::vector<Segment> segments = SegmentsOf(*content);
-    const PictureFrame frame = FrameByAngleOfView(c.options.angleOfView);
+    const PictureFrame frame = FrameByAngleOfView(c.options.angleOfView, kImage1Width, kImage1Height);
     const ReferenceSight sight = ReferenceSightOf(r.scene, r.view, c.options.sectionDistance);
     const std::vector<std::vector<cadpt>> corners = CornersOf(c.panels);
     const auto inFrame = [&](const cadpt& p) {

@@ -86,7 +86,8 @@ void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSe
     const TLineSet& printed = pieces ? *pieces : view.parallel ? scene.ParallelLines : scene.PerspLines;
     // Made before anything is written, so that a picture that cannot be inserted leaves no file.
     std::optional<InsertContent> insert;
-    if (!options.dxfPath.empty()) insert = BuildInsertContent(scene, view, pieces, options.picture);
+    if (!options.dxfPath.empty())
+        insert = BuildInsertContent(scene, view, pieces, options.picture, {options.width, options.height});
     if (options.print) PrintLines(printed, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
     if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);

@@ -202,7 +202,7 @@ TEST(InsertContent, ACutPictureHoldsItsLinesClippedAtTheFrameOfTheAngleOfView) {
     CutPicture cut;
     for (const double angle : {60.0, 90.0}) {
         cut.options.angleOfView = angle;
-        const PictureFrame frame = FrameByAngleOfView(angle);
+        const PictureFrame frame = FrameByAngleOfView(angle, kImage1Width, kImage1Height);
         const auto content = BuildInsertContent(cut.scene, cut.view, nullptr, cut.options);
         ASSERT_TRUE(content);
         // Centred on the view direction, not on the box of the cut lines; the frame is as tall
@@ -224,6 +224,18 @@ TEST(InsertContent, ACutPictureHoldsItsLinesClippedAtTheFrameOfTheAngleOfView) {
     }
 }
 
+// A grown Image1 of other proportions shows less height at the same angle: so does the block.
+TEST(InsertContent, TheFrameHasTheProportionsOfImage1AtItsSize) {
+    CutPicture cut;
+    const PictureSize wide{2 * kImage1Width, kImage1Height};
+    const PictureFrame frame = FrameByAngleOfView(60, wide.width, wide.height);
+    const auto content = BuildInsertContent(cut.scene, cut.view, nullptr, cut.options, wide);
+    ASSERT_TRUE(content);
+    EXPECT_DOUBLE_EQ(content->InsertScale, 3000 / (2 * frame.halfHeight));
+    for (const WrittenLine& l : LinesOf(*content))
+        for (const double y : {l.y1, l.y2}) EXPECT_LE(std::abs(y), frame.halfHeight + kFileDigits);
+}
+
 TEST(InsertContent, TheVisiblePiecesOfACutPictureAreClippedAtTheFrameToo) {
     CutPicture cut;
     const TLineSet pieces = {{{-2, 0.1, 0}, {-1, 0.1, 0}, 0}, {{-2, 0.1, 0}, {-0.5, 0.1, 0}, 0}};
@@ -231,7 +243,7 @@ TEST(InsertContent, TheVisiblePiecesOfACutPictureAreClippedAtTheFrameToo) {
     ASSERT_TRUE(content);
     const auto lines = LinesOf(*content);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NEAR(lines[0].x1, -FrameByAngleOfView(60).halfWidth, kFileDigits);
+    EXPECT_NEAR(lines[0].x1, -FrameByAngleOfView(60, kImage1Width, kImage1Height).halfWidth, kFileDigits);
     EXPECT_NEAR(lines[0].x2, -0.5, kFileDigits);
 }
 

@@ -10,6 +10,11 @@ struct PictureFrame {
     double halfWidth, halfHeight;  // picture units
 };
 
+// A picture's size in pixels: Image1's, as the designed window has it unless it has grown.
+struct PictureSize {
+    int width = kImage1Width, height = kImage1Height;
+};
+
 // The proportions of a picture of width x height pixels (Image1's) at the angle of view
 // (degrees, between 0 and 180).
 PictureFrame FrameByAngleOfView(double degrees, int width, int height);

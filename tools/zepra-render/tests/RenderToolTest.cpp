@@ -389,30 +389,31 @@ double DistanceTo(const PixelSegment& s, double x, double y) {
 }
 
 // From inside the house the section cuts lines: the insert file holds what Image1 shows, the
-// lines clipped at the frame of the angle of view, wireframe and hidden lines alike; and the
-// block's scale is the frame's, wherever the eye stands inside.
+// lines clipped at the frame of the angle of view in Image1's proportions, wireframe and hidden
+// lines alike; and the block's scale is the frame's, wherever the eye stands inside.
 TEST_F(RenderTool, TheInsertOfACutPictureHoldsWhatImage1Shows) {
     const std::string inside = " --camera 3000,2000,1600 --angle 75";
-    for (const std::string& options : {inside, inside + " --hidden"}) {
+    for (const std::string& options : {inside, inside + " --hidden", inside + " --size 260x520"}) {
         const ToolRun run =
             Render(kHouseViews + options + " --png " + Quoted(Path("cut.png")) + " --dxf " + Quoted(Path("cut.dxf")));
         ASSERT_EQ(run.status, 0) << run.err;
         DxfRecordArrays read;
         DxfRead(read, Path("cut.dxf"), [](const std::string& report) { ADD_FAILURE() << report; });
         ASSERT_FALSE(read.DxfLines.empty()) << options;
-        const PictureFrame frame = FrameByAngleOfView(75);
-        const double k = frame.halfWidth / (kImage1Width / 2.0);
+        const QImage image(QString::fromStdString(Path("cut.png")));
+        const int w = image.width(), h = image.height();
+        const PictureFrame frame = FrameByAngleOfView(75, w, h);
+        const double k = frame.halfWidth / (w / 2.0);
         std::vector<PixelSegment> segments;
         for (const TAcadLineBlk& line : read.DxfLines) {
             for (const TAcadPoint& p : {line.st, line.ed}) {
                 ASSERT_LE(std::abs(p.x), frame.halfWidth + 1e-15) << options;
                 ASSERT_LE(std::abs(p.y), frame.halfHeight + 1e-15) << options;
             }
-            segments.push_back({line.st.x / k + kImage1Width / 2, kImage1Height - (line.st.y / k + kImage1Height / 2),
-                                line.ed.x / k + kImage1Width / 2, kImage1Height - (line.ed.y / k + kImage1Height / 2)});
+            segments.push_back({line.st.x / k + w / 2, h - (line.st.y / k + h / 2), line.ed.x / k + w / 2,
+                                h - (line.ed.y / k + h / 2)});
         }
         // Each lit pixel lies on a line of the file, and each line of the file runs over lit pixels.
-        const QImage image(QString::fromStdString(Path("cut.png")));
         const auto lit = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) != qRgb(0, 0, 0);
         };

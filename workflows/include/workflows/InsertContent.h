@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dxf/DxfWriter.h"
+#include "projection/PictureFrame.h"
 #include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 #include "scene/Scene.h"
@@ -35,10 +36,11 @@ public:
 // layers in their colours.
 // A perspective that the options' section distance cuts holds what Image1 shows: the lines
 // clipped at the frame of the angle of view, its centre the view direction, and the frame as
-// tall in the drawing as the scene's height range (as the box of an uncut picture is).
+// tall in the drawing as the scene's height range (as the box of an uncut picture is); the
+// frame has the proportions of Image1 at its size.
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
                                                 const TLineSet* visiblePieces = nullptr,
-                                                const PictureOptions& options = {});
+                                                const PictureOptions& options = {}, PictureSize image1 = {});
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
 // user's locale (the CAD's command line reads a point and takes a comma between coordinates).

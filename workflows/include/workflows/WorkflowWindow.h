@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cadlink/Platform.h"
+#include "projection/PictureFrame.h"
 #include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 
@@ -61,6 +62,9 @@ public:
     // The options of the picture and the insert (layers kept, the section and its frame); the
     // designed picture's unless the window has options of its own.
     virtual PictureOptions CurrentPictureOptions() { return {}; }
+    // Image1's size, whose proportions frame a picture that the section cuts; the designed
+    // size where there is no picture.
+    virtual PictureSize CurrentPictureSize() { return {}; }
     // Rebuilds both computed sets from the scene, and the picture where there is one.
     virtual void Recompute() = 0;
     // The visible pieces of the hidden-line picture that the last recompute made; nullptr
