@@ -224,9 +224,9 @@ void TForm3::BuildControls() {
                     swingArrowsX, kSwingBoxY, kSpinWidth, kAngleRowHeight);
     Label5 = Place(Label(kSwingCaption, this), kRightX, kSwingRowY, SwingLabelWidth(metrics), kSwingRowHeight);
     Label5->setWordWrap(true);
-    const int fitWidth = metrics.horizontalAdvance(QString::fromUtf8(kFitCaption)) + kToolButtonChrome;
-    fitCameraViewsButton =
-        Place(SpeedButton(kFitCaption, this), Edit5->x() - 2 - fitWidth, kSwingBoxY, fitWidth, kAngleRowHeight);
+    fitCameraViewsButton = SpeedButton(kFitCaption, this);
+    fitCameraViewsButton->setMinimumWidth(metrics.horizontalAdvance(QString::fromUtf8(kFitCaption)) +
+                                          kToolButtonChrome);
 
     const int sectionLabelWidth = metrics.horizontalAdvance(QString::fromUtf8("断面距離")) + kOptionGap;
     sectionDistanceLabel = Place(Label("断面距離", this), kLeftX, kClientHeight, sectionLabelWidth, kStatusLineHeight);
@@ -254,6 +254,9 @@ void TForm3::BuildControls() {
     GiveToolTips(*this);
 
     menus = BuildMainMenus(*this);
+    // The right column has no room left for it at the designed size: the bar's right end, above
+    // the camera views, has.
+    menus.bar->setCornerWidget(fitCameraViewsButton, Qt::TopRightCorner);
     const int menuBarHeight = MoveControlsBelowMenuBar(*this, *menus.bar);
     menus.bar->setGeometry(0, 0, kClientWidth, menuBarHeight);
     designedSize_ = QSize(kClientWidth, menuBarHeight + kClientHeight + kStatusLineHeight);
@@ -272,8 +275,8 @@ void TForm3::StretchWithTheWindow() {
     for (QWidget* control : std::initializer_list<QWidget*>{Button1, Button3, Button5, CheckBox1, CheckBox2, CheckBox3,
                                                             SpeedButton1, SpeedButton2, SpeedButton3})
         stretch_.Add(control, kDown);
-    for (QWidget* control : std::initializer_list<QWidget*>{Image2, Label4, Edit4, UpDown1, Label1, Edit1, Image3,
-                                                            Label5, fitCameraViewsButton, Edit5, UpDown2})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Image2, Label4, Edit4, UpDown1, Label1, Edit1, Image3, Label5, Edit5, UpDown2})
         stretch_.Add(control, kRight);
     for (QWidget* control : std::initializer_list<QWidget*>{sectionDistanceLabel, sectionDistanceBox, angleOfViewLabel,
                                                             angleOfViewBox, keepLayersBox})

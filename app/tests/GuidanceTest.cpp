@@ -56,7 +56,7 @@ TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     TForm3& form = Start();
     QList<QWidget*> controls{form.Image2, form.Image3};
     for (QWidget* control : form.findChildren<QAbstractButton*>())
-        if (!form.menus.bar->isAncestorOf(control)) controls.push_back(control);  // the bar's own overflow arrow
+        if (control->objectName() != "qt_menubar_ext_button") controls.push_back(control);  // the bar's own arrow
     for (QWidget* control : form.findChildren<QLineEdit*>()) controls.push_back(control);
     ASSERT_EQ(controls.size(), 2 + 11 + 6 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,8 +108,8 @@ int EditTextRoom(const QLineEdit& edit) {
 void ExpectInsideAndApart(const TForm3& form) {
     const QList<QWidget*> controls = Controls(form);
     // the designed 24, 隠線, the status line and its cancel button, the boxes of the section
-    // distance and of the angle of view with their labels, the menu bar, 画層を保つ, 全体
-    ASSERT_EQ(controls.size(), 34);
+    // distance and of the angle of view with their labels, the menu bar, 画層を保つ (全体 is on the menu bar)
+    ASSERT_EQ(controls.size(), 33);
     for (const QWidget* control : controls) {
         EXPECT_TRUE(form.rect().contains(control->geometry())) << Describe(control).toStdString();
         for (const QWidget* other : controls) {
@@ -193,6 +194,24 @@ TEST_F(MainWindowLayoutTest, QuitInTheFileMenuClosesTheWindow) {
     EXPECT_EQ((*quit)->text(), "終了(&X)");
     (*quit)->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// 全体 stands at the bar's right end, above the camera views that it fits, at any size.
+TEST_F(MainWindowLayoutTest, TheFitButtonShowsWholeAtTheRightOfTheMenuBar) {
+    TForm3& form = Start();
+    form.show();
+    for (const QSize size : {form.size(), QSize(1200, 900)}) {
+        form.resize(size);
+        QApplication::processEvents();
+        const QRect button(form.fitCameraViewsButton->mapTo(&form, QPoint(0, 0)), form.fitCameraViewsButton->size());
+        EXPECT_TRUE(form.menus.bar->geometry().contains(button)) << size.width();
+        EXPECT_GE(button.left(), form.Image2->x()) << size.width();
+        EXPECT_TRUE(ShowsWhole(*form.fitCameraViewsButton)) << size.width();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dxf/DxfReader.h"
+#include "platform/DrawingCodePage.h"
 #include "projection/Projection.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
@@ -133,11 +134,13 @@ TEST_F(LayersKept, ComputedLinesCarryTheirSourcesLayerAndColour) {
 }
 
 TEST_F(LayersKept, TheInsertWithLayersReadsBackWithEveryLinesLayerColourAndTheLayerTable) {
+    // Names go back in the code page they were read in: a Western Windows (wine's default) has no 壁.
+    if (!platform::DrawingCodePageFromUtf8("壁")) GTEST_SKIP() << platform::DrawingCodePageName() << " has no 壁";
     Capture(CaptureView::Right, "first.dxf", kFirstDrawing);
     Capture(CaptureView::Plan, "second.dxf", kSecondDrawing);
     const std::string text = InsertText(true);
     EXPECT_NE(text.find("AC1009"), std::string::npos);
-    EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\nANSI_932"), std::string::npos);
+    EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\n" + platform::DrawingCodePageName()), std::string::npos);
 
     DxfRecordArrays arrays;
     bool malformed = false;
@@ -166,6 +169,7 @@ TEST_F(LayersKept, WithoutTheOptionTheInsertIsAsIfNoLineHadALayer) {
 }
 
 TEST_F(LayersKept, ALayerNameTheFileCannotCarryGivesItsLinesToLayerZeroInTheirColour) {
+    if (platform::DrawingCodePageFromUtf8("Café")) GTEST_SKIP() << platform::DrawingCodePageName() << " holds é";
     // The code page of the file has no é, and a control character would break the file's lines.
     Capture(CaptureView::Right, "accents.dxf",
             Drawing(LayerEntry("Café", 4) + LayerEntry("0", 7), Line("Café", "", 0) + Line("Café", " 62\n2\n", 100)));
