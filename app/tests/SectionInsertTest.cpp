@@ -59,7 +59,8 @@ protected:
             ADD_FAILURE() << said.toStdString();
             return {};
         }
-        return ReadFile(said.mid(at + written.size()).section(QLatin1Char('\n'), 0, 0));
+        // A Windows console line ends in CR LF.
+        return ReadFile(said.mid(at + written.size()).section(QLatin1Char('\n'), 0, 0).trimmed());
     }
 };
 
