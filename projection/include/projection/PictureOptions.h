@@ -18,6 +18,8 @@ struct PictureOptions {
     // "画層を保つ": Image1 draws each line in the colour of its source, and the insert's lines
     // keep their source's layer and colour.
     bool keepLayers = false;
+
+    bool operator==(const PictureOptions&) const = default;
 };
 
 // A section distance as the user may give it: a finite number above 0. Nullopt for any
