@@ -54,6 +54,13 @@ std::optional<double> ScaleFromTyped(double typed) {
     return typed;
 }
 
+std::optional<double> ValidCameraCoordinate(double typed) {
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    if (!(typed >= kLowest && typed <= kHighest) || typed != std::trunc(typed)) return std::nullopt;
+    return typed + 0.0;  // -0 is the field's 0
+}
+
 std::string ScaleText(double scale) {
     // Room for the largest double written out in full; the result is that of "%.0f".
     char text[400];

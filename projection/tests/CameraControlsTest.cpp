@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,30 @@ TEST(ScaleText, TakesWholeNumbersAboveZeroWithin32BitsOnly) {
         {2147483648.0, std::nullopt},
     };
     for (const auto& [typed, scale] : cases) EXPECT_EQ(ScaleFromTyped(typed), scale) << typed;
+}
+
+TEST(ValidCameraCoordinate, TakesTheWholeNumbersOfTheCameraField) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, std::optional<double>> cases[] = {
+        {-25000, -25000},
+        {0, 0},
+        {-0.0, 0},
+        {1500, 1500},
+        {2147483647, 2147483647},
+        {-2147483648.0, -2147483648.0},
+        {2147483648.0, std::nullopt},
+        {-2147483649.0, std::nullopt},
+        {1500.5, std::nullopt},
+        {1e300, std::nullopt},
+        {kNaN, std::nullopt},
+        {-kInfinity, std::nullopt},
+    };
+    for (const auto& [typed, field] : cases) {
+        const std::optional<double> valid = ValidCameraCoordinate(typed);
+        EXPECT_EQ(valid, field) << typed;
+        EXPECT_FALSE(valid && *valid == 0 && std::signbit(*valid)) << typed << ": -0 is 0";
+    }
 }
 
 TEST(ScaleText, ShowsTheScaleWithoutDecimalsHalvesToEven) {

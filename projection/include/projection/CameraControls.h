@@ -27,5 +27,9 @@ std::string ScaleText(double scale);
 // above 0, under 0.5, past 32 bits, not a number) 200.
 double ScaleFromSettings(double stored);
 
+// A camera coordinate typed into its box: a whole number of drawing units that the 32-bit
+// camera field holds; nullopt for any other, which the box refuses.
+std::optional<double> ValidCameraCoordinate(double typed);
+
 // The pan written into Edit4 after a plan drag: no decimals ("36.87" -> "37").
 std::string PanText(double pan);
