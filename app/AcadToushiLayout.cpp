@@ -2,11 +2,13 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include "CanvasView.h"
 #include "MainMenu.h"
 #include "StretchLayout.h"
+#include "StepLabels.h"
 #include "cadlink/Connection.h"
 #include "UpDownControl.h"
 
@@ -56,6 +59,15 @@ constexpr char kSwingCaption[] = "スイング角度(0=2点透視)";
 // The camera views' fit sits in the swing row, in the room between its caption and its box.
 constexpr char kFitCaption[] = "全体";
 constexpr int kToolButtonChrome = 8;
+// The camera boxes show a camera in the camera views' reach at the usual scales whole, with
+// less air than the other boxes: the row over the right column holds 全体 as well.
+constexpr char kTypicalCameraText[] = "-25000";
+constexpr int kCameraBoxChrome = 11, kCameraLabelGap = 3, kEyeHeightButtonWidth = 14;
+// The eye heights to choose for Z, in millimetres.
+constexpr struct {
+    const char* caption;
+    std::int32_t height;
+} kEyeHeights[] = {{"立った目の高さ 1500", 1500}, {"座った目の高さ 1200", 1200}};
 // Over the empty main picture: where a new user starts.
 constexpr char kFirstStepHint[] = "まず下の「右立面」で、CAD から右立面の図を取り込みます";
 
@@ -109,6 +121,22 @@ QLabel* Label(const char* caption, QWidget* parent) {
     return label;
 }
 
+// A drop-down of the eye heights; each choice runs choose with its height.
+QToolButton* EyeHeightButton(QWidget* parent, const std::function<void(std::int32_t)>& choose) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(Qt::DownArrow);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(button);
+    for (const auto& eye : kEyeHeights) {
+        const std::int32_t height = eye.height;
+        QObject::connect(menu->addAction(QString::fromUtf8(eye.caption)), &QAction::triggered, button,
+                         [choose, height] { choose(height); });
+    }
+    button->setMenu(menu);
+    return button;
+}
+
 int EditWidthFor(const QFontMetrics& metrics, const char* longestText) {
     return metrics.horizontalAdvance(QString::fromUtf8(longestText)) + kEditBoxChrome;
 }
@@ -139,9 +167,9 @@ void GiveToolTips(TForm3& form) {
     Tip(form.CheckBox1, "右立面の線を絵に描きます");
     Tip(form.CheckBox2, "左立面の線を絵に描きます");
     Tip(form.CheckBox3, "平面の線を絵に描きます");
-    Tip(form.SpeedButton1, "取り込んだ右立面の線を消します（元に戻せません）");
-    Tip(form.SpeedButton2, "取り込んだ左立面の線を消します（元に戻せません）");
-    Tip(form.SpeedButton3, "取り込んだ平面の線を消します（元に戻せません）");
+    Tip(form.SpeedButton1, "取り込んだ右立面の線を消します（Ctrl+Z で線が戻ります）");
+    Tip(form.SpeedButton2, "取り込んだ左立面の線を消します（Ctrl+Z で線が戻ります）");
+    Tip(form.SpeedButton3, "取り込んだ平面の線を消します（Ctrl+Z で線が戻ります）");
     Tip(form.Image2,
         "上から見たカメラ: "
         "ドラッグしてカメラの位置を動かします。ホイールで拡大・縮小、中ボタンのドラッグで図を動かします");
@@ -161,6 +189,10 @@ void GiveToolTips(TForm3& form) {
         "断面距離: 目からこの距離（図面の単位）より近い部分は透視図に描きません。カメラを建物の中に置くときに使います");
     Tip(form.angleOfViewBox, "画角: 断面で線が切れた透視図を、この角度（度）で絵の幅に収めます");
     Tip(form.keepLayersBox, "画層を保つ: 線を元の図形の色で描き、挿入するブロックの線に元の画層と色を付けます");
+    Tip(form.cameraXBox, "カメラの X（図面の単位）。打ち込むとすぐカメラが動きます");
+    Tip(form.cameraYBox, "カメラの Y（図面の単位）。打ち込むとすぐカメラが動きます");
+    Tip(form.cameraZBox, "カメラの Z、目の高さ（図面の単位）。打ち込むとすぐカメラが動きます");
+    Tip(form.eyeHeightButton, "目の高さを選びます: 立った目の高さ 1500、座った目の高さ 1200（mm）");
     form.UpDown1->SetRefusedTip(QString::fromUtf8("パンには %1～%2 の数を入れてください。絵は前のパンのままです"));
     form.UpDown2->SetRefusedTip(
         QString::fromUtf8("スイング角度には %1～%2 の数を入れてください。絵は前の角度のままです"));
@@ -251,14 +283,14 @@ void TForm3::BuildControls() {
 
     Image1->SetHint(QString::fromUtf8(kFirstStepHint),
                     [this] { return scene.RightLines.empty() && scene.LeftLines.empty() && scene.PlanLines.empty(); });
-    GiveToolTips(*this);
 
     menus = BuildMainMenus(*this);
-    // The right column has no room left for it at the designed size: the bar's right end, above
-    // the camera views, has.
-    menus.bar->setCornerWidget(fitCameraViewsButton, Qt::TopRightCorner);
+    // The right column has no room left for 全体 and the camera's numbers at the designed size:
+    // the bar's right end, above the camera views, has.
+    menus.bar->setCornerWidget(CameraViewsRow(menus.bar->sizeHint().height()), Qt::TopRightCorner);
     const int menuBarHeight = MoveControlsBelowMenuBar(*this, *menus.bar);
     menus.bar->setGeometry(0, 0, kClientWidth, menuBarHeight);
+    GiveToolTips(*this);
     designedSize_ = QSize(kClientWidth, menuBarHeight + kClientHeight + kStatusLineHeight);
     setMinimumSize(designedSize_);
     resize(designedSize_);
@@ -285,50 +317,112 @@ void TForm3::StretchWithTheWindow() {
     stretch_.Add(cancelInCadButton, {.moveRight = true, .moveDown = true});
 }
 
+// The row at the bar's right end, over the camera views: 全体, then the camera's X, Y and Z,
+// each box with its label before it, and the eye heights. It fits above the right column at
+// the designed size, so the labels and boxes are as narrow as their texts allow. A layout
+// gives the row the size that the bar asks of it.
+QWidget* TForm3::CameraViewsRow(int rowHeight) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    fitCameraViewsButton->setParent(row);
+    fitCameraViewsButton->setFixedSize(fitCameraViewsButton->minimumWidth(), rowHeight);
+    layout->addWidget(fitCameraViewsButton);
+    const QFontMetrics metrics(font());
+    const int boxWidth = metrics.horizontalAdvance(QString::fromUtf8(kTypicalCameraText)) + kCameraBoxChrome;
+    const struct {
+        const char* caption;
+        QLabel** label;
+        QLineEdit** box;
+    } boxes[] = {{"X", &cameraXLabel, &cameraXBox}, {"Y", &cameraYLabel, &cameraYBox}, {"Z", &cameraZLabel, &cameraZBox}};
+    for (const auto& camera : boxes) {
+        *camera.label = Label(camera.caption, row);
+        (*camera.label)->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        (*camera.label)->setFixedSize(metrics.horizontalAdvance(QString::fromUtf8(camera.caption)) + kCameraLabelGap,
+                                      rowHeight);
+        *camera.box = NumberEdit("", row);
+        (*camera.box)->setFixedSize(boxWidth, rowHeight);
+        layout->addWidget(*camera.label);
+        layout->addWidget(*camera.box);
+    }
+    eyeHeightButton = EyeHeightButton(row, [this](std::int32_t height) {
+        Handle([this, height] { EyeHeightClick(height); }, kEyeHeightStep);
+    });
+    eyeHeightButton->setFixedSize(kEyeHeightButtonWidth, rowHeight);
+    layout->addWidget(eyeHeightButton);
+    return row;
+}
+
+// Each handler that changes the work names its step of the history; a drag is one step, from
+// the press to the release.
 void TForm3::ConnectHandlers() {
     Image2->onMouseDown = [this](int, int) { Handle([this] { Image2MouseDown(); }); };
     Image2->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image2MouseMove(X, Y); }); };
-    Image2->onMouseUp = [this](int, int) { Handle([this] { Image2MouseUp(); }); };
+    Image2->onMouseUp = [this](int, int) { Handle([this] { Image2MouseUp(); }, kPlanDragStep); };
     Image2->onClick = [this] { Handle([this] { Image2Click(); }); };
-    Image2->onWheel = [this](int X, int Y, int n) { Handle([this, X, Y, n] { Image2MouseWheel(X, Y, n); }); };
-    Image2->onMiddleDrag = [this](int dx, int dy) { Handle([this, dx, dy] { Image2MiddleDrag(dx, dy); }); };
+    // A turn of the wheel and a middle-button drag are one step each, their moves a run.
+    Image2->onWheel = [this](int X, int Y, int n) {
+        Handle([this, X, Y, n] { Image2MouseWheel(X, Y, n); }, kScaleStep, kWheelRun);
+    };
+    Image2->onMiddleDrag = [this](int dx, int dy) {
+        Handle([this, dx, dy] { Image2MiddleDrag(dx, dy); }, kCameraViewsMoveStep, kCameraViewsMoveRun);
+    };
     Image3->onMouseDown = [this](int, int) { Handle([this] { Image3MouseDown(); }); };
     Image3->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image3MouseMove(X, Y); }); };
-    Image3->onMouseUp = [this](int, int) { Handle([this] { Image3MouseUp(); }); };
+    Image3->onMouseUp = [this](int, int) { Handle([this] { Image3MouseUp(); }, kHeightDragStep); };
     Image3->onClick = [this] { Handle([this] { Image3Click(); }); };
-    Image3->onWheel = [this](int X, int Y, int n) { Handle([this, X, Y, n] { Image3MouseWheel(X, Y, n); }); };
-    Image3->onMiddleDrag = [this](int dx, int dy) { Handle([this, dx, dy] { Image3MiddleDrag(dx, dy); }); };
-    UpDown1->onClick = [this] { Handle([this] { UpDown1Click(); }); };
-    UpDown2->onClick = [this] { Handle([this] { UpDown2Click(); }); };
-    UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }); };
-    UpDown2->onTyped = [this] { Handle([this] { Edit5Change(); }); };
-
-    const auto onClick = [this](auto* control, void (TForm3::*handler)()) {
-        connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
-                [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
+    Image3->onWheel = [this](int X, int Y, int n) {
+        Handle([this, X, Y, n] { Image3MouseWheel(X, Y, n); }, kScaleStep, kWheelRun);
     };
-    onClick(SpeedButton1, &TForm3::SpeedButton1Click);
-    onClick(SpeedButton2, &TForm3::SpeedButton2Click);
-    onClick(SpeedButton3, &TForm3::SpeedButton3Click);
-    onClick(SpeedButton4, &TForm3::SpeedButton4Click);
-    onClick(fitCameraViewsButton, &TForm3::FitCameraViewsClick);
-    onClick(CheckBox1, &TForm3::CheckBox1Click);
-    onClick(CheckBox2, &TForm3::CheckBox1Click);
-    onClick(CheckBox3, &TForm3::CheckBox1Click);
-    onClick(CheckBox4, &TForm3::CheckBox4Click);
-    onClick(hiddenLinesBox, &TForm3::CheckBox1Click);  // a recompute, as the views' switches
-    onClick(keepLayersBox, &TForm3::KeepLayersClick);
-    onClick(Button1, &TForm3::Button1Click);
-    onClick(Button3, &TForm3::Button3Click);
-    onClick(Button5, &TForm3::Button5Click);
+    Image3->onMiddleDrag = [this](int dx, int dy) {
+        Handle([this, dx, dy] { Image3MiddleDrag(dx, dy); }, kCameraViewsMoveStep, kCameraViewsMoveRun);
+    };
+    UpDown1->onClick = [this] { Handle([this] { UpDown1Click(); }, kPanStep, kPanArrowsRun); };
+    UpDown2->onClick = [this] { Handle([this] { UpDown2Click(); }, kSwingStep, kSwingArrowsRun); };
+    UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }, kPanStep); };
+    UpDown2->onTyped = [this] { Handle([this] { Edit5Change(); }, kSwingStep); };
+
+    const auto onClick = [this](auto* control, void (TForm3::*handler)(), const char* step = nullptr) {
+        connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
+                [this, handler, step] { Handle([this, handler] { (this->*handler)(); }, step); });
+    };
+    onClick(SpeedButton1, &TForm3::SpeedButton1Click, kRightClearStep);
+    onClick(SpeedButton2, &TForm3::SpeedButton2Click, kLeftClearStep);
+    onClick(SpeedButton3, &TForm3::SpeedButton3Click, kPlanClearStep);
+    onClick(SpeedButton4, &TForm3::SpeedButton4Click, kIsometricStep);
+    onClick(fitCameraViewsButton, &TForm3::FitCameraViewsClick, kFitCameraViewsStep);
+    onClick(CheckBox1, &TForm3::CheckBox1Click, kRightVisibleStep);
+    onClick(CheckBox2, &TForm3::CheckBox1Click, kLeftVisibleStep);
+    onClick(CheckBox3, &TForm3::CheckBox1Click, kPlanVisibleStep);
+    onClick(CheckBox4, &TForm3::CheckBox4Click, kParallelStep);
+    onClick(hiddenLinesBox, &TForm3::CheckBox1Click, kHiddenLinesStep);  // a recompute, as the views' switches
+    onClick(keepLayersBox, &TForm3::KeepLayersClick, kKeepLayersStep);
+    // A capture that placed lines is a step, with a MaxHeight that it changed.
+    onClick(Button1, &TForm3::Button1Click, kRightCaptureStep);
+    onClick(Button3, &TForm3::Button3Click, kLeftCaptureStep);
+    onClick(Button5, &TForm3::Button5Click, kPlanCaptureStep);
     onClick(Button2, &TForm3::Button2Click);
     onClick(Button4, &TForm3::Button4Click);
+    // A view from a file is a capture step as one from the CAD.
+    const char* const captureSteps[] = {kRightCaptureStep, kLeftCaptureStep, kPlanCaptureStep};  // by CaptureView
     for (const CaptureView view : {CaptureView::Right, CaptureView::Left, CaptureView::Plan}) {
+        const char* step = captureSteps[static_cast<int>(view)];
         connect(menus.captureFromFileItems[static_cast<int>(view)], &QAction::triggered, this,
-                [this, view] { Handle([this, view] { CaptureFromFileClick(view); }); });
+                [this, view, step] { Handle([this, view] { CaptureFromFileClick(view); }, step); });
     }
     connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }); });
-    connect(sectionDistanceBox, &QLineEdit::textChanged, this, [this] { Handle([this] { SectionDistanceChange(); }); });
-    connect(angleOfViewBox, &QLineEdit::textChanged, this, [this] { Handle([this] { AngleOfViewChange(); }); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }, kScaleStep); });
+    connect(sectionDistanceBox, &QLineEdit::textChanged, this,
+            [this] { Handle([this] { SectionDistanceChange(); }, kSectionDistanceStep); });
+    connect(angleOfViewBox, &QLineEdit::textChanged, this,
+            [this] { Handle([this] { AngleOfViewChange(); }, kAngleOfViewStep); });
+    // The user's typing only: a drag writes the camera into them too.
+    connect(cameraXBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraXChange(); }, kCameraXStep); });
+    connect(cameraYBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraYChange(); }, kCameraYStep); });
+    connect(cameraZBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraZChange(); }, kCameraZStep); });
+
+    connect(menus.undo, &QAction::triggered, this, [this] { Handle([this] { UndoClick(); }); });
+    connect(menus.redo, &QAction::triggered, this, [this] { Handle([this] { RedoClick(); }); });
+    TakeUndoKeysFromBoxes();
 }

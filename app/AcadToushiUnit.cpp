@@ -28,6 +28,7 @@
 #include "cadlink/MessageFilter.h"
 #include "ProgramFiles.h"
 #include "RefusedNumberMark.h"
+#include "RefusedTips.h"
 #include "Stacking.h"
 #include "cadlink/TargetCadList.h"
 #include "ToushiUnit2.h"
@@ -51,10 +52,6 @@ const QString kAngleOfView = QStringLiteral("AngleOfView");
 // The isometric view: pan 45, swing minus the angle whose tangent is 1/√2.
 constexpr double kIsometricSwing = -35.26438968;
 constexpr int kParallelSwingLimit = 90, kParallelSwing = -15, kPerspectiveSwingLimit = 30;
-
-constexpr char kRefusedScaleTip[] = "表示尺度には 1 以上の整数を入れてください。カメラ図は前の尺度のままです";
-constexpr char kRefusedSectionTip[] = "断面距離には 0 より大きい数を入れてください。絵は前の断面距離のままです";
-constexpr char kRefusedAngleTip[] = "画角には 0 より大きく 180 より小さい数を入れてください。絵は前の画角のままです";
 
 // A stored option that the box would refuse gives the default, as a damaged scale does.
 double StoredOption(const IniFile& settings, const QString& key, std::optional<double> (*valid)(double),
@@ -93,6 +90,8 @@ TForm3::TForm3(TForm3Files files, QWidget* parent) : QWidget(parent, Qt::Window)
     // On a screen of other pixels Image1 is drawn anew at that screen's resolution.
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, [this] { FitImage1ToItsView(); });
+    history.Reset(CurrentSnapshot());  // the start is where undo stops
+    UpdateUndoActions();
 }
 
 TForm3::~TForm3() { RunFormDestroyOnce(); }
@@ -107,8 +106,10 @@ void TForm3::RunFormDestroyOnce() {
     Handle([this] { FormDestroy(); });
 }
 
-void TForm3::Handle(const std::function<void()>& handler) {
+void TForm3::Handle(const std::function<void()>& handler, const char* step, const char* run) {
     RunReported(handler);
+    // Also after a handler that failed half way: what it changed is undone as a step.
+    if (step) RecordStep(step, run);
     RepaintPictures();
 }
 
@@ -144,10 +145,12 @@ void TForm3::ImageBase23Disp() {
     // Every change of the captured lines ends in this full redraw: a drag must not lay the old
     // lines over its next frame.
     drag_.Forget();
+    cameraViewsDrawing_ = {};
     ::ImageBase23Disp(Image2Bitmap, Image3Bitmap, scene, CurrentView());
 }
 
 void TForm3::DrawDragFrame() {
+    cameraViewsDrawing_ = {};  // the frame is that of ImageBase23Disp
     drag_.DrawFrame(scene, CurrentView(), Image1Bitmap, Image2Bitmap, Image3Bitmap, pictureOptions);
     // The drag's own picture is the wireframe in the mode's colour; the hidden-line picture and
     // the lines in their layers' colours need the computed set.
@@ -219,6 +222,7 @@ void TForm3::ShowCameraAtStart() {
     PlaceCameraViewOrigins(scene);
     PlaceCameraMarkers(scene);
     ImageBase23Disp();
+    ShowCameraInBoxes();
 }
 
 void TForm3::PlaceWindow(const IniFile& settings) {
@@ -308,6 +312,7 @@ void TForm3::Image2MouseMove(int X, int Y) {
         const PlanDragResult drag = MoveCameraInPlanView(scene, X, Y);
         if (!drag.moved) return;
         Edit4->setText(QString::fromStdString(PanText(drag.pan)));
+        ShowCameraInBoxes();
         DrawDragFrame();
     });
 }
@@ -366,6 +371,7 @@ void TForm3::Image3MouseDown() {
 void TForm3::Image3MouseMove(int X, int Y) {
     EndDragsOnError([this, X, Y] {
         if (!MoveEyeHeightInHeightView(scene, X, Y)) return;
+        ShowCameraInBoxes();
         DrawDragFrame();
     });
 }
@@ -392,6 +398,48 @@ void TForm3::Image3Click() {
     Edit5->deselect();
 }
 
+void TForm3::ShowCameraInBoxes() {
+    const std::pair<QLineEdit*, std::int32_t> boxes[] = {
+        {cameraXBox, scene.CameraX}, {cameraYBox, scene.CameraY}, {cameraZBox, scene.CameraZ}};
+    for (const auto& [box, coordinate] : boxes) {
+        box->setText(QString::number(coordinate));
+        ClearRefusedNumber(*box);
+    }
+}
+
+// As the angles, at each keystroke. The pan stays as it is: a typed place is not a drag
+// toward the building, and the user may have turned the camera on purpose.
+void TForm3::CameraXChange() {
+    const std::optional<double> x = TypedOption(*cameraXBox, ValidCameraCoordinate, kRefusedCameraXTip);
+    if (!x) return;
+    scene.CameraX = static_cast<std::int32_t>(*x);
+    PlacePlanMarker(scene);
+    ToushiAndCameraViews();
+}
+
+void TForm3::CameraYChange() {
+    const std::optional<double> y = TypedOption(*cameraYBox, ValidCameraCoordinate, kRefusedCameraYTip);
+    if (!y) return;
+    scene.CameraY = static_cast<std::int32_t>(*y);
+    PlacePlanMarker(scene);
+    ToushiAndCameraViews();
+}
+
+void TForm3::CameraZChange() {
+    const std::optional<double> z = TypedOption(*cameraZBox, ValidCameraCoordinate, kRefusedCameraZTip);
+    if (!z) return;
+    scene.CameraZ = static_cast<std::int32_t>(*z);
+    PlaceHeightMarker(scene);
+    ToushiAndCameraViews();
+}
+
+void TForm3::EyeHeightClick(std::int32_t height) {
+    scene.CameraZ = height;
+    ShowCameraInBoxes();
+    PlaceHeightMarker(scene);
+    ToushiAndCameraViews();
+}
+
 // ---- angles, switches, scale ----
 
 // The angles take effect at each keystroke that leaves a good number in their box, not at
@@ -404,11 +452,13 @@ void TForm3::Edit5Change() { ToushiAndCameraViews(); }
 
 void TForm3::UpDown1Click() {
     DrawPlanViewForPan(Image2Bitmap, scene, CurrentView().pan);
+    cameraViewsDrawing_.planForPan = true;
     Toushi();
 }
 
 void TForm3::UpDown2Click() {
     DrawHeightViewForSwing(Image3Bitmap, scene, CurrentView().swing);
+    cameraViewsDrawing_.heightForSwing = true;
     Toushi();
 }
 
@@ -440,14 +490,18 @@ void TForm3::KeepLayersClick() {
     Toushi();
 }
 
-void TForm3::CheckBox4Click() {
+void TForm3::SetSwingRangeForMode() {
     const bool parallel = CheckBox4->isChecked();
     SpeedButton4->setEnabled(parallel);
-    if (parallel) {
-        UpDown2->SetRange(-kParallelSwingLimit, kParallelSwingLimit);
+    const int limit = parallel ? kParallelSwingLimit : kPerspectiveSwingLimit;
+    UpDown2->SetRange(-limit, limit);
+}
+
+void TForm3::CheckBox4Click() {
+    SetSwingRangeForMode();
+    if (CheckBox4->isChecked()) {
         UpDown2->SetPosition(kParallelSwing);
     } else {
-        UpDown2->SetRange(-kPerspectiveSwingLimit, kPerspectiveSwingLimit);
         const double swing = CurrentView().swing;
         if (swing < -kPerspectiveSwingLimit || swing > kPerspectiveSwingLimit) UpDown2->SetPosition(0);
     }
@@ -457,13 +511,8 @@ void TForm3::CheckBox4Click() {
 void TForm3::Edit1Change() {
     // At every keystroke, as the angles; a refused text leaves the camera views at the last
     // good scale. The main picture does not depend on the scale.
-    const std::optional<double> typed = ParseUserNumber(Edit1->text());
-    const std::optional<double> scale = typed ? ScaleFromTyped(*typed) : std::nullopt;
-    if (!scale) {
-        MarkRefusedNumber(*Edit1, QString::fromUtf8(kRefusedScaleTip));
-        return;
-    }
-    ClearRefusedNumber(*Edit1);
+    const std::optional<double> scale = TypedOption(*Edit1, ScaleFromTyped, kRefusedScaleTip);
+    if (!scale) return;
     scene.Image23Scale = *scale;
     drag_.Forget();
     // The camera stays where it is and its markers go to it at the new scale; left on their

@@ -2,6 +2,7 @@
 // The main window: the scene, its pictures and controls, and the event handlers that call the
 // projection and drawing code. Every handler that a control fires runs through the general
 // error report.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "MainMenu.h"
 #include "StretchLayout.h"
+#include "history/UndoHistory.h"
 #include "projection/Canvas.h"
 #include "outlines/Outlines.h"
 #include "projection/DragPictures.h"
@@ -79,6 +81,16 @@ public:
     // the angle of view that frames a picture it cuts, in degrees.
     QLabel *sectionDistanceLabel, *angleOfViewLabel;
     QLineEdit *sectionDistanceBox, *angleOfViewBox;
+    // In the menu bar's right corner, over the plan camera view, beside 全体: the camera as
+    // numbers (drawing units), and the eye heights to choose for Z.
+    QLabel *cameraXLabel, *cameraYLabel, *cameraZLabel;
+    QLineEdit *cameraXBox, *cameraYBox, *cameraZBox;
+    QToolButton* eyeHeightButton;
+
+    // The steps of the work that 元に戻す and やり直し go through.
+    UndoHistory history;
+    // What the window holds now, its lines shared with the history's present where the same.
+    Snapshot CurrentSnapshot() const;
 
     // The picture's options as the boxes hold them; for a refused text, the last good value.
     PictureOptions pictureOptions;
@@ -141,6 +153,12 @@ public:
     void SectionDistanceChange();  // at each keystroke
     void AngleOfViewChange();      // at each keystroke
     void KeepLayersClick();
+    void CameraXChange();  // at each keystroke, as the angles
+    void CameraYChange();
+    void CameraZChange();
+    void EyeHeightClick(std::int32_t height);  // a choice of the eye heights
+    void UndoClick();  // 元に戻す
+    void RedoClick();  // やり直し
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).
@@ -174,9 +192,27 @@ private:
     void StretchWithTheWindow();
     // Image1's bitmap at the picture's size in the screen's pixels, drawn anew when that changed.
     void FitImage1ToItsView();
+    QWidget* CameraViewsRow(int rowHeight);
     void ConnectHandlers();
     // Runs a handler as a control event: errors go to the report, the pictures are repainted.
-    void Handle(const std::function<void()>& handler);
+    // With a step, what the handler changed becomes a step of the history under that label
+    // (of that run, when given: see UndoHistory::Record).
+    void Handle(const std::function<void()>& handler, const char* step = nullptr, const char* run = "");
+    void RecordStep(const char* label, const char* run = "");
+    // Puts the window back as it was at a step: scene, controls, box texts and pictures.
+    void RestoreSnapshot(const Snapshot& snapshot);
+    void UpdateUndoActions();
+    // Ctrl+Z and Ctrl+Y in a number box go to the menu's undo and redo, not to the box's own:
+    // every value that the box took is a step of the history already.
+    void TakeUndoKeysFromBoxes();
+    // A drag under way when undo comes is its own step first.
+    void EndDragsAsSteps();
+    // The camera fields into the boxes, after a drag or a choice of the eye height.
+    void ShowCameraInBoxes();
+    // The swing's range and 等角 for the mode of 投影図.
+    void SetSwingRangeForMode();
+    // Both camera views anew, then the arrows' own drawing of one where it was so.
+    void RedrawCameraViews(CameraViewsDrawing drawing);
     void RepaintPictures();
     // After a change of the lines or the angles: Image1, then the camera views, which show both.
     void ToushiAndCameraViews();
@@ -211,5 +247,7 @@ private:
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
     bool formDestroyRun_ = false;
+    bool restoring_ = false;  // the controls set by an undo or redo make no step
+    CameraViewsDrawing cameraViewsDrawing_;
     std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards
 };

@@ -126,6 +126,7 @@ void TForm3::BeginWorkflow() {
     workflowRunning_ = true;
     closeRequested_ = false;
     SetWorkflowButtonsEnabled(false);
+    UpdateUndoActions();
     hookBeforeWorkflow_ = SetProcessMessagesHook([this] {
         QCoreApplication::processEvents();
         if (closeRequested_) throw MainWindowClosing();
@@ -137,6 +138,7 @@ void TForm3::EndWorkflow() {
     hookBeforeWorkflow_ = nullptr;
     SetWorkflowButtonsEnabled(true);
     workflowRunning_ = false;
+    UpdateUndoActions();
     if (closeRequested_) close();
 }
 

@@ -29,7 +29,15 @@ void PlaceCameraViewOrigins(Scene& scene) {
 }
 
 void PlaceCameraMarkers(Scene& scene) {
+    PlacePlanMarker(scene);
+    PlaceHeightMarker(scene);
+}
+
+void PlacePlanMarker(Scene& scene) {
     scene.Image2CamX = scene.Image2OrgX + PixelsAtScale(scene.CameraX, scene.Image23Scale);
     scene.Image2CamY = scene.Image2OrgY - PixelsAtScale(scene.CameraY, scene.Image23Scale);
+}
+
+void PlaceHeightMarker(Scene& scene) {
     scene.Image3CamY = scene.Image3OrgY - PixelsAtScale(scene.CameraZ, scene.Image23Scale);
 }

@@ -7,3 +7,6 @@
 void PlaceCameraViewOrigins(Scene& scene);
 // Throws ZeroDivideError when Image23Scale is 0.
 void PlaceCameraMarkers(Scene& scene);
+// One view's marker only, after a typed coordinate: the other stays on its pixel.
+void PlacePlanMarker(Scene& scene);
+void PlaceHeightMarker(Scene& scene);

@@ -23,6 +23,15 @@ MainMenus BuildMainMenus(QWidget& window) {
     QAction* quit = menus.file->addAction(QString::fromUtf8("終了(&X)"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);
+
+    menus.edit = menus.bar->addMenu(QString::fromUtf8("編集(&E)"));
+    menus.undo = menus.edit->addAction(QString::fromUtf8("元に戻す"));
+    menus.undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menus.redo = menus.edit->addAction(QString::fromUtf8("やり直し"));
+    // Ctrl+Y as Windows programs have it, Ctrl+Shift+Z as others do.
+    menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    menus.undo->setEnabled(false);
+    menus.redo->setEnabled(false);
     return menus;
 }
 

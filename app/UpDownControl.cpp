@@ -72,6 +72,11 @@ void UpDownControl::SetPosition(int position) {
     buddy_.setText(FormatUserFixed(value_, 0));
 }
 
+void UpDownControl::SetValueAndText(double value, const QString& text) {
+    value_ = value;
+    buddy_.setText(text);
+}
+
 bool UpDownControl::TakeValueFromBuddy() {
     const auto typed = ParseUserNumber(buddy_.text());
     if (!typed || *typed < min_ || *typed > max_) {

@@ -30,6 +30,8 @@ public:
     void SetRange(int min, int max);
     // Clamped into the range and written into the box.
     void SetPosition(int position);
+    // Both as they were at a step of the history: a text that the box refuses keeps the value.
+    void SetValueAndText(double value, const QString& text);
 
     // What a click on an arrow does: +1 for ▶ and ▲, −1 for ◀ and ▼.
     void Step(int delta);

@@ -56,6 +56,10 @@ Snapshot SnapshotOfScene(const Scene& scene, const Snapshot* sharingWith) {
     snapshot.Image2CamY = scene.Image2CamY;
     snapshot.Image3CamY = scene.Image3CamY;
     snapshot.Image23Scale = scene.Image23Scale;
+    snapshot.Image2OrgX = scene.Image2OrgX;
+    snapshot.Image2OrgY = scene.Image2OrgY;
+    snapshot.Image3OrgX = scene.Image3OrgX;
+    snapshot.Image3OrgY = scene.Image3OrgY;
     return snapshot;
 }
 
@@ -72,6 +76,10 @@ void RestoreScene(const Snapshot& snapshot, Scene& scene) {
     scene.Image2CamY = snapshot.Image2CamY;
     scene.Image3CamY = snapshot.Image3CamY;
     scene.Image23Scale = snapshot.Image23Scale;
+    scene.Image2OrgX = snapshot.Image2OrgX;
+    scene.Image2OrgY = snapshot.Image2OrgY;
+    scene.Image3OrgX = snapshot.Image3OrgX;
+    scene.Image3OrgY = snapshot.Image3OrgY;
 }
 
 bool SameWork(const Snapshot& a, const Snapshot& b) {
@@ -79,7 +87,8 @@ bool SameWork(const Snapshot& a, const Snapshot& b) {
            SameSet(a.PlanLines, b.PlanLines) && SameLayers(a.Layers, b.Layers) && a.MaxHeight == b.MaxHeight &&
            a.CameraX == b.CameraX && a.CameraY == b.CameraY && a.CameraZ == b.CameraZ &&
            a.Image2CamX == b.Image2CamX && a.Image2CamY == b.Image2CamY && a.Image3CamY == b.Image3CamY &&
-           a.Image23Scale == b.Image23Scale && SameView(a.view, b.view) && a.options == b.options;
+           a.Image23Scale == b.Image23Scale && a.Image2OrgX == b.Image2OrgX && a.Image2OrgY == b.Image2OrgY &&
+           a.Image3OrgX == b.Image3OrgX && a.Image3OrgY == b.Image3OrgY && SameView(a.view, b.view) && a.options == b.options;
 }
 
 bool operator==(const Snapshot& a, const Snapshot& b) {

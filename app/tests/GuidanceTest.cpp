@@ -58,7 +58,8 @@ TEST_F(GuidanceTest, EveryButtonBoxAndCameraViewSaysInJapaneseWhatItDoes) {
     for (QWidget* control : form.findChildren<QAbstractButton*>())
         if (control->objectName() != "qt_menubar_ext_button") controls.push_back(control);  // the bar's own arrow
     for (QWidget* control : form.findChildren<QLineEdit*>()) controls.push_back(control);
-    ASSERT_EQ(controls.size(), 2 + 11 + 6 + 4 + 5);  // pictures, buttons, check boxes, arrows, boxes
+    // pictures, buttons, check boxes, arrows, boxes; the camera's boxes and eye heights in the bar
+    ASSERT_EQ(controls.size(), 2 + 12 + 6 + 4 + 8);
 
     const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
     std::set<QString> tips;

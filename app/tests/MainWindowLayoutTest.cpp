@@ -157,6 +157,34 @@ TEST_F(MainWindowLayoutTest, TheControlsFollowTheGrownWindowAndComeBack) {
     EXPECT_EQ(Places(form), designedPlaces);
 }
 
+// The camera's boxes sit in the bar's right corner beside 全体, over the plan camera view,
+// apart and whole, also in a grown window.
+TEST_F(MainWindowLayoutTest, TheCameraBoxesSitInTheBarOverThePlanCameraView) {
+    TForm3& form = Start();
+    form.show();
+    const QWidget* row = form.menus.bar->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(row, nullptr);
+    const QList<const QWidget*> controls{form.fitCameraViewsButton, form.cameraXLabel, form.cameraXBox,
+                                         form.cameraYLabel,           form.cameraYBox,  form.cameraZLabel,
+                                         form.cameraZBox,             form.eyeHeightButton};
+    for (const QSize size : {form.size(), QSize(1200, 900)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        form.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.menus.bar->rect().contains(row->geometry()));
+        EXPECT_GE(form.cameraXLabel->mapTo(&form, QPoint(0, 0)).x(), form.Image2->x());
+        for (const QWidget* control : controls) {
+            ASSERT_EQ(control->parentWidget(), row);
+            EXPECT_TRUE(row->rect().contains(control->geometry())) << Describe(control).toStdString();
+            for (const QWidget* other : controls)
+                EXPECT_TRUE(other == control || !control->geometry().intersects(other->geometry()));
+        }
+    }
+    for (const QLabel* label : {form.cameraXLabel, form.cameraYLabel, form.cameraZLabel}) EXPECT_TRUE(ShowsWhole(*label));
+    form.cameraXBox->setText("-25000");
+    EXPECT_TRUE(ShowsWhole(*form.cameraXBox));
+}
+
 TEST_F(MainWindowLayoutTest, EveryCaptionShowsWhole) {
     TForm3& form = Start();
     for (const QWidget* control : Controls(form)) {

@@ -43,6 +43,8 @@ TEST(SnapshotTest, RestoringPutsTheSceneBackAndCopiesOnlyTheSetsThatDiffer) {
     scene.Image2CamX = 40;
     scene.Image3CamY = 100;
     scene.Image23Scale = 50;
+    scene.Image2OrgY = 60;
+    scene.Image3OrgX = 90;
     const Tacline* rightLines = scene.RightLines.data();
     RestoreScene(before, scene);
 
@@ -55,6 +57,8 @@ TEST(SnapshotTest, RestoringPutsTheSceneBackAndCopiesOnlyTheSetsThatDiffer) {
     EXPECT_EQ(scene.Image2CamX, 25);
     EXPECT_EQ(scene.Image3CamY, 130);
     EXPECT_EQ(scene.Image23Scale, kDefaultImage23Scale);
+    EXPECT_EQ(scene.Image2OrgY, 45);
+    EXPECT_EQ(scene.Image3OrgX, 150);
 }
 
 TEST(SnapshotTest, LinesAreTheSameOnlyBitForBit) {

@@ -36,6 +36,7 @@ struct Snapshot {
     std::int32_t CameraX = kDefaultCameraX, CameraY = kDefaultCameraY, CameraZ = kDefaultCameraZ;
     std::int32_t Image2CamX = 0, Image2CamY = 0, Image3CamY = 0;
     double Image23Scale = kDefaultImage23Scale;
+    std::int32_t Image2OrgX = 0, Image2OrgY = 0, Image3OrgX = 0, Image3OrgY = 0;  // the camera views' zoom and pan
     ViewSettings view;
     PictureOptions options;
     BoxTexts texts;
