@@ -15,7 +15,7 @@ void UndoHistory::Record(const std::string& label, Snapshot now, const std::stri
     const Clock::time_point at = Now();
     const bool sameRun = !run.empty() && run == lastRun_ && !undo_.empty() && at - lastRecorded_ <= kRunPause;
     if (SameWork(now, present_)) {
-        present_ = std::move(now);
+        present_.drawing = now.drawing;
         return;
     }
     lastRun_ = run;

@@ -66,13 +66,15 @@ TEST_F(UndoHistoryTest, TheDepthKeepsTheNewestStepsAndDropsTheOldest) {
     EXPECT_EQ(history.RedoCount(), 100u);
 }
 
-TEST_F(UndoHistoryTest, AnActionThatChangesNoWorkIsNoStepButTheTextsComeAlong) {
+TEST_F(UndoHistoryTest, AnActionThatChangesNoWorkIsNoStepAndLeavesTheTexts) {
     Step(1);
     Snapshot refused = At(1);
     refused.texts.scale = "abc";
+    refused.drawing.planForPan = true;
     history.Record("表示尺度", refused);
     EXPECT_EQ(history.UndoCount(), 1u);
-    EXPECT_EQ(history.Present().texts.scale, "abc");
+    EXPECT_EQ(history.Present().texts.scale, "");
+    EXPECT_TRUE(history.Present().drawing.planForPan) << "the camera view as it is drawn now";
 }
 
 TEST_F(UndoHistoryTest, AQuickRunOfOneControlIsOneStep) {

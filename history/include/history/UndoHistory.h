@@ -28,8 +28,9 @@ public:
     const Snapshot& Present() const { return present_; }
 
     // After an action, with what the window holds now. When the work is the same as before
-    // (only a refused text or the way a camera view was drawn differs) no step is made, and
-    // the present takes what differs. Else the present becomes a step to undo, the oldest
+    // (only a refused text or the way a camera view was drawn differs) no step is made; the
+    // present takes the drawing, not the texts: an undo goes back to the last good texts, not
+    // to half a typed number. Else the present becomes a step to undo, the oldest
     // step beyond the depth is dropped, and the steps to redo are gone. A step of the same
     // non-empty run as the step before, within kRunPause of it, joins that step.
     void Record(const std::string& label, Snapshot now, const std::string& run = {});
