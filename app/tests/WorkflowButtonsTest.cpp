@@ -303,6 +303,42 @@ TEST_F(WorkflowButtonsTest, ACancelledPickLeavesTheViewAsItWasAndTheWindowRestor
     EXPECT_TRUE(form.isVisible());
 }
 
+// Each capture is a step: the first, one appended and one replacing the view's lines, with
+// the MaxHeight that they changed.
+TEST_F(WorkflowButtonsTest, UndoAndRedoGoOverTheCaptures) {
+    StartCad(std::string(kRightView) + kRightView + kRightView);
+    TForm3& form = StartWindow();
+    user.typed = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    int askedWithUndoEnabled = 0;
+    user.whileAsked = [&] { askedWithUndoEnabled += form.menus.undo->isEnabled() || form.menus.redo->isEnabled(); };
+    form.Button1->click();
+    user.append = true;
+    form.Button1->click();
+    user.append = false;
+    form.Button1->click();
+    ASSERT_EQ(form.scene.RightLines.size(), 36u);
+    EXPECT_EQ(askedWithUndoEnabled, 0) << "no undo while a capture runs";
+    EXPECT_EQ(form.menus.undo->text(), "元に戻す: 右立面の取り込み");
+
+    const struct {
+        std::size_t lines;
+        double maxHeight;
+    } back[] = {{72, 3000}, {36, 3000}, {0, 0}};
+    for (const auto& step : back) {
+        form.menus.undo->trigger();
+        EXPECT_EQ(form.scene.RightLines.size(), step.lines);
+        EXPECT_EQ(form.scene.MaxHeight, step.maxHeight);
+    }
+    EXPECT_EQ(CountNonBlack(form.Image1Bitmap.image()), 0);
+    EXPECT_FALSE(form.menus.undo->isEnabled());
+    for (std::size_t lines : {36u, 72u, 36u}) {
+        form.menus.redo->trigger();
+        EXPECT_EQ(form.scene.RightLines.size(), lines);
+    }
+    EXPECT_EQ(form.scene.MaxHeight, 3000);
+    EXPECT_TRUE(reports.empty());
+}
+
 }  // namespace
 
 namespace {
