@@ -59,7 +59,7 @@ Snapshot TForm3::CurrentSnapshot() const {
     snapshot.view = CurrentView();
     snapshot.options = pictureOptions;
     snapshot.options.hiddenLines = hiddenLinesBox->isChecked();
-    snapshot.texts = {Text(Edit4),           Text(Edit5),         Text(Edit1),      Text(sectionDistanceBox),
+    snapshot.texts = {Text(Edit4),          Text(Edit5),      Text(Edit1),      Text(sectionDistanceBox),
                       Text(angleOfViewBox), Text(cameraXBox), Text(cameraYBox), Text(cameraZBox)};
     snapshot.drawing = cameraViewsDrawing_;
     return snapshot;

@@ -5,7 +5,8 @@
 namespace {
 
 // Compared as bytes: a line has no padding that could differ between equal lines.
-static_assert(sizeof(Tacline) == 2 * sizeof(cadpt) + sizeof(std::int32_t) + sizeof(std::uint16_t) + sizeof(std::int16_t));
+static_assert(sizeof(Tacline) ==
+              2 * sizeof(cadpt) + sizeof(std::int32_t) + sizeof(std::uint16_t) + sizeof(std::int16_t));
 
 SharedLineSet SharedOrCopied(const TLineSet& lines, const SharedLineSet& shared) {
     if (shared && SameLines(*shared, lines)) return shared;
@@ -85,10 +86,10 @@ void RestoreScene(const Snapshot& snapshot, Scene& scene) {
 bool SameWork(const Snapshot& a, const Snapshot& b) {
     return SameSet(a.RightLines, b.RightLines) && SameSet(a.LeftLines, b.LeftLines) &&
            SameSet(a.PlanLines, b.PlanLines) && SameLayers(a.Layers, b.Layers) && a.MaxHeight == b.MaxHeight &&
-           a.CameraX == b.CameraX && a.CameraY == b.CameraY && a.CameraZ == b.CameraZ &&
-           a.Image2CamX == b.Image2CamX && a.Image2CamY == b.Image2CamY && a.Image3CamY == b.Image3CamY &&
-           a.Image23Scale == b.Image23Scale && a.Image2OrgX == b.Image2OrgX && a.Image2OrgY == b.Image2OrgY &&
-           a.Image3OrgX == b.Image3OrgX && a.Image3OrgY == b.Image3OrgY && SameView(a.view, b.view) && a.options == b.options;
+           a.CameraX == b.CameraX && a.CameraY == b.CameraY && a.CameraZ == b.CameraZ && a.Image2CamX == b.Image2CamX &&
+           a.Image2CamY == b.Image2CamY && a.Image3CamY == b.Image3CamY && a.Image23Scale == b.Image23Scale &&
+           a.Image2OrgX == b.Image2OrgX && a.Image2OrgY == b.Image2OrgY && a.Image3OrgX == b.Image3OrgX &&
+           a.Image3OrgY == b.Image3OrgY && SameView(a.view, b.view) && a.options == b.options;
 }
 
 bool operator==(const Snapshot& a, const Snapshot& b) {

@@ -22,12 +22,16 @@ namespace {
 
 // A box of 6000 x 4000 x 3000 drawn on its three faces.
 void DrawHouse(Scene& scene) {
-    scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0}, {{6000, 0, 0}, {6000, 0, 3000}, 0},
-                        {{6000, 0, 3000}, {0, 0, 3000}, 0}, {{0, 0, 3000}, {0, 0, 0}, 0}};
-    scene.LeftLines = {{{0, 0, 0}, {0, 4000, 0}, 1}, {{0, 4000, 0}, {0, 4000, 3000}, 1},
-                       {{0, 4000, 3000}, {0, 0, 3000}, 1}};
-    scene.PlanLines = {{{0, 0, 0}, {6000, 0, 0}, 2}, {{6000, 0, 0}, {6000, 4000, 0}, 2},
-                       {{6000, 4000, 0}, {0, 4000, 0}, 2}, {{0, 4000, 0}, {0, 0, 0}, 2}};
+    scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0},
+                        {{6000, 0, 0}, {6000, 0, 3000}, 0},
+                        {{6000, 0, 3000}, {0, 0, 3000}, 0},
+                        {{0, 0, 3000}, {0, 0, 0}, 0}};
+    scene.LeftLines = {
+        {{0, 0, 0}, {0, 4000, 0}, 1}, {{0, 4000, 0}, {0, 4000, 3000}, 1}, {{0, 4000, 3000}, {0, 0, 3000}, 1}};
+    scene.PlanLines = {{{0, 0, 0}, {6000, 0, 0}, 2},
+                       {{6000, 0, 0}, {6000, 4000, 0}, 2},
+                       {{6000, 4000, 0}, {0, 4000, 0}, 2},
+                       {{0, 4000, 0}, {0, 0, 0}, 2}};
     scene.MaxHeight = 3000;
 }
 
@@ -104,8 +108,16 @@ TEST_F(UndoTest, EachActionUndoneAndRedoneGivesTheWindowBeforeAndAfterIt) {
         std::function<void(TForm3&)> before;  // what the action needs first (not undone)
         std::function<void(TForm3&)> act;
     } cases[] = {
-        {"カメラの移動", {}, [](TForm3& f) { Drag(f.Image2, {{25, 170}, {40, 150}, {50, 120}}); }},
-        {"目の高さの移動", {}, [](TForm3& f) { Drag(f.Image3, {{25, 130}, {25, 110}, {25, 100}}); }},
+        {"カメラの移動",
+         {},
+         [](TForm3& f) {
+             Drag(f.Image2, {{25, 170}, {40, 150}, {50, 120}});
+         }},
+        {"目の高さの移動",
+         {},
+         [](TForm3& f) {
+             Drag(f.Image3, {{25, 130}, {25, 110}, {25, 100}});
+         }},
         {"パン", {}, [](TForm3& f) { f.UpDown1->increaseButton()->click(); }},
         {"パン", {}, [](TForm3& f) { TypeOver(f.Edit4, "7"); }},
         {"スイング角度", {}, [](TForm3& f) { f.UpDown2->decreaseButton()->click(); }},
@@ -128,7 +140,11 @@ TEST_F(UndoTest, EachActionUndoneAndRedoneGivesTheWindowBeforeAndAfterIt) {
         {"目の高さ", {}, [](TForm3& f) { f.eyeHeightButton->menu()->actions().at(1)->trigger(); }},
         {"画層を保つ", {}, [](TForm3& f) { f.keepLayersBox->click(); }},
         {"表示尺度", {}, [](TForm3& f) { Wheel(f.Image2, 30, 125, 2 * 120); }},  // two notches
-        {"カメラ図の移動", {}, [](TForm3& f) { MiddleDrag(f.Image3, {100, 100}, {60, 80}); }},
+        {"カメラ図の移動",
+         {},
+         [](TForm3& f) {
+             MiddleDrag(f.Image3, {100, 100}, {60, 80});
+         }},
         {"カメラ図の全体", {}, [](TForm3& f) { f.fitCameraViewsButton->click(); }},
         // The arrows' own drawing of a camera view is put back too.
         {"右立面の表示", [](TForm3& f) { f.UpDown1->increaseButton()->click(); },
