@@ -118,6 +118,24 @@ TEST_F(CaptureFromFileWindowTest, AViewFromAJapanesePathWithASpace) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CaptureFromFileWindowTest, AViewFromAFileIsAStepToUndo) {
+    FileUser user;
+    user.file = QString::fromStdString(kSamples + "/house-right.dxf");
+    TForm3& form = StartFor(user);
+    Choose(form, CaptureView::Right);
+    const std::size_t lines = form.scene.RightLines.size();
+    ASSERT_GT(lines, 0u);
+    EXPECT_EQ(form.menus.undo->text(), "元に戻す: 右立面の取り込み");
+
+    form.menus.undo->trigger();
+    EXPECT_TRUE(form.scene.RightLines.empty());
+    EXPECT_EQ(form.scene.MaxHeight, 0);
+    form.menus.redo->trigger();
+    EXPECT_EQ(form.scene.RightLines.size(), lines);
+    EXPECT_GT(form.scene.MaxHeight, 0);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(CaptureFromFileWindowTest, EveryWayOutButOkKeepsTheView) {
     const QString notDxf = TempFile("メモ 1.dxf");
     WriteFile(notDxf, "hello\nworld\n");
