@@ -73,7 +73,9 @@ void TForm3::RecordStep(const char* label, const char* run) {
 
 void TForm3::UpdateUndoActions() {
     // Not while a capture or insert runs: it works on the scene that an undo would replace.
-    menus.undo->setEnabled(!workflowRunning_ && history.CanUndo());
+    // A drag under way is a step to undo before its release.
+    const bool dragging = scene.Image2Drag || scene.Image3Drag;
+    menus.undo->setEnabled(!workflowRunning_ && (history.CanUndo() || dragging));
     menus.redo->setEnabled(!workflowRunning_ && history.CanRedo());
     menus.undo->setText(ItemText("元に戻す", history.UndoLabel()));
     menus.redo->setText(ItemText("やり直し", history.RedoLabel()));

@@ -305,6 +305,7 @@ void TForm3::Button4Click() {
 void TForm3::Image2MouseDown() {
     drag_.Forget();
     scene.Image2Drag = true;
+    UpdateUndoActions();
 }
 
 void TForm3::Image2MouseMove(int X, int Y) {
@@ -366,6 +367,7 @@ void TForm3::ShowMovedCameraViews() {
 void TForm3::Image3MouseDown() {
     drag_.Forget();
     scene.Image3Drag = true;
+    UpdateUndoActions();
 }
 
 void TForm3::Image3MouseMove(int X, int Y) {

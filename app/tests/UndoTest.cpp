@@ -189,6 +189,21 @@ TEST_F(UndoTest, ADragOfManyMovesIsOneStep) {
     EXPECT_EQ(form.menus.undo->text(), "元に戻す");
 }
 
+TEST_F(UndoTest, AnUndoDuringADragEndsItAsAStepAndUndoesIt) {
+    TForm3& form = StartWithHouse();
+    const Seen before = SeenIn(form);
+    Press(form.Image2, 25, 170);
+    Move(form.Image2, 50, 120);
+    form.menus.undo->trigger();
+    EXPECT_TRUE(SameAsSeen(form, before));
+    Move(form.Image2, 60, 110);  // the button still held: the drag has ended
+    EXPECT_EQ(form.scene.CameraX, kDefaultCameraX);
+    Release(form.Image2, 60, 110);
+    EXPECT_FALSE(form.menus.undo->isEnabled());
+    form.menus.redo->trigger();
+    EXPECT_EQ(form.scene.CameraX, -20000);
+}
+
 TEST_F(UndoTest, AHundredStepsAreKeptAndTheOldestGoes) {
     TForm3& form = StartWithHouse();
     for (int i = 0; i < 101; ++i) form.CheckBox1->click();  // each a step of its own
