@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
 
 #include "AcadToushiUnit.h"
 #include "RefusedTips.h"
