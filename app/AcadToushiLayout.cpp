@@ -335,20 +335,20 @@ QWidget* TForm3::CameraViewsRow(int rowHeight) {
         const char* caption;
         QLabel** label;
         QLineEdit** box;
-    } boxes[] = {{"X", &cameraXLabel, &cameraXBox}, {"Y", &cameraYLabel, &cameraYBox}, {"Z", &cameraZLabel, &cameraZBox}};
+    } boxes[] = {
+        {"X", &cameraXLabel, &cameraXBox}, {"Y", &cameraYLabel, &cameraYBox}, {"Z", &cameraZLabel, &cameraZBox}};
     for (const auto& camera : boxes) {
         *camera.label = Label(camera.caption, row);
         (*camera.label)->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-        (*camera.label)->setFixedSize(metrics.horizontalAdvance(QString::fromUtf8(camera.caption)) + kCameraLabelGap,
-                                      rowHeight);
+        (*camera.label)
+            ->setFixedSize(metrics.horizontalAdvance(QString::fromUtf8(camera.caption)) + kCameraLabelGap, rowHeight);
         *camera.box = NumberEdit("", row);
         (*camera.box)->setFixedSize(boxWidth, rowHeight);
         layout->addWidget(*camera.label);
         layout->addWidget(*camera.box);
     }
-    eyeHeightButton = EyeHeightButton(row, [this](std::int32_t height) {
-        Handle([this, height] { EyeHeightClick(height); }, kEyeHeightStep);
-    });
+    eyeHeightButton = EyeHeightButton(
+        row, [this](std::int32_t height) { Handle([this, height] { EyeHeightClick(height); }, kEyeHeightStep); });
     eyeHeightButton->setFixedSize(kEyeHeightButtonWidth, rowHeight);
     layout->addWidget(eyeHeightButton);
     return row;
@@ -380,8 +380,8 @@ void TForm3::ConnectHandlers() {
     };
     UpDown1->onClick = [this] { Handle([this] { UpDown1Click(); }, kPanStep, kPanArrowsRun); };
     UpDown2->onClick = [this] { Handle([this] { UpDown2Click(); }, kSwingStep, kSwingArrowsRun); };
-    UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }, kPanStep); };
-    UpDown2->onTyped = [this] { Handle([this] { Edit5Change(); }, kSwingStep); };
+    UpDown1->onTyped = [this] { Handle([this] { Edit4Change(); }, kPanStep, kPanTypedRun); };
+    UpDown2->onTyped = [this] { Handle([this] { Edit5Change(); }, kSwingStep, kSwingTypedRun); };
 
     const auto onClick = [this](auto* control, void (TForm3::*handler)(), const char* step = nullptr) {
         connect(control, &std::remove_pointer_t<decltype(control)>::clicked, this,
@@ -412,15 +412,19 @@ void TForm3::ConnectHandlers() {
                 [this, view, step] { Handle([this, view] { CaptureFromFileClick(view); }, step); });
     }
     connect(cancelInCadButton, &QPushButton::clicked, this, [this] { Handle([] { CancelInCad(); }); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Handle([this] { Edit1Change(); }, kScaleStep); });
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this] { Handle([this] { Edit1Change(); }, kScaleStep, kScaleTypedRun); });
     connect(sectionDistanceBox, &QLineEdit::textChanged, this,
-            [this] { Handle([this] { SectionDistanceChange(); }, kSectionDistanceStep); });
+            [this] { Handle([this] { SectionDistanceChange(); }, kSectionDistanceStep, kSectionDistanceTypedRun); });
     connect(angleOfViewBox, &QLineEdit::textChanged, this,
-            [this] { Handle([this] { AngleOfViewChange(); }, kAngleOfViewStep); });
+            [this] { Handle([this] { AngleOfViewChange(); }, kAngleOfViewStep, kAngleOfViewTypedRun); });
     // The user's typing only: a drag writes the camera into them too.
-    connect(cameraXBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraXChange(); }, kCameraXStep); });
-    connect(cameraYBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraYChange(); }, kCameraYStep); });
-    connect(cameraZBox, &QLineEdit::textEdited, this, [this] { Handle([this] { CameraZChange(); }, kCameraZStep); });
+    connect(cameraXBox, &QLineEdit::textEdited, this,
+            [this] { Handle([this] { CameraXChange(); }, kCameraXStep, kCameraXTypedRun); });
+    connect(cameraYBox, &QLineEdit::textEdited, this,
+            [this] { Handle([this] { CameraYChange(); }, kCameraYStep, kCameraYTypedRun); });
+    connect(cameraZBox, &QLineEdit::textEdited, this,
+            [this] { Handle([this] { CameraZChange(); }, kCameraZStep, kCameraZTypedRun); });
 
     connect(menus.undo, &QAction::triggered, this, [this] { Handle([this] { UndoClick(); }); });
     connect(menus.redo, &QAction::triggered, this, [this] { Handle([this] { RedoClick(); }); });

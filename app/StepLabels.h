@@ -27,8 +27,17 @@ inline constexpr char kCameraYStep[] = "カメラの Y";
 inline constexpr char kCameraZStep[] = "カメラの Z";
 inline constexpr char kEyeHeightStep[] = "目の高さ";
 // The runs of steps that join when they follow quickly: the arrows and ↑/↓ of each angle, the
-// notches of the wheel over a camera view, the moves of a middle-button drag.
+// notches of the wheel over a camera view, the moves of a middle-button drag, and the
+// keystrokes typed into one box (so that "1500" is one step, not four).
 inline constexpr char kPanArrowsRun[] = "pan arrows";
 inline constexpr char kSwingArrowsRun[] = "swing arrows";
 inline constexpr char kWheelRun[] = "camera views wheel";
 inline constexpr char kCameraViewsMoveRun[] = "camera views move";
+inline constexpr char kPanTypedRun[] = "pan typed";
+inline constexpr char kSwingTypedRun[] = "swing typed";
+inline constexpr char kScaleTypedRun[] = "scale typed";
+inline constexpr char kSectionDistanceTypedRun[] = "section distance typed";
+inline constexpr char kAngleOfViewTypedRun[] = "angle of view typed";
+inline constexpr char kCameraXTypedRun[] = "camera x typed";
+inline constexpr char kCameraYTypedRun[] = "camera y typed";
+inline constexpr char kCameraZTypedRun[] = "camera z typed";

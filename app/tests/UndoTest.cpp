@@ -353,3 +353,27 @@ TEST_F(UndoTest, TheEyeHeightsSetZ) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number typed key by key is one step: "1500" is not undone digit by digit. Keys into
+// another box, or after the run's pause, are steps of their own.
+TEST_F(UndoTest, TheKeysTypedIntoOneBoxAreOneStep) {
+    TForm3& form = StartWithHouse();
+    auto clock = UndoHistory::Clock::time_point{};
+    form.history.Now = [&clock] { return clock; };
+    TypeOver(form.cameraZBox, "1500");
+    TypeOver(form.sectionDistanceBox, "20");
+    clock += UndoHistory::kRunPause * 2;
+    TypeOver(form.sectionDistanceBox, "30");
+    EXPECT_EQ(form.history.UndoCount(), 3u);
+    form.menus.undo->trigger();
+    EXPECT_EQ(form.sectionDistanceBox->text(), "20");
+    form.menus.undo->trigger();
+    EXPECT_EQ(form.sectionDistanceBox->text(), "1");
+    form.menus.undo->trigger();
+    EXPECT_EQ(form.scene.CameraZ, 1600);
+    EXPECT_EQ(form.cameraZBox->text(), "1600");
+}
+
+}  // namespace
