@@ -9,7 +9,7 @@
 #include "dxf/DxfWriter.h"
 #include "testsupport/ProgramRun.h"
 #include "workflows/InsertContent.h"
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "workflows/InsertContent.h"
 #include "workflows/InsertWorkflow.h"
 #include "workflows/OutcomeTexts.h"
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 #include "usertexts/UserTexts.h"
 #include "usertexts/WorkflowTexts.h"
 #include "platform/NativePath.h"

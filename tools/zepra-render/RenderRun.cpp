@@ -10,7 +10,7 @@
 #include "projection/Drawing.h"
 #include "hiddenlines/HiddenLines.h"
 #include "workflows/InsertContent.h"
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "platform/WholeFile.h"
 #include "tool-files/ToolFiles.h"

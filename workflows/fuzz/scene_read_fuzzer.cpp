@@ -11,7 +11,7 @@
 #include "dxf/DxfReader.h"
 #include "projection/Projection.h"
 #include "workflows/InsertContent.h"
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 
 namespace {
 

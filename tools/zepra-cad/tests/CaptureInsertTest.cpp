@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "testsupport/CadsimLog.h"
 #include "testsupport/CadsimProcess.h"

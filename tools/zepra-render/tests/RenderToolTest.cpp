@@ -15,8 +15,8 @@
 #include <sstream>
 
 #include "dxf/DxfReader.h"
+#include "document/SceneFile.h"
 #include "projection/PictureFrame.h"
-#include "workflows/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempFolder.h"

@@ -12,7 +12,7 @@
 #include "fakecad/FakeCadProcess.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 #include "platform/NativePath.h"
 #include "testsupport/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "workflows/SceneFile.h"
+#include "document/SceneFile.h"
 
 #include <algorithm>
 #include <charconv>
