@@ -72,7 +72,7 @@ TEST_F(SectionInsertTest, TheWindowAndZepraCadInsertTheSameFramedPicture) {
     form.Edit4->setText("90");  // along the room, toward the far wall
     form.sectionDistanceBox->setText("500");
     form.angleOfViewBox->setText("75");
-    WriteSceneFile(TempPath("room.scene"), form.scene, form.CurrentView());
+    WriteSceneFile(TempPath("room.scene"), {form.scene, form.CurrentView()});
 
     form.Button2->click();
     const QByteArray wireframe = ReadFile(QString::fromStdString(form.DxfFileName));

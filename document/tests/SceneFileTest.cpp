@@ -80,8 +80,8 @@ TEST_F(SceneFileTest, ReadsBackExactlyWhatWasWritten) {
     view.parallel = true;
     const std::string path = PathOf("house.scene");
 
-    WriteSceneFile(path, Scene{}, ViewSettings{});
-    WriteSceneFile(path, scene, view);  // over the first (Windows replaces a file only when asked)
+    WriteSceneFile(path, {Scene{}, ViewSettings{}});
+    WriteSceneFile(path, {scene, view});  // over the first (Windows replaces a file only when asked)
     const std::optional<SceneFileContent> read = ReadSceneFile(path);
 
     ASSERT_TRUE(read);
@@ -105,7 +105,7 @@ TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork) {
     scene.PlanLines = {{{0, 0, 3000}, {6000, 0, 3000}, 2}};
 
     EXPECT_FALSE(ReadSceneFile(path));
-    WriteSceneFile(path, scene, ViewSettings{});
+    WriteSceneFile(path, {scene, ViewSettings{}});
 
     const std::optional<SceneFileContent> read = ReadSceneFile(path);
     ASSERT_TRUE(read);
@@ -115,7 +115,7 @@ TEST_F(SceneFileTest, AFolderAndNameWithSpacesAndJapaneseWork) {
 #ifndef _WIN32
 TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile) {
     const std::string path = PathOf("house.scene");
-    WriteSceneFile(path, AwkwardScene(), ViewSettings{});
+    WriteSceneFile(path, {AwkwardScene(), ViewSettings{}});
     const std::string old = Load(path);
     // The system refuses to write past a few bytes, as a full disk does.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -124,7 +124,7 @@ TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile) {
     const rlimit before = limit;
     limit.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    EXPECT_THROW(WriteSceneFile(path, Scene{}, ViewSettings{}), SceneFileError);
+    EXPECT_THROW(WriteSceneFile(path, {Scene{}, ViewSettings{}}), SceneFileError);
     ::setrlimit(RLIMIT_FSIZE, &before);
 
     EXPECT_EQ(Load(path), old);
@@ -133,11 +133,11 @@ TEST_F(SceneFileTest, AFailedWriteLeavesTheOldFile) {
 
 TEST_F(SceneFileTest, ARewriteKeepsTheModeAndWritesThroughALink) {
     const std::string target = PathOf("house.scene");
-    WriteSceneFile(target, Scene{}, ViewSettings{});
+    WriteSceneFile(target, {Scene{}, ViewSettings{}});
     ::chmod(target.c_str(), 0600);
     fs::create_symlink("house.scene", folder / "link.scene");
 
-    WriteSceneFile(PathOf("link.scene"), AwkwardScene(), ViewSettings{});
+    WriteSceneFile(PathOf("link.scene"), {AwkwardScene(), ViewSettings{}});
 
     EXPECT_TRUE(fs::is_symlink(folder / "link.scene"));
     EXPECT_EQ(fs::status(folder / "house.scene").permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -156,7 +156,7 @@ TEST_F(SceneFileTest, TwoWritersOfOneFileAtOnceAllSucceed) {
         writers.emplace_back([&, scene] {
             for (int i = 0; i < kWrites; ++i) {
                 try {
-                    WriteSceneFile(path, scene, ViewSettings{});
+                    WriteSceneFile(path, {scene, ViewSettings{}});
                 } catch (const SceneFileError&) {
                     ++failures;
                 }
@@ -226,7 +226,8 @@ TEST_F(SceneFileTest, ADamagedFileNamesTheLine) {
         int line;
         const char* says;
     } cases[] = {
-        {Replaced(1, "ZEPRA-SCENE 2"), 1, "版 \"2\""},
+        {Replaced(1, "ZEPRA-SCENE 3"), 1, "版 \"3\" のシーンファイルは新しい ZEPRA が書いたもの"},
+        {Replaced(1, "ZEPRA-SCENE 0"), 1, "版 \"0\" のシーンファイルは読めません"},
         {Replaced(1, "MaxHeight 3000"), 1, "シーンファイルではありません"},
         {"", 1, "途中で終わって"},
         {Replaced(2, "MaxHeight 3000 1"), 2, "1 個のはずですが 2 個"},

@@ -57,7 +57,7 @@ int SaveAndReport(const CaptureOutcome& outcome, const CaptureRequest& request, 
                   const std::string& progId, std::ostream& out, std::ostream& err) {
     if (outcome.end == CaptureOutcome::End::Placed) {
         try {
-            WriteSceneFile(request.scenePath, content.scene, content.view);
+            WriteSceneFile(request.scenePath, content);
         } catch (const SceneFileError& error) {
             return FileError(error.what(), err);
         }

@@ -97,7 +97,9 @@ void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSe
 
 RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
     RenderInput input = RenderInput::Whole;
-    auto [scene, view] = BuildScene(options, input, err);
+    SceneFileContent content = BuildScene(options, input, err);
+    Scene& scene = content.scene;
+    const ViewSettings& view = content.view;
     Canvas image1(options.width, options.height);
     Toushi(scene, view, image1, options.picture);
     if (options.picture.hiddenLines) {

@@ -271,7 +271,7 @@ std::size_t LineEntities(const std::string& dxf) {
 // walls hide, and keeps the wireframe's scale.
 TEST_F(CaptureInsertTest, HiddenInsertsTheVisiblePiecesAtTheWireframesScale) {
     const std::string scene = folder.File("house.scene");
-    WriteSceneFile(scene, SampleScene(0), ViewSettings{});
+    WriteSceneFile(scene, {SampleScene(0), ViewSettings{}});
     const ToolRun wireframe = ZepraCad({"insert", "--scene", scene});
     const ToolRun hidden = ZepraCad({"insert", "--scene", scene, "--hidden"});
     ASSERT_EQ(wireframe.status, 3) << wireframe.out << wireframe.err;

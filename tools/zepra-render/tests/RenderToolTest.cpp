@@ -238,7 +238,7 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
     AddViewFromFile(scene, CaptureView::Plan, kSamples + "/house-plan.dxf", {14000, 0, 0}, 0);
     ViewSettings view;
     view.pan = 30;
-    WriteSceneFile(Path("house.scene"), scene, view);
+    WriteSceneFile(Path("house.scene"), {scene, view});
     const std::string fromScene = "--scene " + Quoted(Path("house.scene"));
     const struct {
         std::string withScene, withViews;
