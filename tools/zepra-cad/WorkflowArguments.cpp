@@ -130,6 +130,8 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
         const std::string& arg = cursor.Take();
         if (arg == "--scene")
             request.scenePath = cursor.Value(arg);
+        else if (arg == "--named-view")
+            request.namedView = cursor.Value(arg);
         else if (arg == "--camera")
             request.camera = Camera(cursor.Value(arg));
         else if (arg == "--pan")
@@ -140,13 +142,15 @@ InsertRequest ParseInsertArguments(const std::vector<std::string>& args) {
             request.parallel = true;
         else if (arg == "--hidden")
             request.picture.hiddenLines = true;
-        else if (arg == "--section")
+        else if (arg == "--section") {
             request.picture.sectionDistance = SectionDistance(cursor.Value(arg));
-        else if (arg == "--layers")
+            request.sectionGiven = true;
+        } else if (arg == "--layers")
             request.picture.keepLayers = true;
-        else if (arg == "--angle")
+        else if (arg == "--angle") {
             request.picture.angleOfView = AngleOfView(cursor.Value(arg));
-        else
+            request.angleGiven = true;
+        } else
             throw UsageError("不明な引数です: " + text::ShownText(arg));
     }
     RequireScene(request.scenePath);

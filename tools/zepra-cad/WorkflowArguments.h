@@ -32,14 +32,17 @@ struct CaptureFileRequest {
     std::optional<cadpt> base;  // z 0; else the drawing's $INSBASE, else the origin
 };
 
-// insert --scene FILE [--camera X,Y,Z] [--pan P] [--swing S] [--parallel] [--hidden] [--section D]
-// [--angle A] [--layers]
+// insert --scene FILE [--named-view NAME] [--camera X,Y,Z] [--pan P] [--swing S] [--parallel]
+//        [--hidden] [--section D] [--angle A] [--layers]
 struct InsertRequest {
     std::string scenePath;
-    std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's
+    std::string namedView;                              // empty: the file's current view
+    std::optional<std::array<std::int32_t, 3>> camera;  // each given value replaces the file's (or the view's)
     std::optional<double> pan, swing;
     bool parallel = false;
-    PictureOptions picture;  // --hidden, --section, --angle, --layers
+    PictureOptions picture;  // --hidden, --section, --angle, --layers; else the defaults
+    // Which of picture's numbers were given; --hidden and --layers are given when on.
+    bool sectionGiven = false, angleGiven = false;
 };
 
 // The arguments after the command word. Throw UsageError.

@@ -8,6 +8,7 @@
 #include "workflows/InsertContent.h"
 #include "workflows/InsertWorkflow.h"
 #include "workflows/OutcomeTexts.h"
+#include "document/NamedViews.h"
 #include "document/SceneFile.h"
 #include "usertexts/UserTexts.h"
 #include "usertexts/WorkflowTexts.h"
@@ -88,6 +89,11 @@ void ApplyOverrides(const InsertRequest& request, SceneFileContent& content) {
     content.view.pan = request.pan.value_or(content.view.pan);
     content.view.swing = request.swing.value_or(content.view.swing);
     content.view.parallel = content.view.parallel || request.parallel;
+    PictureOptions& picture = content.picture;
+    picture.hiddenLines = picture.hiddenLines || request.picture.hiddenLines;
+    if (request.sectionGiven) picture.sectionDistance = request.picture.sectionDistance;
+    if (request.angleGiven) picture.angleOfView = request.picture.angleOfView;
+    picture.keepLayers = picture.keepLayers || request.picture.keepLayers;
 }
 
 }  // namespace
@@ -132,9 +138,15 @@ int RunInsert(const std::string& progId, const InsertRequest& request, std::ostr
         return FileError(error.what(), err);
     }
     if (!content) return FileError("シーンファイルがありません: " + text::ShownText(request.scenePath), err);
+    try {
+        if (!request.namedView.empty()) LookThroughNamedView(*content, request.namedView);
+    } catch (const UnknownNamedViewError& error) {
+        err << "zepra-cad: " << error.what() << '\n';
+        return kExitUsage;
+    }
     ApplyOverrides(request, *content);
 
-    ConsoleWindow window(content->scene, content->view, {false, std::nullopt, request.picture, {}}, out, err);
+    ConsoleWindow window(content->scene, content->view, {false, std::nullopt, content->picture, {}}, out, err);
     std::string dxfFileName;
     try {
         const InsertOutcome outcome =

@@ -8,14 +8,15 @@
 
 const char* const kRenderUsage =
     "使い方: zepra-render [オプション]\n"
-    "  --scene FILE       シーンファイルのシーン・カメラ位置・角度から始める (下のオプションで置き換え)\n"
+    "  --scene FILE       シーンファイルのシーン・カメラ位置・角度・絵のオプションから始める (下のオプションで置き換え)\n"
+    "  --named-view NAME  --scene のシーンファイルの名前付きビューのカメラ位置・角度・投影図・絵のオプションで見る\n"
     "  --view right|left|plan FILE BX,BY,BZ D  ビューを取り込む (基点と距離または高さ、繰り返し可)\n"
     "  --camera X,Y,Z     カメラ位置 (整数、既定 シーンファイルの値、なければ -25000,-25000,1600)\n"
     "  --pan P            パン (度、既定 シーンファイルの値、なければ 45)\n"
     "  --swing S          スイング角度 (度、既定 シーンファイルの値、なければ 0)\n"
     "  --parallel         投影図 (シーンファイルが投影図ならこの指定がなくても投影図)\n"
-    "  --section D        断面距離 (図面の単位、0 より大きい数、既定 1): 目からこれより近い部分を描かない\n"
-    "  --angle A          画角 (度、0 より大きく 180 より小さい、既定 60): 断面で切れた透視図の Image1 の幅\n"
+    "  --section D        断面距離 (図面の単位、0 より大きい数、既定 シーンファイルの値、なければ 1): 目からこれより近い部分を描かない\n"
+    "  --angle A          画角 (度、0 より大きく 180 より小さい、既定 シーンファイルの値、なければ 60): 断面で切れた透視図の Image1 の幅\n"
     "  --hide right|left|plan  そのビューを表示しない (繰り返し可)\n"
     "  --hidden           隠線: 各ビューの外形に隠れる部分を消す (--png、--dxf、--print の線)\n"
     "  --layers           画層を保つ: Image1 の線を元の図形の色で描き、--dxf の線に元の画層と色を付ける\n"
@@ -24,7 +25,8 @@ const char* const kRenderUsage =
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
     "  --print            現在のモードの計算済み線分 (--hidden では見える部分) を \"men x1 y1 x2 y2\" で出力する\n"
     "  --help             この使い方を表示する\n"
-    "数値は小数点 \".\" で書く。\n"
+    "数値は小数点 \".\" で書く。シーンファイルの値は --named-view のビューの値で、それは指定したオプションで置き換わる。\n"
+    "シーンファイルまたはそのビューで投影図・隠線・画層を保つが入っていれば、--parallel、--hidden、--layers がなくても入る。\n"
     "\n"
     "終了コード:\n"
     "  0 成功\n"
@@ -159,13 +161,22 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
     using Handler = std::function<void()>;
     const std::map<std::string, Handler> handlers = {
         {"--scene", [&] { options.scenePath = args.Value("--scene", "ファイル"); }},
+        {"--named-view", [&] { options.namedView = args.Value("--named-view", "名前"); }},
         {"--view", [&] { ReadView(args, options); }},
         {"--camera", [&] { ReadCamera(args, options); }},
         {"--pan", [&] { options.pan = Decimal(args.Value("--pan"), "--pan の値"); }},
         {"--swing", [&] { options.swing = Decimal(args.Value("--swing"), "--swing の値"); }},
         {"--parallel", [&] { options.parallel = true; }},
-        {"--section", [&] { options.picture.sectionDistance = SectionDistance(args.Value("--section")); }},
-        {"--angle", [&] { options.picture.angleOfView = AngleOfView(args.Value("--angle")); }},
+        {"--section",
+         [&] {
+             options.picture.sectionDistance = SectionDistance(args.Value("--section"));
+             options.sectionGiven = true;
+         }},
+        {"--angle",
+         [&] {
+             options.picture.angleOfView = AngleOfView(args.Value("--angle"));
+             options.angleGiven = true;
+         }},
         {"--hide", [&] { options.hidden[CaptureViewTable(HiddenView(args)).men] = true; }},
         {"--hidden", [&] { options.picture.hiddenLines = true; }},
         {"--layers", [&] { options.picture.keepLayers = true; }},
@@ -181,6 +192,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         if (it == handlers.end()) RejectArgument(option);
         it->second();
     }
+    if (!options.namedView.empty() && options.scenePath.empty())
+        throw UsageError("--named-view は --scene のシーンファイルの名前付きビューです（--scene がありません）");
     return options;
 }
 
@@ -194,4 +207,12 @@ void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings
     view.swing = options.swing.value_or(view.swing);
     view.parallel = view.parallel || options.parallel;
     for (int men = 0; men < 3; ++men) view.visible[men] = view.visible[men] && !options.hidden[men];
+}
+
+PictureOptions ChosenPictureOptions(const RenderOptions& options, PictureOptions picture) {
+    picture.hiddenLines = picture.hiddenLines || options.picture.hiddenLines;
+    if (options.sectionGiven) picture.sectionDistance = options.picture.sectionDistance;
+    if (options.angleGiven) picture.angleOfView = options.picture.angleOfView;
+    picture.keepLayers = picture.keepLayers || options.picture.keepLayers;
+    return picture;
 }

@@ -20,13 +20,16 @@ struct ViewInput {
 
 struct RenderOptions {
     std::string scenePath;         // a scene file to start from; empty: an empty scene
+    std::string namedView;         // a view of the scene file to look through; empty: its current one
     std::vector<ViewInput> views;  // applied in order, each appended to its view's lines
     // Each of these that is given replaces the scene file's value (or the window's start value).
     std::optional<std::array<std::int32_t, 3>> camera;
     std::optional<double> pan, swing;
     bool parallel = false;
     bool hidden[3] = {false, false, false};  // by men
-    PictureOptions picture;
+    PictureOptions picture;  // what the options give, else the defaults
+    // Which of picture's numbers were given; --hidden and --layers are given when on.
+    bool sectionGiven = false, angleGiven = false;
     // Image1's size in pixels, the window's at the designed size unless given.
     int width = kImage1Width, height = kImage1Height;
     std::string pngPath, dxfPath;
@@ -48,5 +51,9 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args);
 
 // Puts what the options give over the scene's camera and the view's angles and switches.
 void ApplyRenderOptions(const RenderOptions& options, Scene& scene, ViewSettings& view);
+
+// The scene's picture options (the scene file's or its named view's) with what the options
+// give put over them: a number given replaces the scene's, a switch given turns it on.
+PictureOptions ChosenPictureOptions(const RenderOptions& options, PictureOptions picture);
 
 extern const char* const kRenderUsage;

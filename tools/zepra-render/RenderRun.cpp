@@ -10,6 +10,7 @@
 #include "projection/Drawing.h"
 #include "hiddenlines/HiddenLines.h"
 #include "workflows/InsertContent.h"
+#include "document/NamedViews.h"
 #include "document/SceneFile.h"
 #include "workflows/SceneFromViews.h"
 #include "platform/WholeFile.h"
@@ -18,15 +19,19 @@
 
 namespace {
 
-// The scene file's scene and view, or an empty scene seen as the window starts.
-SceneFileContent StartingScene(const std::string& scenePath) {
+// The scene file's scene and view (those of its named view when one is asked for), or an
+// empty scene seen as the window starts.
+SceneFileContent StartingScene(const std::string& scenePath, const std::string& namedView) {
     if (scenePath.empty()) return {};
     RequireReadableFile(scenePath, platform::kWholeFileLimit, "シーンファイル");
     try {
         std::optional<SceneFileContent> content = ReadSceneFile(scenePath);
         if (!content) throw RenderError("シーンファイルがありません: " + text::ShownText(scenePath));
+        if (!namedView.empty()) LookThroughNamedView(*content, namedView);
         return std::move(*content);
     } catch (const SceneFileError& e) {
+        throw RenderError(e.what());
+    } catch (const UnknownNamedViewError& e) {
         throw RenderError(e.what());
     }
 }
@@ -35,7 +40,7 @@ SceneFileContent StartingScene(const std::string& scenePath) {
 // missing file is a mistake worth saying. A malformed file keeps what was read before the
 // fault, as a capture does.
 SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, std::ostream& err) {
-    SceneFileContent content = StartingScene(options.scenePath);
+    SceneFileContent content = StartingScene(options.scenePath, options.namedView);
     for (const ViewInput& view : options.views) {
         RequireReadableFile(view.file, kDxfFileLimit);
         AddViewFromFile(content.scene, view.view, view.file, view.base, view.d, [&](const std::string& text) {
@@ -44,6 +49,7 @@ SceneFileContent BuildScene(const RenderOptions& options, RenderInput& input, st
         });
     }
     ApplyRenderOptions(options, content.scene, content.view);
+    content.picture = ChosenPictureOptions(options, content.picture);
     return content;
 }
 
@@ -81,13 +87,14 @@ void WritePng(const QImage& image, const std::string& pngPath) {
 
 // printed: the lines that --print shows, the computed set or its visible pieces.
 // pieces: the hidden-line picture's, or nullptr for the wireframe.
-void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSettings& view, const Canvas& image1,
+void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSettings& view,
+                  const PictureOptions& picture, const Canvas& image1,
                   const TLineSet* pieces, std::ostream& out, std::ostream& err) {
     const TLineSet& printed = pieces ? *pieces : view.parallel ? scene.ParallelLines : scene.PerspLines;
     // Made before anything is written, so that a picture that cannot be inserted leaves no file.
     std::optional<InsertContent> insert;
     if (!options.dxfPath.empty())
-        insert = BuildInsertContent(scene, view, pieces, options.picture, {options.width, options.height});
+        insert = BuildInsertContent(scene, view, pieces, picture, {options.width, options.height});
     if (options.print) PrintLines(printed, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
     if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
@@ -100,15 +107,16 @@ RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostr
     SceneFileContent content = BuildScene(options, input, err);
     Scene& scene = content.scene;
     const ViewSettings& view = content.view;
+    const PictureOptions& picture = content.picture;
     Canvas image1(options.width, options.height);
-    Toushi(scene, view, image1, options.picture);
-    if (options.picture.hiddenLines) {
+    Toushi(scene, view, image1, picture);
+    if (picture.hiddenLines) {
         ScenePanels panels;
-        const TLineSet pieces = HiddenLinePieces(scene, view, panels, options.picture);
-        DrawVisiblePieces(image1, scene, view, pieces, options.picture);
-        WriteOutputs(options, scene, view, image1, &pieces, out, err);
+        const TLineSet pieces = HiddenLinePieces(scene, view, panels, picture);
+        DrawVisiblePieces(image1, scene, view, pieces, picture);
+        WriteOutputs(options, scene, view, picture, image1, &pieces, out, err);
     } else {
-        WriteOutputs(options, scene, view, image1, nullptr, out, err);
+        WriteOutputs(options, scene, view, picture, image1, nullptr, out, err);
     }
     return input;
 }

@@ -323,3 +323,60 @@ TEST_F(CaptureInsertTest, CaptureFileSaysWhyItTookNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+SceneFileContent SceneWithNamedViews() {
+    SceneFileContent content{SampleScene(0), ViewSettings{}};
+    content.picture.keepLayers = true;
+    content.namedViews = {{"上 #1", -30000, -10000, 2000, 20, 5, true, {true, 1, 60, true}},
+                          {"南 東", -25000, -25000, 1600, 45, 0, false, {false, 1, 60, false}}};
+    return content;
+}
+
+// With the CAD away the insert file is still written: that of a named view is the one of its
+// camera, angles, mode and picture options given on the command line.
+TEST_F(CaptureInsertTest, InsertOfANamedViewIsThatOfItsOptions) {
+    const std::string scene = folder.File("house.scene");
+    WriteSceneFile(scene, SceneWithNamedViews());
+    const ToolRun named = ZepraCad({"insert", "--scene", scene, "--named-view", "上 #1"});
+    const ToolRun given = ZepraCad({"insert", "--scene", scene, "--camera", "-30000,-10000,2000", "--pan", "20",
+                                    "--swing", "5", "--parallel", "--hidden"});
+    const ToolRun current = ZepraCad({"insert", "--scene", scene});
+    ASSERT_EQ(named.status, 3) << named.out << named.err;
+    ASSERT_EQ(given.status, 3) << given.out << given.err;
+    const std::string namedFile = ReadBytes(LineStartingWith(named.out, "挿入ファイルを書きました: "));
+    EXPECT_FALSE(namedFile.empty());
+    EXPECT_NE(namedFile.find("\nWALL\r\n"), std::string::npos);  // the layers kept, as the view says
+    EXPECT_TRUE(namedFile == ReadBytes(LineStartingWith(given.out, "挿入ファイルを書きました: ")));
+    EXPECT_FALSE(namedFile == ReadBytes(LineStartingWith(current.out, "挿入ファイルを書きました: ")));
+
+    const ToolRun unknown = ZepraCad({"insert", "--scene", scene, "--named-view", "上"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("zepra-cad: 名前付きビュー \"上\" はありません（あるのは \"上 #1\"、\"南 東\"）"),
+              std::string::npos)
+        << unknown.err;
+}
+
+// A capture writes the scene file anew: what it did not capture stays as it was.
+TEST_F(CaptureInsertTest, ACaptureKeepsTheNamedViewsAndPictureOptions) {
+    auto cad = StartCad(kSelectRight);
+    const std::string scene = folder.File("house.scene");
+    const SceneFileContent before = SceneWithNamedViews();
+    WriteSceneFile(scene, before);
+    const ToolRun run = ZepraCad({"capture", "right", "--scene", scene});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+    const SceneFileContent after = SceneIn(scene);
+    EXPECT_TRUE(after.picture.keepLayers);
+    ASSERT_EQ(after.namedViews.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const NamedView& a = after.namedViews[i];
+        const NamedView& b = before.namedViews[i];
+        EXPECT_EQ(std::tie(a.name, a.CameraX, a.CameraY, a.CameraZ, a.pan, a.swing, a.parallel, a.picture.hiddenLines),
+                  std::tie(b.name, b.CameraX, b.CameraY, b.CameraZ, b.pan, b.swing, b.parallel, b.picture.hiddenLines));
+    }
+    ExpectSameLines(after.scene.RightLines, before.scene.RightLines);
+}
+
+}  // namespace

@@ -58,7 +58,14 @@ TEST(WorkflowArguments, InsertTakesTheOverrides) {
     EXPECT_TRUE(r.picture.hiddenLines);
     EXPECT_EQ(r.picture.sectionDistance, 0.5);
 
+    EXPECT_TRUE(r.sectionGiven);
+    EXPECT_FALSE(r.angleGiven);
+    EXPECT_TRUE(ParseInsertArguments({"--scene", "s", "--angle", "60"}).angleGiven);
+    EXPECT_EQ(ParseInsertArguments({"--named-view", "南 \"東\"", "--scene", "s"}).namedView, "南 \"東\"");
+
     const InsertRequest plain = ParseInsertArguments({"--scene", "s"});
+    EXPECT_TRUE(plain.namedView.empty());
+    EXPECT_FALSE(plain.sectionGiven);
     EXPECT_FALSE(plain.camera);
     EXPECT_FALSE(plain.pan);
     EXPECT_FALSE(plain.swing);
@@ -102,6 +109,8 @@ TEST(WorkflowArguments, RejectsWhatItCannotRead) {
         {"--scene", "s", "--section", "0"},
         {"--scene", "s", "--section", "nan"},
         {"--scene", "s", "--section", "inf"},
+        {"--scene", "s", "--named-view"},
+        {"--named-view", "南"},  // no scene
     };
     for (const auto& args : inserts)
         EXPECT_THROW(ParseInsertArguments(args), UsageError) << testing::PrintToString(args);

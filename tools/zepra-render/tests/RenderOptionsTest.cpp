@@ -71,6 +71,24 @@ TEST(RenderOptions, GivenOptionsReplaceTheScenesValues) {
     EXPECT_FALSE(view.visible[1]);
 }
 
+// A number given replaces the scene's; a switch given turns it on, and one not given leaves
+// the scene's as it is.
+TEST(RenderOptions, GivenPictureOptionsReplaceTheScenesAndTheRestStay) {
+    const RenderOptions named = ParseRenderOptions({"--scene", "家 1.scene", "--named-view", "南 \"東\""});
+    EXPECT_EQ(named.namedView, "南 \"東\"");
+
+    const PictureOptions fromFile{true, 500, 90, true};
+    const auto chosen = [&](const std::vector<std::string>& args, const PictureOptions& scenes) {
+        const PictureOptions p = ChosenPictureOptions(ParseRenderOptions(args), scenes);
+        return std::tuple(p.hiddenLines, p.sectionDistance, p.angleOfView, p.keepLayers);
+    };
+    EXPECT_EQ(chosen({}, fromFile), std::tuple(true, 500.0, 90.0, true));
+    EXPECT_EQ(chosen({"--section", "1", "--angle", "60"}, fromFile), std::tuple(true, 1.0, 60.0, true));
+    EXPECT_EQ(chosen({"--angle", "30"}, fromFile), std::tuple(true, 500.0, 30.0, true));
+    EXPECT_EQ(chosen({"--hidden", "--layers"}, PictureOptions{}), std::tuple(true, 1.0, 60.0, true));
+    EXPECT_EQ(chosen({"--section", "2"}, PictureOptions{}), std::tuple(false, 2.0, 60.0, false));
+}
+
 // The message names the argument and says what is wrong with it.
 TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
     const struct {
@@ -100,6 +118,8 @@ TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
         {{"--size", "1200x8193"}, "--size の値 \"1200x8193\" は 1～8192 の整数 2 つを WxH の形で書きます"},
         {{"--size", "12.5x900"}, "--size の値 \"12.5x900\" は 1～8192 の整数 2 つを WxH の形で書きます"},
         {{"--size", "1200x900x2"}, "--size の値 \"1200x900x2\" は 1～8192 の整数 2 つを WxH の形で書きます"},
+        {{"--scene", "s", "--named-view"}, "--named-view の名前がありません"},
+        {{"--named-view", "南"}, "--named-view は --scene のシーンファイルの名前付きビューです（--scene がありません）"},
     };
     for (const auto& c : cases) {
         try {

@@ -262,6 +262,50 @@ TEST_F(RenderTool, RendersASceneFileWithTheOptionsOverIt) {
     EXPECT_NE(damaged.err.find("3 行目"), std::string::npos) << damaged.err;
 }
 
+// A named view stands for its camera, angles, mode and picture options, and the scene file's
+// picture options for theirs; what the command line gives wins over both.
+TEST_F(RenderTool, RendersANamedViewAndTheScenesPictureOptionsWithTheOptionsOverThem) {
+    SceneFileContent content;
+    AddViewFromFile(content.scene, CaptureView::Right, kSamples + "/house-right.dxf", {0, 0, 0}, 0);
+    AddViewFromFile(content.scene, CaptureView::Left, kSamples + "/house-left.dxf", {12000, 0, 0}, 0);
+    AddViewFromFile(content.scene, CaptureView::Plan, kSamples + "/house-plan.dxf", {14000, 0, 0}, 0);
+    content.view.pan = 30;
+    content.picture.hiddenLines = true;
+    content.namedViews = {{"上 #1", -30000, -10000, 2000, 20, 5, true, {false, 1, 60, false}},
+                          {"南 中", 3000, 2000, 1600, 90, 0, false, {true, 1000, 90, false}}};
+    WriteSceneFile(Path("house.scene"), content);
+    const std::string fromScene = "--scene " + Quoted(Path("house.scene"));
+    const struct {
+        std::string withScene, withViews;
+    } cases[] = {
+        {fromScene + " --print", kHouseViews + " --pan 30 --hidden --print"},
+        {fromScene + " --named-view " + Quoted("上 #1") + " --print",
+         kHouseViews + " --camera -30000,-10000,2000 --pan 20 --swing 5 --parallel --print"},
+        {fromScene + " --named-view " + Quoted("上 #1") + " --pan 45 --hidden --print",
+         kHouseViews + " --camera -30000,-10000,2000 --swing 5 --parallel --hidden --print"},
+        // From inside the house: the section and the angle of view make the picture.
+        {fromScene + " --named-view " + Quoted("南 中") + " --print",
+         kHouseViews + " --camera 3000,2000,1600 --pan 90 --hidden --section 1000 --angle 90 --print"},
+        {fromScene + " --named-view " + Quoted("南 中") + " --section 100 --angle 45 --print",
+         kHouseViews + " --camera 3000,2000,1600 --pan 90 --hidden --section 100 --angle 45 --print"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun withScene = Render(c.withScene);
+        const ToolRun withViews = Render(c.withViews);
+        ASSERT_EQ(withScene.status, 0) << withScene.err;
+        EXPECT_FALSE(withScene.out.empty());
+        EXPECT_EQ(withScene.out, withViews.out) << c.withScene;
+    }
+    EXPECT_NE(Render(cases[3].withScene).out, Render(cases[4].withScene).out);
+
+    const ToolRun unknown = Render(fromScene + " --named-view 上 --print");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("zepra-render: 名前付きビュー \"上\" はありません（あるのは \"上 #1\"、\"南 中\"）\n"),
+              std::string::npos)
+        << unknown.err;
+}
+
 // What went wrong is said first, in Japanese, with the argument or the file and the reason;
 // a wrong argument is followed by the usage.
 TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
