@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the scene file reader. Besides crashes, leaks and undefined
 // behaviour it checks the road to the CAD: a scene that reads is projected in both modes, and
 // every insert file that is made reads back with our DXF reader without a report, with as
-// many lines as were written and a scale the CAD takes.
+// many lines as were written (at most as many when the section cuts the perspective: the
+// frame clips some away) and a scale the CAD takes. The scene's own picture options are used.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +23,13 @@ std::size_t VisibleLines(const TLineSet& lines, const ViewSettings& view) {
 }
 
 // The insert of one mode; the refusals of a picture that cannot be computed are answers too.
-void CheckInsert(Scene scene, const ViewSettings& view) {
+void CheckInsert(Scene scene, const ViewSettings& view, const PictureOptions& options) {
     std::optional<InsertContent> content;
+    bool framed = false;
     try {
-        RecomputeProjections(scene, view);
-        content = BuildInsertContent(scene, view);
+        RecomputeProjections(scene, view, options);
+        framed = !view.parallel && PerspectiveIsCut(scene, view, options);
+        content = BuildInsertContent(scene, view, nullptr, options);
     } catch (const ZeroDivideError&) {
         return;
     } catch (const NonFinitePictureError&) {
@@ -41,7 +44,9 @@ void CheckInsert(Scene scene, const ViewSettings& view) {
     std::size_t reports = 0;
     DxfReadText(arrays, DxfOutputText(content->list), [&](const std::string&) { ++reports; });
     const TLineSet& written = view.parallel ? scene.ParallelLines : scene.PerspLines;
-    if (reports != 0 || arrays.DxfLines.size() != VisibleLines(written, view)) std::abort();
+    const std::size_t visible = VisibleLines(written, view);
+    if (reports != 0 || arrays.DxfLines.size() > visible || (!framed && arrays.DxfLines.size() != visible))
+        std::abort();
 }
 
 }  // namespace
@@ -57,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool parallel : {false, true}) {
         ViewSettings view = content.view;
         view.parallel = parallel;
-        CheckInsert(content.scene, view);
+        CheckInsert(content.scene, view, content.picture);
     }
     return 0;
 }
