@@ -120,7 +120,8 @@ TEST_F(CaptureFromFileWindowTest, AViewFromAJapanesePathWithASpace) {
 
 TEST_F(CaptureFromFileWindowTest, AViewFromAFileIsAStepToUndo) {
     FileUser user;
-    user.file = QString::fromStdString(kSamples + "/house-right.dxf");
+    // A path of the system's own form: a file dialog under wine may wait for ever on "/work/…".
+    user.file = SampleInJapaneseFolder("house-right.dxf");
     TForm3& form = StartFor(user);
     Choose(form, CaptureView::Right);
     const std::size_t lines = form.scene.RightLines.size();

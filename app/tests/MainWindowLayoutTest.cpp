@@ -228,7 +228,7 @@ TEST_F(MainWindowLayoutTest, QuitInTheFileMenuClosesTheWindow) {
 
 namespace {
 
-// 全体 stands at the bar's right end, above the camera views that it fits, at any size.
+// 全体 stands at the bar's right end, clear of the menus' titles, at any size.
 TEST_F(MainWindowLayoutTest, TheFitButtonShowsWholeAtTheRightOfTheMenuBar) {
     TForm3& form = Start();
     form.show();
@@ -237,7 +237,8 @@ TEST_F(MainWindowLayoutTest, TheFitButtonShowsWholeAtTheRightOfTheMenuBar) {
         QApplication::processEvents();
         const QRect button(form.fitCameraViewsButton->mapTo(&form, QPoint(0, 0)), form.fitCameraViewsButton->size());
         EXPECT_TRUE(form.menus.bar->geometry().contains(button)) << size.width();
-        EXPECT_GE(button.left(), form.Image2->x()) << size.width();
+        const QList<QAction*> menus = form.menus.bar->actions();
+        EXPECT_GT(button.left(), form.menus.bar->actionGeometry(menus.last()).right()) << size.width();
         EXPECT_TRUE(ShowsWhole(*form.fitCameraViewsButton)) << size.width();
     }
 }
