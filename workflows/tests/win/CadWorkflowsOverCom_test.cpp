@@ -45,11 +45,14 @@ public:
     char DecimalSeparator() override { return '.'; }
     void ReportMalformedDxf(const std::string& text) override { ADD_FAILURE() << "malformed: " << text; }
     ViewSettings CurrentView() override { return view; }
-    void Recompute() override { RecomputeProjections(scene_, view); }
-    const TLineSet* VisiblePieces() override { return nullptr; }
+    PictureOptions CurrentPictureOptions() override { return options; }
+    void Recompute() override { RecomputeProjections(scene_, view, options); }
+    const TLineSet* VisiblePieces() override { return options.hiddenLines ? &pieces : nullptr; }
 
     std::optional<double> distance;
     ViewSettings view;
+    PictureOptions options;
+    TLineSet pieces;  // what 隠線 leaves of the picture, when it is on
     int minimized = 0, restored = 0, prompts = 0;
 
 private:
@@ -201,6 +204,30 @@ TEST_F(CadWorkflowsOverCom, InsertWritesBesideTheProgramAndSendsTheQuotedName) {
     EXPECT_EQ(readBack.DxfLines.size(), scene.RightLines.size());
     EXPECT_EQ(window.minimized, 1);
     EXPECT_EQ(window.restored, 0);
+}
+
+// The insert of a hidden-line picture with its layers kept travels the same road: the file the
+// CAD is told to insert holds the visible pieces on their layers, with the layer table.
+TEST_F(CadWorkflowsOverCom, TheInsertOfVisiblePiecesWithTheirLayersGoesToTheCad) {
+    FakeCadProcess cad;
+    scene.Layers.push_back({"WALL", 1});
+    scene.RightLines = {{{0, 0, 0}, {1000, 0, 0}, 0, 1, kColourByLayer}, {{0, 0, 0}, {0, 0, 3000}, 0, 1, 3}};
+    window.view.parallel = true;
+    window.options.hiddenLines = true;
+    window.options.keepLayers = true;
+    window.pieces = {{{0, 0, 0}, {0.5, 0, 0}, 0, 1, kColourByLayer}};  // half of the first line seen
+    const InsertOutcome outcome = InsertIntoCad({scene, DxfFileName}, window, cad.ProgId(), ExePath());
+    ASSERT_EQ(outcome.end, InsertOutcome::End::Sent) << outcome.error;
+    ASSERT_EQ(cad.Log().size(), 1u);
+
+    DxfRecordArrays readBack;
+    DxfRead(readBack, outcome.file);
+    ASSERT_EQ(readBack.DxfLines.size(), 1u);
+    EXPECT_EQ(readBack.Name(readBack.DxfLines[0].layer), "WALL");
+    EXPECT_TRUE(readBack.DxfLines[0].byLayer);
+    ASSERT_EQ(readBack.DxfLayers.size(), 1u);
+    EXPECT_EQ(readBack.DxfLayers[0].Name, "WALL");
+    EXPECT_EQ(readBack.DxfLayers[0].color, 1);
 }
 
 }  // namespace
