@@ -203,7 +203,7 @@ void GiveToolTips(TForm3& form) {
 void TForm3::BuildControls() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(kDesignedCaption));
+    SetBaseCaption(QString::fromUtf8(kDesignedCaption));
     setFont(WindowFont());
 
     // Top row of the left column.

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "AppTitle.h"
+#include "AutosaveSlot.h"
 #include "CadWaitDialog.h"
 #include "projection/CameraControls.h"
 #include "projection/CameraViewFrame.h"
@@ -87,6 +88,7 @@ TForm3::TForm3(TForm3Files files, QWidget* parent) : QWidget(parent, Qt::Window)
     BuildControls();
     ConnectHandlers();
     Handle([this] { FormCreate(); });
+    StartTrackingDocument();
     // On a screen of other pixels Image1 is drawn anew at that screen's resolution.
     if (QWindow* window = windowHandle())
         connect(window, &QWindow::screenChanged, this, [this] { FitImage1ToItsView(); });
@@ -111,6 +113,7 @@ void TForm3::Handle(const std::function<void()>& handler, const char* step, cons
     // Also after a handler that failed half way: what it changed is undone as a step.
     if (step) RecordStep(step, run);
     RepaintPictures();
+    NoteDocumentChange();
 }
 
 void TForm3::RepaintPictures() {
@@ -253,7 +256,7 @@ void TForm3::NameTargetCadInCaption() {
     const TargetCadEntry defaultCad{"BricsCAD", kDefaultTargetProgID};
     const auto lines = ReadTargetCadListOrCreateIt(files_.targetCadListPath.toStdString(), defaultCad);
     if (const auto name = TargetCadNameFor(lines, TargetProgID))
-        setWindowTitle(QString::fromStdString(CaptionNamingTargetCad(kApplicationTitle, *name)));
+        SetBaseCaption(QString::fromStdString(CaptionNamingTargetCad(kApplicationTitle, *name)));
 }
 
 void TForm3::RegisterAppMessageFilter() {

@@ -4,13 +4,16 @@
 // error report.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
 
 #include "MainMenu.h"
+#include "document/SceneFile.h"
 #include "StretchLayout.h"
 #include "history/UndoHistory.h"
 #include "projection/Canvas.h"
@@ -20,6 +23,7 @@
 #include "scene/Scene.h"
 #include "workflows/CaptureWorkflow.h"
 
+class AutosaveSlot;
 class CanvasView;
 class QCheckBox;
 class QDialog;
@@ -27,6 +31,7 @@ class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class TForm4;
 class TMessageFilter;
@@ -167,6 +172,40 @@ public:
     const TLineSet* VisiblePieces() const;
     void ImageBase23Disp();
 
+    // ---- the document: the scene file of what the window holds ----
+    // The caption before the document's part: the designed one, then the target CAD's.
+    void SetBaseCaption(const QString& caption);
+    // What the window holds that a scene file keeps, and the window showing such content,
+    // controls and pictures.
+    SceneFileContent DocumentContent() const;
+    void ShowDocument(const SceneFileContent& content);
+    // The file of the document; empty for one that was never saved.
+    const QString& DocumentPath() const { return documentPath_; }
+    // Whether the document holds what its file (or a new document) does not.
+    bool DocumentModified() const;
+    const std::vector<NamedView>& NamedViews() const { return namedViews_; }
+    // Newest first, as 最近使ったファイル lists them (kept in the settings file).
+    std::vector<QString> RecentFiles() const;
+    // What the program does once the window and its hooks are there: takes the autosave and
+    // offers the work of a run that ended without a close, then opens the scene file that the
+    // first argument names.
+    void StartDocument(const QStringList& arguments);
+    // Opens the scene file; a file that cannot be read is said and the window stays as it was.
+    bool OpenDocument(const QString& path);
+    // A close that nobody is there to answer (a logout): the autosave stays for the next start.
+    void CloseWithoutAsking();
+    void NewClick();      // 新規
+    void OpenClick();     // 開く…
+    bool SaveClick();     // 保存; false when nothing was saved
+    bool SaveAsClick();   // 名前を付けて保存…
+    void OpenRecentClick(const QString& path);
+    void SaveViewClick();  // ビュー > 保存…
+    void ApplyViewClick(std::size_t index);
+    void RenameViewClick(std::size_t index);
+    void DeleteViewClick(std::size_t index);
+    // Writes the autosave now when the document changed since the last one (the timer's work).
+    void WriteAutosave();
+
 protected:
     // While a capture or insert runs, a close waits until the workflow has ended; then the
     // close runs FormDestroy.
@@ -225,6 +264,25 @@ private:
     void RunFormDestroyOnce();
     // A picture option's box at a keystroke: the value when valid, else the box marked.
     std::optional<double> TypedOption(QLineEdit& box, std::optional<double> (*valid)(double), const char* refusedTip);
+    // The document's steps.
+    void StartTrackingDocument();
+    void NoteDocumentChange();
+    void MarkDocumentSaved(const QString& path);
+    void ShowCaption();
+    bool AskToSaveChanges();
+    // At the close: the unsaved question, then the autosave goes (or, unasked, is brought up
+    // to date); false when the user keeps the window.
+    bool CloseDocument();
+    bool SaveDocumentAs(const QString& path);
+    std::optional<QString> AskSceneFile(bool forSave);
+    std::optional<QString> AskViewName(const QString& title, const QString& name);
+    void TellUser(const QString& text);
+    void RememberRecentFile(const QString& path, bool keep);
+    void FillRecentFilesMenu();
+    void FillViewsMenu();
+    void ShowViewAndPicture(const ViewSettings& view, const PictureOptions& picture);
+    void ForgetHistory();
+    std::uint64_t Fingerprint() const;
     // Runs one move of a camera drag; an error in it ends both drags before it goes on.
     void EndDragsOnError(const std::function<void()>& move);
     // The pictures after a move of a drag: those of ImageBase23Disp and Toushi.
@@ -250,4 +308,14 @@ private:
     bool restoring_ = false;  // the controls set by an undo or redo make no step
     CameraViewsDrawing cameraViewsDrawing_;
     std::function<void()> hookBeforeWorkflow_;  // the waits' message hook, put back afterwards
+
+    QString baseCaption_;
+    QString documentPath_;
+    std::vector<NamedView> namedViews_;
+    SceneFileContent newDocument_;  // what the window held at its start, which 新規 brings back
+    bool trackingDocument_ = false;
+    std::uint64_t savedFingerprint_ = 0, autosavedFingerprint_ = 0;
+    std::unique_ptr<AutosaveSlot> autosave_;
+    QTimer* autosaveTimer_ = nullptr;
+    bool askBeforeClose_ = true;
 };

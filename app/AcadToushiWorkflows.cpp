@@ -155,6 +155,7 @@ void TForm3::ShowCadStep(const QString& text) {
 
 void TForm3::closeEvent(QCloseEvent* event) {
     if (!workflowRunning_) {
+        if (!CloseDocument()) return event->ignore();
         RunFormDestroyOnce();
         event->accept();
         return;

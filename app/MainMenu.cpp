@@ -13,6 +13,18 @@ MainMenus BuildMainMenus(QWidget& window) {
     menus.bar = new QMenuBar(&window);
     // Alt+F opens it, as in the menus of other Windows programs.
     menus.file = menus.bar->addMenu(QString::fromUtf8("ファイル(&F)"));
+    const auto item = [&menus](const char* caption, const QKeySequence& shortcut) {
+        QAction* action = menus.file->addAction(QString::fromUtf8(caption));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    menus.newItem = item("新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N));
+    menus.openItem = item("開く(&O)…", QKeySequence(Qt::CTRL | Qt::Key_O));
+    menus.saveItem = item("保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S));
+    menus.saveAsItem = item("名前を付けて保存(&A)…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menus.file->addSeparator();
+    menus.recentFiles = menus.file->addMenu(QString::fromUtf8("最近使ったファイル(&R)"));
+    menus.file->addSeparator();
     menus.captureFromFile = menus.file->addMenu(QString::fromUtf8("ファイルから取り込む"));
     for (const CaptureView view : {CaptureView::Right, CaptureView::Left, CaptureView::Plan}) {
         // "…": the item asks for the file before it does anything.
@@ -32,6 +44,11 @@ MainMenus BuildMainMenus(QWidget& window) {
     menus.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     menus.undo->setEnabled(false);
     menus.redo->setEnabled(false);
+
+    menus.views = menus.bar->addMenu(QString::fromUtf8("ビュー(&V)"));
+    menus.saveViewItem = menus.views->addAction(QString::fromUtf8("保存(&S)…"));
+    menus.renameView = new QMenu(QString::fromUtf8("名前の変更(&R)"), menus.views);
+    menus.deleteView = new QMenu(QString::fromUtf8("削除(&D)"), menus.views);
     return menus;
 }
 

@@ -11,6 +11,10 @@ class QWidget;
 struct MainMenus {
     QMenuBar* bar = nullptr;
     QMenu* file = nullptr;  // ファイル
+    // The document: 新規, 開く…, 保存, 名前を付けて保存… and 最近使ったファイル, whose items the
+    // window makes from the list it keeps.
+    QAction *newItem = nullptr, *openItem = nullptr, *saveItem = nullptr, *saveAsItem = nullptr;
+    QMenu* recentFiles = nullptr;
     // ファイル > ファイルから取り込む: a view from a DXF file instead of the CAD, one item per
     // view, indexed by CaptureView.
     QMenu* captureFromFile = nullptr;
@@ -18,12 +22,17 @@ struct MainMenus {
     QMenu* edit = nullptr;  // 編集
     QAction* undo = nullptr;  // 元に戻す, Ctrl+Z
     QAction* redo = nullptr;  // やり直し, Ctrl+Y and Ctrl+Shift+Z
+    // ビュー: 保存…, then the named views, which the window lists, each applied when chosen;
+    // 名前の変更 and 削除 hold the same list.
+    QMenu* views = nullptr;
+    QAction* saveViewItem = nullptr;
+    QMenu *renameView = nullptr, *deleteView = nullptr;
 };
 
-// The bar across the top of window, with ファイル: ファイルから取り込む (右立面…, 左立面…,
-// 平面／３Ｄ…), a separator and 終了 (Ctrl+Q), which closes the window; and 編集 with 元に戻す
-// and やり直し, disabled until the window has a step. The window connects the items of
-// ファイルから取り込む and of 編集.
+// The bar across the top of window, with ファイル: 新規 (Ctrl+N), 開く… (Ctrl+O), 保存 (Ctrl+S),
+// 名前を付けて保存… (Ctrl+Shift+S), 最近使ったファイル, ファイルから取り込む (右立面…, 左立面…,
+// 平面／３Ｄ…) and 終了 (Ctrl+Q), which closes the window; 編集 with 元に戻す and やり直し,
+// disabled until the window has a step; and ビュー. The window connects the other items.
 MainMenus BuildMainMenus(QWidget& window);
 
 // Moves every other control of window down by the bar's height, so that the layout that was

@@ -26,6 +26,7 @@ inline constexpr char kCameraXStep[] = "カメラの X";
 inline constexpr char kCameraYStep[] = "カメラの Y";
 inline constexpr char kCameraZStep[] = "カメラの Z";
 inline constexpr char kEyeHeightStep[] = "目の高さ";
+inline constexpr char kNamedViewStep[] = "ビュー";
 // The runs of steps that join when they follow quickly: the arrows and ↑/↓ of each angle, the
 // notches of the wheel over a camera view, the moves of a middle-button drag, and the
 // keystrokes typed into one box (so that "1500" is one step, not four).

@@ -1,5 +1,7 @@
 #include "UserNumbers.h"
 
+#include <charconv>
+
 #include <QLocale>
 
 #include "dxf/DxfWriter.h"
@@ -46,6 +48,12 @@ std::optional<double> ParseUserNumber(const QString& text) {
 
 std::optional<double> ParseWrittenNumber(const QString& text) {
     return ParseDecimal(text.toStdString(), UserDecimalSeparator());
+}
+
+QString FormatUserExact(double value) {
+    char text[400];  // the longest fixed form of a double has 309 digits before the point
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return WithUserSeparator(QString::fromLatin1(text, end - text));
 }
 
 QString FormatUserFixed(double value, int decimals) { return WithUserSeparator(QString::number(value, 'f', decimals)); }

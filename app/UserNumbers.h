@@ -16,5 +16,8 @@ std::optional<double> ParseUserNumber(const QString& text);
 std::optional<double> ParseWrittenNumber(const QString& text);
 // Fixed number of decimals, e.g. the isometric swing "-35.26438968" ("-35,26438968" in German).
 QString FormatUserFixed(double value, int decimals);
+// The shortest fixed form that reads back as the same number ("33.123456789012344"): what a
+// document gives the boxes, so that the window shows what was saved, bit for bit.
+QString FormatUserExact(double value);
 // General form with at most 15 significant digits and no trailing zeros ("200", "162.5").
 QString FormatUserGeneral(double value);

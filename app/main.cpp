@@ -1,5 +1,6 @@
 // Program start: the application, the main window (its FormCreate runs as it is built), the
-// target-CAD dialog kept hidden for the whole run, then the message loop.
+// target-CAD dialog kept hidden for the whole run, the document (an autosave to restore, the
+// scene file that the first argument names), then the message loop.
 #include <QApplication>
 #include <QMessageBox>
 #include <iostream>
@@ -19,10 +20,11 @@
 namespace {
 
 // At a logout nobody answers a box: what goes wrong while the window closes is said on the
-// standard error. A dialog open over the window would keep the program running.
-void CloseForTermination(QWidget& form) {
+// standard error, and unsaved work stays in the autosave. A dialog open over the window would
+// keep the program running.
+void CloseForTermination(TForm3& form) {
     SetErrorReportSink([](const QString& text) { std::cerr << text.toStdString() << std::endl; });
-    form.close();
+    form.CloseWithoutAsking();
     while (QWidget* dialog = QApplication::activeModalWidget())
         if (!dialog->close()) break;
 }
@@ -54,7 +56,7 @@ int main(int argc, char* argv[]) {
     const TForm3Files files = FilesBesideExecutable();
     TForm3 form(files);
     auto* dialog = new TTargetCADForm(
-        files.targetCadListPath, form.TargetProgID, [&form](const QString& caption) { form.setWindowTitle(caption); },
+        files.targetCadListPath, form.TargetProgID, [&form](const QString& caption) { form.SetBaseCaption(caption); },
         &form);
     form.SetTargetCadDialog(dialog);
     // The link's own messages (an unknown ProgID) are plain OK boxes over the main window.
@@ -71,5 +73,7 @@ int main(int argc, char* argv[]) {
     });
     termination.OnRequest(form, [&form] { CloseForTermination(form); });
     form.show();
+    // The boxes of the start (a restore, a file that cannot be read) come over the window.
+    form.StartDocument(QApplication::arguments().mid(1));
     return application.exec();
 }
