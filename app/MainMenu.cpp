@@ -46,7 +46,9 @@ MainMenus BuildMainMenus(QWidget& window) {
     menus.redo->setEnabled(false);
 
     menus.views = menus.bar->addMenu(QString::fromUtf8("ビュー(&V)"));
-    menus.saveViewItem = menus.views->addAction(QString::fromUtf8("保存(&S)…"));
+    // Kept by the bar: the window lists the views anew under it, clearing the menu.
+    menus.saveViewItem = new QAction(QString::fromUtf8("保存(&S)…"), menus.bar);
+    menus.views->addAction(menus.saveViewItem);
     menus.renameView = new QMenu(QString::fromUtf8("名前の変更(&R)"), menus.views);
     menus.deleteView = new QMenu(QString::fromUtf8("削除(&D)"), menus.views);
     return menus;

@@ -86,8 +86,15 @@ protected:
 
 TEST_F(CaptureFromFileWindowTest, TheFileMenuHoldsTheThreeViewsBeforeQuit) {
     TForm3& form = Start();
-    const QList<QAction*> items = form.menus.file->actions();
-    ASSERT_EQ(items.size(), 3);
+    // After the document's items and their separators.
+    const QList<QAction*> all = form.menus.file->actions();
+    ASSERT_EQ(all.size(), 10);
+    EXPECT_EQ(all[0], form.menus.newItem);
+    EXPECT_EQ(all[3], form.menus.saveAsItem);
+    EXPECT_TRUE(all[4]->isSeparator());
+    EXPECT_EQ(all[5]->menu(), form.menus.recentFiles);
+    EXPECT_TRUE(all[6]->isSeparator());
+    const QList<QAction*> items = all.mid(7);
     EXPECT_EQ(items[0]->text(), "ファイルから取り込む");
     EXPECT_EQ(items[0]->menu(), form.menus.captureFromFile);
     EXPECT_TRUE(items[1]->isSeparator());

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include "AutosaveSlot.h"
 #include "PixelChecks.h"
@@ -86,6 +88,16 @@ protected:
         form.angleOfViewBox->setText("72");
     }
     QString Scene(const std::string& name) const { return TempFile(name); }
+    // As the user types it: the box's handlers run as events.
+    static void Type(QLineEdit* box, const QString& text) {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // The buttons of a box in the order of their texts: the platform's style orders them.
+    static QStringList Sorted(QStringList buttons) {
+        buttons.sort();
+        return buttons;
+    }
 };
 
 using Answer = QMessageBox::StandardButton;
@@ -135,7 +147,7 @@ TEST_F(DocumentWindowTest, TheCaptionNamesTheFileAndMarksChanges) {
     TForm3& form = StartFor(user);
     const QString base = form.windowTitle();
     EXPECT_EQ(base, "ZEPRA 2024.09.25 [ BricsCAD ]");  // a user who never saves sees it as always
-    form.Edit4->setText("50");
+    Type(form.Edit4, "50");
     EXPECT_EQ(form.windowTitle(), base + " - 無題 *");
     user.file = Scene("house.scene");
     form.SaveClick();  // a new document is saved under a name
@@ -157,7 +169,7 @@ TEST_F(DocumentWindowTest, UnsavedWorkIsAskedForAtNewOpenAndClose) {
         form.Edit4->setText("50");
         user.answers = {Answer::Cancel};
         form.NewClick();
-        EXPECT_EQ(user.buttons.at(0), (QStringList{"保存", "保存しない", "キャンセル"}));
+        EXPECT_EQ(Sorted(user.buttons.at(0)), Sorted({"保存", "保存しない", "キャンセル"}));
         EXPECT_EQ(form.Edit4->text(), "50");
         user.answers = {Answer::Discard};
         form.NewClick();
@@ -166,6 +178,7 @@ TEST_F(DocumentWindowTest, UnsavedWorkIsAskedForAtNewOpenAndClose) {
         form.NewClick();  // nothing to lose: no question
         EXPECT_EQ(user.said.size(), 2u);
     }
+    Close();
     {
         DocumentUser user;
         TForm3& form = StartFor(user);
@@ -191,6 +204,7 @@ TEST_F(DocumentWindowTest, UnsavedWorkIsAskedForAtNewOpenAndClose) {
         EXPECT_EQ(form.Edit4->text(), "60");
         EXPECT_EQ(form.DocumentPath(), Scene("kept.scene"));
     }
+    Close();  // one window at a time: each registers the thread's message filter
     {
         DocumentUser user;
         TForm3& form = StartFor(user);
@@ -307,7 +321,7 @@ TEST_F(DocumentWindowTest, AnAutosaveLeftBehindIsOfferedAndRestoredAsUnsavedWork
         TForm3& form = StartFor(user);
         form.StartDocument({});
         ASSERT_EQ(user.buttons.size(), 1u);
-        EXPECT_EQ(user.buttons[0], (QStringList{"復元", "破棄"}));
+        EXPECT_EQ(Sorted(user.buttons[0]), Sorted({"復元", "破棄"}));
         EXPECT_TRUE(form.scene.RightLines.empty());
         EXPECT_FALSE(QFile::exists(TempFile("zepra-autosave.scene")));
     }
@@ -351,7 +365,7 @@ TEST_F(DocumentWindowTest, NamedViewsAreSavedAppliedRenamedAndDeletedInTheWindow
     DocumentUser user;
     TForm3& form = StartFor(user);
     Build(form.scene);
-    form.Edit4->setText("30");
+    Type(form.Edit4, "30");
     user.names = {"南"};
     form.menus.saveViewItem->trigger();
     const QImage south = form.Image1Bitmap.image().copy();
