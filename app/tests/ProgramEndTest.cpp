@@ -1,6 +1,7 @@
 // The real zepra, offscreen, ended by the system as a logout or a shutdown ends it: SIGTERM
 // closes the window, which writes the settings; a kill -9 at any moment of that close leaves
-// the settings file whole, the old one or the new one.
+// the settings file whole, the old one or the new one. And the scene file that its argument
+// names, opened at the start.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "document/SceneFile.h"
 #include "testsupport/ChildProcess.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
@@ -46,10 +48,10 @@ public:
     std::string Settings() const { return (folder_ / "zepra.ini").string(); }
     std::string Errors() const { return (folder_ / "errors.txt").string(); }
 
-    // Started, and back once it handles SIGTERM itself; a signal before that would end it as
-    // the system's default does, which is not what is tested.
-    std::unique_ptr<ChildProcess> Start() const {
-        auto zepra = std::make_unique<ChildProcess>((folder_ / "zepra").string(), std::vector<std::string>{},
+    // Started with arguments, and back once it handles SIGTERM itself; a signal before that
+    // would end it as the system's default does, which is not what is tested.
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {}) const {
+        auto zepra = std::make_unique<ChildProcess>((folder_ / "zepra").string(), arguments,
                                                     ChildStreams::ToFiles((folder_ / "out.txt").string(), Errors()),
                                                     [] { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); });
         const auto giveUp = std::chrono::steady_clock::now() + 30s;
@@ -95,6 +97,23 @@ TEST_F(ProgramEnd, SettingsThatCannotBeWrittenAreReportedAndTheProgramStillEnds)
     EXPECT_EQ(ExitCodeOf(status), 0);
     EXPECT_NE(ReadBytes(zepra.Errors()).find(zepra.Settings() + " に書き込めません\n"), std::string::npos)
         << ReadBytes(zepra.Errors());
+}
+
+// The file is the document once it is open, and the settings' recent files list it at once; a
+// window that holds only what its file holds leaves no autosave at its end.
+TEST_F(ProgramEnd, TheSceneFileOfTheArgumentOpensInAFolderWithAJapaneseNameAndASpace) {
+    const InstalledZepra zepra(temp, "zepra");
+    const fs::path folder = temp.Path() / Utf8Path("家 の 図");
+    fs::create_directory(folder);
+    const std::string scene = Utf8Text(folder / Utf8Path("南 面.scene"));
+    SceneFileContent content;
+    content.scene.RightLines = {{{0, 0, 0}, {6000, 0, 0}, 0, 0, kColourByLayer}};
+    WriteSceneFile(scene, content);
+    const int status = zepra.Start({scene})->Kill(SIGTERM);
+    EXPECT_EQ(ExitCodeOf(status), 0) << ReadBytes(zepra.Errors());
+    EXPECT_NE(ReadBytes(zepra.Settings()).find("[RecentFiles]\r\nFile1=" + scene + "\r\n"), std::string::npos)
+        << ReadBytes(zepra.Settings());
+    EXPECT_FALSE(fs::exists(fs::path(zepra.Settings()).replace_filename("zepra-autosave.scene")));
 }
 
 // Each run is ended with SIGTERM and killed a random while later: before the close, while it
