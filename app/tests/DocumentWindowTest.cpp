@@ -1,6 +1,7 @@
 // The scene file as the window's document: save and open with every control, the unsaved
 // question, the caption, refused files, the recent files, the autosave and the named views.
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -87,7 +88,8 @@ protected:
         form.sectionDistanceBox->setText("250.5");
         form.angleOfViewBox->setText("72");
     }
-    QString Scene(const std::string& name) const { return TempFile(name); }
+    // In Qt's own form, as the window keeps its paths ("C:/…" on Windows); it shows them native.
+    QString Scene(const std::string& name) const { return QDir::fromNativeSeparators(TempFile(name)); }
     // As the user types it: the box's handlers run as events.
     static void Type(QLineEdit* box, const QString& text) {
         box->selectAll();
