@@ -17,26 +17,17 @@ TAcadPoint AcadPoint(double x, double y, double z) { return {x, y, z}; }
 
 bool IsFinite(const TAcadPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Where the lines go: all on layer "0" by layer, or each on its own layer in its own colour.
-struct LineTarget {
-    DxfOutputList& list;
-    const InsertLayers* layers;  // null: layer "0"
-
-    // The projection's check sees every infinity but not a lone NaN; the file must hold neither.
-    void Write(const Tacline& line, const TAcadPoint& from, const TAcadPoint& to) const {
-        if (!IsFinite(from) || !IsFinite(to)) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
-        static const std::string kLayerZero = "0", kByLayer = "BYLAYER";
-        if (!layers) return DxfWriteLine(list, from, to, kLayerZero, kByLayer, kColourByLayer);
-        const InsertLineStyle style = layers->StyleOf(line);
-        DxfWriteLine(list, from, to, style.layer, kByLayer, style.colour);
-    }
-};
+// The projection's check sees every infinity but not a lone NaN; the file must hold neither.
+void AddLine(InsertLines& insert, const Tacline& source, const TAcadPoint& from, const TAcadPoint& to) {
+    if (!IsFinite(from) || !IsFinite(to)) throw NonFinitePictureError(NonFinitePictureError::Value::Point);
+    insert.lines.push_back({from, to, source});
+}
 
 // The parallel picture is at full size already: depth dropped, scale 1.
-double WriteParallel(const LineTarget& target, const TLineSet& lines, const ViewSettings& view) {
+double AddParallel(InsertLines& insert, const TLineSet& lines, const ViewSettings& view) {
     for (const Tacline& line : lines)
         if (IsLineVisible(line, view))
-            target.Write(line, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
+            AddLine(insert, line, AcadPoint(line.stpt.x, line.stpt.y, 0), AcadPoint(line.edpt.x, line.edpt.y, 0));
     return 1;
 }
 
@@ -66,8 +57,7 @@ double ScaleToHeights(const HeightRange& range, double pictureHeight) {
 // The perspective picture is dimensionless: centre it on its box (hidden lines included, lines
 // cut away by the section not) and scale it to the scene's height range. written: the lines to write, the whole
 // computed set or its visible pieces, which keep the whole set's frame and scale.
-double WritePerspective(const LineTarget& target, const Scene& scene, const ViewSettings& view,
-                        const TLineSet& written) {
+double AddPerspective(InsertLines& insert, const Scene& scene, const ViewSettings& view, const TLineSet& written) {
     const TLineSet& lines = scene.PerspLines;
     const HeightRange range = SceneHeightRange(scene);
     const Tacline& first = *std::find_if_not(lines.begin(), lines.end(), IsCutAway);
@@ -87,8 +77,8 @@ double WritePerspective(const LineTarget& target, const Scene& scene, const View
     const double cx = xmin + w / 2, cy = ymin + h / 2;
     for (const Tacline& line : written)
         if (IsLineVisible(line, view))
-            target.Write(line, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
-                         AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
+            AddLine(insert, line, AcadPoint(line.stpt.x - cx, line.stpt.y - cy, line.stpt.z),
+                    AcadPoint(line.edpt.x - cx, line.edpt.y - cy, line.edpt.z));
     return ScaleToHeights(range, h);
 }
 
@@ -96,8 +86,8 @@ double WritePerspective(const LineTarget& target, const Scene& scene, const View
 // the lines clipped at the frame, and the frame's height scaled to the scene's height range.
 // Scaled by its box instead, the block would change its size with every cut end that reaches
 // into the frame.
-double WriteFramed(const LineTarget& target, const Scene& scene, const ViewSettings& view, const TLineSet& written,
-                   const PictureFrame& frame) {
+double AddFramed(InsertLines& insert, const Scene& scene, const ViewSettings& view, const TLineSet& written,
+                 const PictureFrame& frame) {
     // A cut end comes out of the clip a rounding off its edge, either side; the block's lines
     // stay within the frame.
     const auto onFrame = [&](const cadpt& p) {
@@ -107,9 +97,17 @@ double WriteFramed(const LineTarget& target, const Scene& scene, const ViewSetti
     for (const Tacline& line : written) {
         if (!IsLineVisible(line, view)) continue;
         if (const std::optional<Tacline> inside = ClipToFrame(line, frame))
-            target.Write(line, onFrame(inside->stpt), onFrame(inside->edpt));
+            AddLine(insert, line, onFrame(inside->stpt), onFrame(inside->edpt));
     }
     return ScaleToHeights(SceneHeightRange(scene), 2 * frame.halfHeight);
+}
+
+// Where the lines go: all on layer "0" by layer, or each on its own layer in its own colour.
+void WriteLine(DxfOutputList& list, const InsertLayers* layers, const InsertLine& line) {
+    static const std::string kLayerZero = "0", kByLayer = "BYLAYER";
+    if (!layers) return DxfWriteLine(list, line.from, line.to, kLayerZero, kByLayer, kColourByLayer);
+    const InsertLineStyle style = layers->StyleOf(line.source);
+    DxfWriteLine(list, line.from, line.to, style.layer, kByLayer, style.colour);
 }
 
 }  // namespace
@@ -117,12 +115,29 @@ double WriteFramed(const LineTarget& target, const Scene& scene, const ViewSetti
 InsertHeightError::InsertHeightError()
     : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
-std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
-                                                const TLineSet* visiblePieces, const PictureOptions& options,
-                                                PictureSize image1) {
+std::optional<InsertLines> BuildInsertLines(const Scene& scene, const ViewSettings& view,
+                                            const TLineSet* visiblePieces, const PictureOptions& options,
+                                            PictureSize image1) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
     if (std::all_of(lines.begin(), lines.end(), IsCutAway)) return std::nullopt;  // none, or all cut away
     const TLineSet& written = visiblePieces ? *visiblePieces : lines;
+    InsertLines insert;
+    if (view.parallel)
+        insert.InsertScale = AddParallel(insert, written, view);
+    else if (PerspectiveIsCut(scene, view, options))
+        insert.InsertScale = AddFramed(insert, scene, view, written,
+                                       FrameByAngleOfView(options.angleOfView, image1.width, image1.height));
+    else
+        insert.InsertScale = AddPerspective(insert, scene, view, written);
+    return insert;
+}
+
+std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
+                                                const TLineSet* visiblePieces, const PictureOptions& options,
+                                                PictureSize image1) {
+    const std::optional<InsertLines> insert = BuildInsertLines(scene, view, visiblePieces, options, image1);
+    if (!insert) return std::nullopt;
+    const TLineSet& written = visiblePieces ? *visiblePieces : view.parallel ? scene.ParallelLines : scene.PerspLines;
     InsertContent content;
     std::optional<InsertLayers> layers;
     if (options.keepLayers) {
@@ -135,15 +150,9 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
         DxfWriteTables(content.list);
     }
     DxfWriteEntities(content.list);
-    const LineTarget target{content.list, layers ? &*layers : nullptr};
-    if (view.parallel)
-        content.InsertScale = WriteParallel(target, written, view);
-    else if (PerspectiveIsCut(scene, view, options))
-        content.InsertScale = WriteFramed(target, scene, view, written,
-                                          FrameByAngleOfView(options.angleOfView, image1.width, image1.height));
-    else
-        content.InsertScale = WritePerspective(target, scene, view, written);
+    for (const InsertLine& line : insert->lines) WriteLine(content.list, layers ? &*layers : nullptr, line);
     DxfWriteEnd(content.list);
+    content.InsertScale = insert->InsertScale;
     return content;
 }
 

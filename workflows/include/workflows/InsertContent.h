@@ -5,12 +5,26 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dxf/DxfWriter.h"
 #include "projection/PictureFrame.h"
 #include "projection/PictureOptions.h"
 #include "projection/Projection.h"
 #include "scene/Scene.h"
+
+// One line of the insert, in the block's coordinates, with the captured line it comes from
+// (its view, layer and colour).
+struct InsertLine {
+    TAcadPoint from, to;
+    Tacline source;
+};
+
+// The lines of the insert and its scale: what the DXF holds, and what every export draws.
+struct InsertLines {
+    std::vector<InsertLine> lines;
+    double InsertScale = 1;
+};
 
 struct InsertContent {
     DxfOutputList list;      // a complete DXF text
@@ -41,6 +55,10 @@ public:
 std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSettings& view,
                                                 const TLineSet* visiblePieces = nullptr,
                                                 const PictureOptions& options = {}, PictureSize image1 = {});
+// The lines that BuildInsertContent writes, with the same checks and the same nothing.
+std::optional<InsertLines> BuildInsertLines(const Scene& scene, const ViewSettings& view,
+                                            const TLineSet* visiblePieces = nullptr,
+                                            const PictureOptions& options = {}, PictureSize image1 = {});
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
 // user's locale (the CAD's command line reads a point and takes a comma between coordinates).
