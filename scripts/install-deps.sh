@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-svg-dev  # the SVG export (export/)
+  poppler-utils  # pdfinfo and pdftoppm: the tests read the exported PDF pages
   qt6-translations-l10n  # qtbase_ja.qm, embedded in the program: Qt's own texts in Japanese
   libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev  # the benchmarks' comparison reader, bench/ only

@@ -1,0 +1,29 @@
+#pragma once
+// What the writers share: the picture's box, its placement in a target rectangle, and the
+// pens and background of the colour schemes.
+#include <QColor>
+#include <QRectF>
+#include <optional>
+#include <vector>
+
+#include "export/PictureExport.h"
+
+class QPainter;
+
+// The box of the picture's lines (drawing units, y upwards); an empty picture has an empty box.
+QRectF PictureBox(const ExportPicture& picture);
+
+// Device units per drawing unit that fit box into target; a box of no width or no height is
+// fitted by its other side, a point is drawn at 1.
+double FittingScale(const QRectF& box, const QRectF& target);
+
+// The lines with box's centre at target's centre, at unitsPerDrawingUnit, y turned downwards.
+std::vector<QLineF> PlacedLines(const ExportPicture& picture, const QRectF& box, const QRectF& target,
+                                double unitsPerDrawingUnit);
+
+QColor BackgroundColour(ExportColours colours);
+QColor LineColour(const ExportPicture& picture, ExportColours colours);
+
+// The picture fitted into a size in pixels with a margin on each side, background filled,
+// lines anti-aliased: the PNG and the SVG draw the same.
+void PaintFitted(QPainter& painter, const ExportPicture& picture, PixelSize size, ExportColours colours);
