@@ -17,8 +17,11 @@ ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel) {
     picture.parallel = parallel;
     picture.lines.reserve(insert.lines.size());
     const double s = insert.InsertScale;
+    // A line seen end on is a point in the insert; the writers would each draw it their own way
+    // (a dot, or nothing), so none of them gets it.
     for (const InsertLine& line : insert.lines)
-        picture.lines.emplace_back(line.from.x * s, line.from.y * s, line.to.x * s, line.to.y * s);
+        if (line.from.x != line.to.x || line.from.y != line.to.y)
+            picture.lines.emplace_back(line.from.x * s, line.from.y * s, line.to.x * s, line.to.y * s);
     return picture;
 }
 

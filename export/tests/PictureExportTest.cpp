@@ -70,6 +70,7 @@ TEST(PictureExport, TakesTheInsertsLinesAtTheirRealSize) {
     InsertLines insert;
     insert.InsertScale = 2500;
     insert.lines.push_back({{-0.5, -1, 0}, {0.5, 1, 3}, {}});
+    insert.lines.push_back({{0.25, 0.5, 0}, {0.25, 0.5, 7}, {}});  // seen end on
     const ExportPicture picture = PictureFromInsert(insert, false);
     ASSERT_EQ(picture.lines.size(), 1u);
     EXPECT_EQ(picture.lines[0], QLineF(-1250, -2500, 1250, 2500));

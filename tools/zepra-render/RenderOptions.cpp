@@ -22,6 +22,15 @@ const char* const kRenderUsage =
     "  --layers           画層を保つ: Image1 の線を元の図形の色で描き、--dxf の線に元の画層と色を付ける\n"
     "  --size WxH         Image1 の大きさ (ピクセル、1～8192、既定 329x326): 大きくしても同じ絵を大きく描く\n"
     "  --png OUT.png      Image1 を書き出す (--size の大きさ)\n"
+    "  --export-png OUT.png  挿入の線を PNG に描く (白地に黒、アンチエイリアス、--export-size の大きさ)\n"
+    "  --svg OUT.svg      挿入の線を SVG で書き出す (--export-size の大きさ)\n"
+    "  --export-size WxH  --export-png と --svg の大きさ (ピクセル、各辺 1～8000、既定 329x326)\n"
+    "  --screen-colours   --export-png と --svg を Image1 の色 (黒地) で描く (既定 白地に黒)\n"
+    "  --pdf OUT.pdf      挿入の線を PDF の 1 ページに書き出す (用紙の中央、余白 10 mm)\n"
+    "  --paper A4|A3      --pdf の用紙 (既定 A4)\n"
+    "  --landscape        --pdf の用紙を横向きにする\n"
+    "  --scale 1:N|fit    --pdf の尺度 (図面の単位 N が用紙の 1 mm、既定 fit: 用紙に合わせる)\n"
+    "  --line-width MM    --pdf の線の太さ (mm、0 より大きく 10 まで、既定 0.25)\n"
     "  --dxf OUT.dxf      CAD へ挿入するファイルを書き出し、尺度を \"scale S\" と出力する\n"
     "  --print            現在のモードの計算済み線分 (--hidden では見える部分) を \"men x1 y1 x2 y2\" で出力する\n"
     "  --help             この使い方を表示する\n"
@@ -147,6 +156,49 @@ void ReadCamera(ArgumentCursor& args, RenderOptions& options) {
     options.camera = std::array<std::int32_t, 3>{axis(0), axis(1), axis(2)};
 }
 
+PixelSize ExportSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    const auto side = [&](std::string_view part) { return ParseWholeNumber(part); };
+    const std::optional<int> w = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(0, x));
+    const std::optional<int> h = x == std::string::npos ? std::nullopt : side(std::string_view(text).substr(x + 1));
+    if (!w || !h) throw UsageError("--export-size の値 " + Quoted(text) + " は 幅x高さ (800x600 など) の形で書きます");
+    const PixelSize size{*w, *h};
+    if (const std::optional<std::string> problem = PixelSizeProblem(size))
+        throw UsageError("--export-size の値 " + Quoted(text) + ": " + *problem);
+    return size;
+}
+
+PaperSize Paper(const std::string& text) {
+    if (text == "A4" || text == "a4") return PaperSize::A4;
+    if (text == "A3" || text == "a3") return PaperSize::A3;
+    throw UsageError("--paper の値 " + Quoted(text) + " は A4 か A3 です");
+}
+
+// "1:100" or "fit".
+std::optional<double> PaperScale(const std::string& text) {
+    if (text == "fit") return std::nullopt;
+    const std::optional<double> n = text.starts_with("1:") ? ParseDecimal(text.substr(2), '.') : std::nullopt;
+    const std::optional<double> valid = n ? ValidPaperScale(*n) : std::nullopt;
+    if (!valid)
+        throw UsageError("--scale の値 " + Quoted(text) + " は 1:N (N は 0 より大きく 1000000 までの数) か fit です");
+    return valid;
+}
+
+double LineWidth(const std::string& text) {
+    const std::optional<double> valid = ValidLineWidth(Decimal(text, "--line-width の値"));
+    if (!valid) throw UsageError("--line-width の値 " + Quoted(text) + " は 0 より大きく 10 までの数 (mm) です");
+    return *valid;
+}
+
+// Options of an export that is not asked for would be silently lost.
+void RequireTheirExport(const RenderOptions& options, bool pageOptionGiven, bool coloursGiven) {
+    if (pageOptionGiven && options.pdfPath.empty())
+        throw UsageError("--paper、--landscape、--scale、--line-width は --pdf と使います");
+    const bool sized = !options.svgPath.empty() || !options.exportPngPath.empty();
+    if (options.exportSize && !sized) throw UsageError("--export-size は --export-png か --svg と使います");
+    if (coloursGiven && !sized) throw UsageError("--screen-colours は --export-png か --svg と使います");
+}
+
 // An option that we do not know, or a word where an option should be (often a value too many).
 [[noreturn]] void RejectArgument(const std::string& argument) {
     if (argument.starts_with("-")) throw UsageError("不明なオプションです: " + Quoted(argument));
@@ -158,6 +210,7 @@ void ReadCamera(ArgumentCursor& args, RenderOptions& options) {
 RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
     RenderOptions options;
     ArgumentCursor args(arguments);
+    bool pageOptionGiven = false, coloursGiven = false;
     using Handler = std::function<void()>;
     const std::map<std::string, Handler> handlers = {
         {"--scene", [&] { options.scenePath = args.Value("--scene", "ファイル"); }},
@@ -183,6 +236,15 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--size", [&] { ReadSize(args.Value("--size"), options); }},
         {"--png", [&] { options.pngPath = args.Value("--png", "ファイル"); }},
         {"--dxf", [&] { options.dxfPath = args.Value("--dxf", "ファイル"); }},
+        {"--export-png", [&] { options.exportPngPath = args.Value("--export-png", "ファイル"); }},
+        {"--export-size", [&] { options.exportSize = ExportSize(args.Value("--export-size")); }},
+        {"--svg", [&] { options.svgPath = args.Value("--svg", "ファイル"); }},
+        {"--screen-colours", [&] { options.colours = ExportColours::Screen; coloursGiven = true; }},
+        {"--pdf", [&] { options.pdfPath = args.Value("--pdf", "ファイル"); }},
+        {"--paper", [&] { options.page.paper = Paper(args.Value("--paper")); pageOptionGiven = true; }},
+        {"--landscape", [&] { options.page.landscape = pageOptionGiven = true; }},
+        {"--scale", [&] { options.page.scale = PaperScale(args.Value("--scale")); pageOptionGiven = true; }},
+        {"--line-width", [&] { options.page.lineWidth = LineWidth(args.Value("--line-width")); pageOptionGiven = true; }},
         {"--print", [&] { options.print = true; }},
         {"--help", [&] { options.help = true; }},
     };
@@ -194,6 +256,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
     }
     if (!options.namedView.empty() && options.scenePath.empty())
         throw UsageError("--named-view は --scene のシーンファイルの名前付きビューです（--scene がありません）");
+    RequireTheirExport(options, pageOptionGiven, coloursGiven);
     return options;
 }
 

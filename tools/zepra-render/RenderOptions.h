@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "export/PictureExport.h"
 #include "workflows/CaptureViews.h"
 #include "projection/PictureOptions.h"
 #include "scene/Scene.h"
@@ -33,6 +34,12 @@ struct RenderOptions {
     // Image1's size in pixels, the window's at the designed size unless given.
     int width = kImage1Width, height = kImage1Height;
     std::string pngPath, dxfPath;
+    // The exports of the insert's lines: the PNG and the SVG at the export size (else Image1's
+    // designed size), the PDF on its page.
+    std::string exportPngPath, svgPath, pdfPath;
+    std::optional<PixelSize> exportSize;
+    ExportColours colours = ExportColours::Paper;
+    PageOptions page;
     bool print = false;
     bool help = false;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "export/PictureExport.h"
 #include "projection/Canvas.h"
 #include "projection/Drawing.h"
 #include "hiddenlines/HiddenLines.h"
@@ -85,6 +86,33 @@ void WritePng(const QImage& image, const std::string& pngPath) {
     WriteWholeFile(pngPath, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
+struct ExportFile {
+    std::string path, bytes;
+};
+
+bool ExportsTheInsertsLines(const RenderOptions& options) {
+    return !options.exportPngPath.empty() || !options.svgPath.empty() || !options.pdfPath.empty();
+}
+
+// The exports of the insert's lines, made before any is written: a page that the picture does
+// not fit at its scale leaves no file. None when the insert has no lines.
+std::vector<ExportFile> ExportFiles(const RenderOptions& options, const Scene& scene, const ViewSettings& view,
+                                    const TLineSet* pieces, std::ostream& err) {
+    if (!ExportsTheInsertsLines(options)) return {};
+    const std::optional<ExportPicture> picture = PictureForExport(scene, view, pieces);
+    if (!picture) {
+        err << "書き出す線がありません。--export-png、--svg、--pdf のファイルは書きませんでした。\n";
+        return {};
+    }
+    std::vector<ExportFile> files;
+    const PixelSize size = options.exportSize.value_or(PixelSize{});
+    if (!options.exportPngPath.empty())
+        files.push_back({options.exportPngPath, PngBytes(*picture, size, options.colours)});
+    if (!options.svgPath.empty()) files.push_back({options.svgPath, SvgBytes(*picture, size, options.colours)});
+    if (!options.pdfPath.empty()) files.push_back({options.pdfPath, PdfBytes(*picture, options.page)});
+    return files;
+}
+
 // printed: the lines that --print shows, the computed set or its visible pieces.
 // pieces: the hidden-line picture's, or nullptr for the wireframe.
 void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSettings& view,
@@ -95,8 +123,10 @@ void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSe
     std::optional<InsertContent> insert;
     if (!options.dxfPath.empty())
         insert = BuildInsertContent(scene, view, pieces, picture, {options.width, options.height});
+    const std::vector<ExportFile> exports = ExportFiles(options, scene, view, pieces, err);
     if (options.print) PrintLines(printed, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
+    for (const ExportFile& file : exports) WriteWholeFile(file.path, file.bytes);
     if (!options.dxfPath.empty()) WriteInsertFile(insert, options.dxfPath, out, err);
 }
 

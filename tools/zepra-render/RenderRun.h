@@ -15,6 +15,6 @@ enum class RenderInput { Whole, Malformed };
 
 // Builds the scene from the scene file and the views, recomputes and draws as the main window does, and writes
 // what the options ask for; a malformed view file is reported on err. Lets ToolFileError (a file that cannot be
-// read or written), ZeroDivideError, NonFinitePictureError and InsertHeightError through; with the last two
-// nothing is written.
+// read or written), ZeroDivideError, NonFinitePictureError, InsertHeightError and ExportError (an export that
+// cannot be made) through; with the last three nothing is written.
 RenderInput RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/PictureExport.h"
 #include "platform/Console.h"
 #include "workflows/InsertContent.h"
 #include "projection/Projection.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     } catch (const NonFinitePictureError& e) {
         return Fail(NonFinitePictureText(e));
     } catch (const InsertHeightError& e) {
+        return Fail(e.what());
+    } catch (const ExportError& e) {
         return Fail(e.what());
     } catch (const std::bad_alloc&) {  // a drawing of more lines than memory holds
         return Fail(kOutOfMemoryText);

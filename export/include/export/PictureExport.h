@@ -22,7 +22,7 @@ public:
 };
 
 // The insert's lines at their real size in drawing units (the perspective multiplied by its
-// insert scale), y upwards as in the CAD.
+// insert scale), y upwards as in the CAD; those of no length in the picture are left out.
 struct ExportPicture {
     std::vector<QLineF> lines;
     bool parallel = false;  // its colour on screen: Image1's gray, else aqua

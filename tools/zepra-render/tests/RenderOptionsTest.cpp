@@ -47,6 +47,35 @@ TEST(RenderOptions, ReadsThePictureSize) {
     EXPECT_EQ(std::tuple(designed.width, designed.height), std::tuple(kImage1Width, kImage1Height));
 }
 
+TEST(RenderOptions, ReadsTheExportsAndTheirPage) {
+    const RenderOptions o =
+        ParseRenderOptions({"--export-png", "図 1.png", "--export-size", "1600x1200", "--svg", "o.svg", "--screen-colours",
+                            "--pdf", "o.pdf", "--paper", "A3", "--landscape", "--scale", "1:50.5", "--line-width",
+                            "0.35"});
+    EXPECT_EQ(o.exportPngPath, "図 1.png");
+    EXPECT_TRUE(o.pngPath.empty());
+    ASSERT_TRUE(o.exportSize);
+    EXPECT_EQ(std::tuple(o.exportSize->width, o.exportSize->height), std::tuple(1600, 1200));
+    EXPECT_EQ(std::tuple(o.width, o.height), std::tuple(kImage1Width, kImage1Height));  // Image1 stays
+    EXPECT_EQ(o.svgPath, "o.svg");
+    EXPECT_EQ(o.colours, ExportColours::Screen);
+    EXPECT_EQ(o.pdfPath, "o.pdf");
+    EXPECT_EQ(o.page.paper, PaperSize::A3);
+    EXPECT_TRUE(o.page.landscape);
+    EXPECT_EQ(o.page.scale, 50.5);
+    EXPECT_EQ(o.page.lineWidth, 0.35);
+
+    // Without them: black on white at Image1's designed size, A4 upright fitted.
+    const RenderOptions plain = ParseRenderOptions({"--svg", "o.svg", "--pdf", "o.pdf", "--scale", "fit"});
+    EXPECT_FALSE(plain.exportSize);
+    EXPECT_EQ(plain.colours, ExportColours::Paper);
+    EXPECT_EQ(plain.page.paper, PaperSize::A4);
+    EXPECT_FALSE(plain.page.landscape);
+    EXPECT_FALSE(plain.page.scale);
+    EXPECT_EQ(plain.page.lineWidth, PageOptions{}.lineWidth);
+    EXPECT_EQ(ParseRenderOptions({"--svg", "o.svg", "--export-size", "8000x1"}).exportSize->width, 8000);
+}
+
 // What the scene file holds stays unless an option replaces it.
 TEST(RenderOptions, GivenOptionsReplaceTheScenesValues) {
     Scene fromFile;
@@ -120,6 +149,23 @@ TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
         {{"--size", "1200x900x2"}, "--size の値 \"1200x900x2\" は 1～8192 の整数 2 つを WxH の形で書きます"},
         {{"--scene", "s", "--named-view"}, "--named-view の名前がありません"},
         {{"--named-view", "南"}, "--named-view は --scene のシーンファイルの名前付きビューです（--scene がありません）"},
+        {{"--svg"}, "--svg のファイルがありません"},
+        {{"--export-png", "o.png", "--export-size", "800"}, "--export-size の値 \"800\" は 幅x高さ (800x600 など) の形で書きます"},
+        {{"--export-png", "o.png", "--export-size", "800x6.5"}, "--export-size の値 \"800x6.5\" は 幅x高さ (800x600 など) の形で書きます"},
+        {{"--export-png", "o.png", "--export-size", "0x600"}, "--export-size の値 \"0x600\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
+        {{"--export-png", "o.png", "--export-size", "800x-1"}, "--export-size の値 \"800x-1\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
+        {{"--svg", "o.svg", "--export-size", "8001x600"}, "--export-size の値 \"8001x600\": 大きさは幅も高さも 8000 ピクセルまでです"},
+        {{"--pdf", "o.pdf", "--paper", "A5"}, "--paper の値 \"A5\" は A4 か A3 です"},
+        {{"--pdf", "o.pdf", "--scale", "100"}, "--scale の値 \"100\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--scale", "1:0"}, "--scale の値 \"1:0\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--scale", "1:1,5"}, "--scale の値 \"1:1,5\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--line-width", "0"}, "--line-width の値 \"0\" は 0 より大きく 10 までの数 (mm) です"},
+        {{"--pdf", "o.pdf", "--line-width", "12"}, "--line-width の値 \"12\" は 0 より大きく 10 までの数 (mm) です"},
+        {{"--pdf", "o.pdf", "--line-width", "abc"}, "--line-width の値 \"abc\" は数値ではありません"},
+        // an option of an export that is not asked for
+        {{"--png", "o.png", "--landscape"}, "--paper、--landscape、--scale、--line-width は --pdf と使います"},
+        {{"--pdf", "o.pdf", "--export-size", "800x600"}, "--export-size は --export-png か --svg と使います"},
+        {{"--png", "o.png", "--screen-colours"}, "--screen-colours は --export-png か --svg と使います"},
     };
     for (const auto& c : cases) {
         try {

@@ -132,6 +132,25 @@ TEST_F(RenderTool, WritesImage1AtTheGivenSize) {
     EXPECT_GT(aqua(large), 2 * aqua(small));
 }
 
+// Drawn at its size from the insert's lines, black on white, not Image1's bitmap scaled.
+TEST_F(RenderTool, WritesThePngOfTheInsertsLinesAtTheAskedSize) {
+    const ToolRun run =
+        Render(kHouseViews + " --hidden --export-png " + Quoted(Path("家 の図.png")) + " --export-size 2400x900");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage image(QString::fromStdString(Path("家 の図.png")));
+    ASSERT_EQ(image.size(), QSize(2400, 900));
+    int dark = 0, grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = qGray(image.pixel(x, y));
+            dark += level < 64;
+            grey += level >= 64 && level < 224;  // anti-aliased edges
+        }
+    EXPECT_GT(dark, 3000);
+    EXPECT_GT(grey, 1000);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+}
+
 TEST_F(RenderTool, WritesTheInsertFileAndItsScale) {
     const ToolRun all = Render(kHouseViews + " --print --dxf " + Quoted(Path("all.dxf")));
     ASSERT_EQ(all.status, 0) << all.err;
@@ -350,6 +369,16 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         {"--angle 180", "zepra-render: --angle の値 \"180\" は 0 より大きく 180 より小さい数ではありません"},
         {"--angle -30", "zepra-render: --angle の値 \"-30\" は 0 より大きく 180 より小さい数ではありません"},
         {flat + " --dxf " + Quoted(Path("flat-out.dxf")), "zepra-render: 透視図の高さが 0"},  // a picture of no height
+        {flat + " --pdf " + Quoted(Path("flat-out.pdf")), "zepra-render: 透視図の高さが 0"},
+        {"--export-png x.png --export-size 9000x10",
+         "zepra-render: --export-size の値 \"9000x10\": 大きさは幅も高さも 8000 ピクセルまでです"},
+        {"--pdf x.pdf --scale 1:-5", "zepra-render: --scale の値 \"1:-5\" は 1:N"},
+        // at 1:1 the house is metres wide on a sheet of 190 mm
+        {house + " --pdf " + Quoted(Path("large.pdf")) + " --scale 1:1",
+         "zepra-render: この尺度では絵が "},
+        {house + " --svg " + Quoted(Path("none/out.svg")), "zepra-render: ファイルを書けません: \"" +
+                                                               Path("none/out.svg") +
+                                                               "\"（ファイルまたはフォルダがありません）\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Render(c.arguments);
@@ -357,6 +386,8 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
     }
     EXPECT_FALSE(fs::exists(Path("flat-out.dxf")));
+    EXPECT_FALSE(fs::exists(Path("flat-out.pdf")));
+    EXPECT_FALSE(fs::exists(Path("large.pdf")));
 }
 
 // From the eye at the origin looking along +x, a point 1e-300 ahead and 1e10 aside has an
