@@ -429,4 +429,8 @@ void TForm3::ConnectHandlers() {
     connect(menus.undo, &QAction::triggered, this, [this] { Handle([this] { UndoClick(); }); });
     connect(menus.redo, &QAction::triggered, this, [this] { Handle([this] { RedoClick(); }); });
     TakeUndoKeysFromBoxes();
+    connect(menus.exportPicture, &QAction::triggered, this, [this] { Handle([this] { ExportClick(); }); });
+#if ZEPRA_WITH_PRINT
+    connect(menus.printPicture, &QAction::triggered, this, [this] { Handle([this] { PrintClick(); }); });
+#endif
 }

@@ -25,6 +25,7 @@
 #include "projection/Drawing.h"
 #include "hiddenlines/HiddenLines.h"
 #include "ErrorReport.h"
+#include "ExportDialog.h"
 #include "IniFile.h"
 #include "cadlink/MessageFilter.h"
 #include "ProgramFiles.h"
@@ -215,6 +216,7 @@ void TForm3::ReadSettings() {
     CheckBox4->setChecked(settings.ReadBool(kCheckBox, kToei, false));
     CheckBox4Click();
     TargetProgID = settings.ReadString(kTargetCad, kProgId, QString::fromUtf8(TargetProgID)).toStdString();
+    exportChoice = ReadExportChoice(settings);
 }
 
 void TForm3::ShowCameraAtStart() {
@@ -291,6 +293,7 @@ void TForm3::FormDestroy() {
     const PictureOptions defaults;
     WriteNumberOnceUsed(settings, kPicture, kSectionDistance, pictureOptions.sectionDistance, defaults.sectionDistance);
     WriteNumberOnceUsed(settings, kPicture, kAngleOfView, pictureOptions.angleOfView, defaults.angleOfView);
+    if (exportChoiceUsed_ || HasExportChoice(settings)) WriteExportChoice(settings, exportChoice);
     settings.Save();  // all at once: a kill while saving leaves the old file whole
 }
 

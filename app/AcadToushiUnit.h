@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "ExportDialog.h"
 #include "MainMenu.h"
 #include "document/SceneFile.h"
 #include "StretchLayout.h"
@@ -99,6 +100,8 @@ public:
 
     // The picture's options as the boxes hold them; for a refused text, the last good value.
     PictureOptions pictureOptions;
+    // The last choice of 書き出し…, whose page 印刷… prints on too.
+    ExportChoice exportChoice;
 
     // One line on the status line; the newest replaces the one before.
     void ShowStatus(const QString& text);
@@ -164,6 +167,8 @@ public:
     void EyeHeightClick(std::int32_t height);  // a choice of the eye heights
     void UndoClick();  // 元に戻す
     void RedoClick();  // やり直し
+    void ExportClick();  // ファイル > 書き出し…
+    void PrintClick();   // ファイル > 印刷…, in a build with Qt Print Support
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).
@@ -290,6 +295,9 @@ private:
     // After a change of the camera views' scale or origins: the scale box shows the scale, the
     // markers go where the camera is, and both views are drawn anew.
     void ShowMovedCameraViews();
+    // The insert's picture recomputed for an export; nothing, with the reason on the status
+    // line, when there is none to export.
+    std::optional<ExportPicture> PictureToExport();
 
     TForm3Files files_;
     QSize designedSize_;
@@ -302,6 +310,7 @@ private:
     QString captureFileFolder_;  // where the file dialog of the last capture from a file ended
     ScenePanels panels_;      // found once per change of a view's lines
     TLineSet visiblePieces_;  // of the last recompute with 隠線 on
+    bool exportChoiceUsed_ = false;  // zepra.ini keeps the choice once the user has exported
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
     bool formDestroyRun_ = false;

@@ -32,6 +32,12 @@ MainMenus BuildMainMenus(QWidget& window) {
             menus.captureFromFile->addAction(QString::fromUtf8(CaptureViewTable(view).buttonCaption) + QChar(0x2026));
     }
     menus.file->addSeparator();
+    menus.exportPicture = menus.file->addAction(QString::fromUtf8("書き出し(&E)…"));
+#if ZEPRA_WITH_PRINT
+    menus.printPicture = menus.file->addAction(QString::fromUtf8("印刷(&P)…"));
+    menus.printPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+#endif
+    menus.file->addSeparator();
     QAction* quit = menus.file->addAction(QString::fromUtf8("終了(&X)"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, &window, &QWidget::close);

@@ -19,6 +19,8 @@ struct MainMenus {
     // view, indexed by CaptureView.
     QMenu* captureFromFile = nullptr;
     std::array<QAction*, 3> captureFromFileItems{};
+    QAction* exportPicture = nullptr;  // 書き出し…
+    QAction* printPicture = nullptr;   // 印刷… (Ctrl+P); none in a build without Qt Print Support
     QMenu* edit = nullptr;  // 編集
     QAction* undo = nullptr;  // 元に戻す, Ctrl+Z
     QAction* redo = nullptr;  // やり直し, Ctrl+Y and Ctrl+Shift+Z
@@ -31,8 +33,9 @@ struct MainMenus {
 
 // The bar across the top of window, with ファイル: 新規 (Ctrl+N), 開く… (Ctrl+O), 保存 (Ctrl+S),
 // 名前を付けて保存… (Ctrl+Shift+S), 最近使ったファイル, ファイルから取り込む (右立面…, 左立面…,
-// 平面／３Ｄ…) and 終了 (Ctrl+Q), which closes the window; 編集 with 元に戻す and やり直し,
-// disabled until the window has a step; and ビュー. The window connects the other items.
+// 平面／３Ｄ…), 書き出し…, 印刷… (Ctrl+P) and 終了 (Ctrl+Q), which closes the window; 編集 with
+// 元に戻す and やり直し, disabled until the window has a step; and ビュー. The window connects
+// the other items.
 MainMenus BuildMainMenus(QWidget& window);
 
 // Moves every other control of window down by the bar's height, so that the layout that was

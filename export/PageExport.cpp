@@ -48,6 +48,7 @@ void PaintOnPage(QPagedPaintDevice& device, const ExportPicture& picture, const 
     const double scale = page.scale ? unitsPerMillimetre / *page.scale : FittingScale(box, target);
     if (page.scale) RequireFit(box, target, scale, unitsPerMillimetre);
     QPainter painter(&device);
+    if (!painter.isActive()) throw ExportError("印刷を始められません（プリンターに届きません）");
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(LineColour(picture, ExportColours::Paper), page.lineWidth * unitsPerMillimetre,
                         Qt::SolidLine, Qt::RoundCap));

@@ -88,7 +88,7 @@ TEST_F(CaptureFromFileWindowTest, TheFileMenuHoldsTheThreeViewsBeforeQuit) {
     TForm3& form = Start();
     // After the document's items and their separators.
     const QList<QAction*> all = form.menus.file->actions();
-    ASSERT_EQ(all.size(), 10);
+    ASSERT_GE(all.size(), 10);
     EXPECT_EQ(all[0], form.menus.newItem);
     EXPECT_EQ(all[3], form.menus.saveAsItem);
     EXPECT_TRUE(all[4]->isSeparator());
@@ -98,7 +98,7 @@ TEST_F(CaptureFromFileWindowTest, TheFileMenuHoldsTheThreeViewsBeforeQuit) {
     EXPECT_EQ(items[0]->text(), "ファイルから取り込む");
     EXPECT_EQ(items[0]->menu(), form.menus.captureFromFile);
     EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->text(), "終了(&X)");
+    EXPECT_EQ(items.back()->text(), "終了(&X)");
     QStringList texts;
     for (const QAction* item : form.menus.captureFromFile->actions()) texts << item->text();
     EXPECT_EQ(texts, QStringList({"右立面…", "左立面…", "平面／３Ｄ…"}));
