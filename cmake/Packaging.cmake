@@ -42,6 +42,9 @@ if(WIN32)
     /usr/share/doc/libgeos-dev/copyright GEOS-3.11.1-copyright.txt
     /usr/share/doc/mingw-w64-x86-64-dev/copyright mingw-w64-runtime-copyright.txt
     /usr/share/doc/gcc-mingw-w64-base/copyright gcc-runtime-copyright.txt)
+  if(ZEPRA_WITH_SVG)  # a Qt of scripts/windows-qt.sh --from-source: Qt SVG goes into the programs too
+    list(APPEND licence_files /usr/share/doc/qt6-svg-dev/copyright Qt-SVG-6.4.2-copyright.txt)
+  endif()
   while(licence_files)
     list(POP_FRONT licence_files from to)
     if(NOT EXISTS ${from})

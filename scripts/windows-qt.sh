@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Makes a static Qt Base for 64-bit Windows (mingw-w64) available and prints its folder.
-#   scripts/windows-qt.sh            unpack the prebuilt archive or build Qt, then print the prefix
-#   scripts/windows-qt.sh --have     print the prefix only when it is ready now (status 1 if not)
+# Makes a static Qt for 64-bit Windows (mingw-w64) available and prints its folder.
+#   scripts/windows-qt.sh                unpack the prebuilt archive or build Qt, then print the prefix
+#   scripts/windows-qt.sh --have         print the prefix only when it is ready now (status 1 if not)
+#   scripts/windows-qt.sh --from-source  build Qt even when the archive is there (replaces the cache)
 # The Qt lives in a cache outside the clone ($ZEPRA_CACHE_DIR, default ~/.cache/zepra), so a
 # fresh clone reuses it. The archive that the team keeps beside the project
 # (../shared/windows/qt-*-mingw-w64-static.tar.xz) is only a shortcut: without it Qt is built
-# from Debian's own qt6-base source package, which takes about 40 minutes on 2 cores.
+# from Debian's own source packages, which takes about 40 minutes on 2 cores.
+#
+# The archive holds Qt Base alone (Core, Gui, Widgets, no Print Support): a ZEPRA built on it
+# exports PNG and PDF but no SVG, and has no 印刷…. The Qt that this script builds has both:
+# Qt Base with its printsupport feature on, then Qt SVG from Debian's qt6-svg source package,
+# cross-built the same way against the Qt Base just installed (qt-cmake of the prefix, the
+# same toolchain file, host tools from Debian's qt6-base-dev-tools) and installed into the
+# same prefix. To remake the archive with both, run --from-source and pack the prefix as
+# qt-mingw/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 qt_version=6.4.2
@@ -14,17 +23,21 @@ prefix=$cache/qt-$qt_version-mingw-w64-static
 ready=$prefix/.zepra-ready
 archive=$root/../shared/windows/qt-$qt_version-mingw-w64-static.tar.xz
 
-if [[ "${1:-}" == "--have" ]]; then
-  [[ -f "$ready" ]] && { echo "$prefix"; exit 0; }
-  exit 1
-fi
-[[ -f "$ready" ]] && { echo "$prefix"; exit 0; }
+from_source=false
+case "${1:-}" in
+  --have)
+    [[ -f "$ready" ]] && { echo "$prefix"; exit 0; }
+    exit 1
+    ;;
+  --from-source) from_source=true ;;
+esac
+[[ -f "$ready" ]] && ! $from_source && { echo "$prefix"; exit 0; }
 
 "$root/scripts/install-deps.sh" --windows >&2
 mkdir -p "$cache"
 exec 8>"$prefix.lock"
 flock 8  # two builds at once would share the cache
-[[ -f "$ready" ]] && { echo "$prefix"; exit 0; }
+[[ -f "$ready" ]] && ! $from_source && { echo "$prefix"; exit 0; }
 rm -rf "$prefix"
 
 unpack_archive() {
@@ -36,29 +49,45 @@ unpack_archive() {
   rm -rf "$work"
 }
 
+# Debian's source package of a Qt module, unpacked into work/name.
+debian_source() {
+  local work=$1 package=$2 name=$3
+  (cd "$work" && apt-get source --download-only "$package=$qt_version*" >&2) || {
+    echo "Qt のソース ($package) を取得できません（/etc/apt/sources.list に deb-src の行が必要です）。" >&2
+    exit 1
+  }
+  (cd "$work" && dpkg-source -x --no-check ./"${package}"_*.dsc "$name" >&2)
+}
+
 build_from_debian_source() {
   local work src
   work=$(mktemp -d "$cache/build-XXXXXX")
-  (cd "$work" && apt-get source --download-only "qt6-base=$qt_version*" >&2) || {
-    echo "Qt のソースを取得できません（/etc/apt/sources.list に deb-src の行が必要です）。" >&2
-    exit 1
-  }
-  (cd "$work" && dpkg-source -x --no-check ./qt6-base_*.dsc src >&2)
+  debian_source "$work" qt6-base src
   src=$work/src
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DINPUT_opengl=no \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=ON \
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" >&2
   cmake --build "$work/build" -j "$(nproc)" >&2
   cmake --install "$work/build" >&2
+
+  # Qt SVG: the SVG export. A module configures through the qt-cmake of the Qt it builds on.
+  debian_source "$work" qt6-svg svg
+  "$prefix/bin/qt-cmake" -S "$work/svg" -B "$work/build-svg" -G Ninja \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >&2
+  cmake --build "$work/build-svg" -j "$(nproc)" >&2
+  cmake --install "$work/build-svg" >&2
   rm -rf "$work"
 }
 
-if [[ -f "$archive" ]]; then
+if [[ -f "$archive" ]] && ! $from_source; then
   unpack_archive
 else
   build_from_debian_source
