@@ -376,8 +376,8 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
         // at 1:1 the house is metres wide on a sheet of 190 mm
         {house + " --pdf " + Quoted(Path("large.pdf")) + " --scale 1:1",
          "zepra-render: この尺度では絵が "},
-        {house + " --svg " + Quoted(Path("none/out.svg")), "zepra-render: ファイルを書けません: \"" +
-                                                               Path("none/out.svg") +
+        {house + " --pdf " + Quoted(Path("none/out.pdf")), "zepra-render: ファイルを書けません: \"" +
+                                                               Path("none/out.pdf") +
                                                                "\"（ファイルまたはフォルダがありません）\n"},
     };
     for (const auto& c : cases) {
