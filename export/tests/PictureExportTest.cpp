@@ -148,7 +148,7 @@ TEST(PictureExport, SvgHoldsALineElementPerLineInsideItsSize) {
     EXPECT_EQ(width.toStdString(), "169.333mm");  // 640 px at 96 to the inch, as a browser shows it
 }
 
-TEST(PictureExport, PdfPageAtAScaleKeepsTheDrawingsSize) {
+TEST(PictureExport, PdfPageRefusesAPictureThatDoesNotFitAtItsScale) {
     const ExportPicture picture = SquareWithDiagonal();  // 4000 units: 40 mm at 1:100
     PageOptions page;
     page.scale = 100;

@@ -61,13 +61,25 @@ def page_size_points(pdf_path):
     return round(float(w)), round(float(h)), pages
 
 
-def dark_pixels(pdf_path):
-    """The page rendered in grey at 30 dpi as a PGM: how many pixels are darker than mid-grey."""
-    pgm = subprocess.run(["pdftoppm", "-r", "30", "-gray", pdf_path], capture_output=True, check=True).stdout
+def page_pixels(pdf_path, dpi):
+    """The page rendered in grey as a PGM: its width, height and pixels."""
+    pgm = subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", pdf_path], capture_output=True, check=True).stdout
     header = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", pgm)
-    width, height = int(header.group(1)), int(header.group(2))
-    pixels = pgm[header.end():]
+    return int(header.group(1)), int(header.group(2)), pgm[header.end():]
+
+
+def dark_pixels(pdf_path):
+    """How many pixels of the page at 30 dpi are darker than mid-grey."""
+    width, height, pixels = page_pixels(pdf_path, 30)
     return sum(1 for p in pixels if p < 128), width, height
+
+
+def dark_box_mm(pdf_path, dpi=100):
+    """The width and height of what is drawn on the page, in millimetres."""
+    width, height, pixels = page_pixels(pdf_path, dpi)
+    dark = [i for i, p in enumerate(pixels) if p < 192]
+    xs, ys = [i % width for i in dark], [i // width for i in dark]
+    return ((max(xs) - min(xs) + 1) * 25.4 / dpi, (max(ys) - min(ys) + 1) * 25.4 / dpi)
 
 
 with tempfile.TemporaryDirectory(prefix="zepra-exports ") as tmp:
@@ -88,6 +100,18 @@ with tempfile.TemporaryDirectory(prefix="zepra-exports ") as tmp:
         check((w, h, pages) == (*size, 1), f"PDF {' '.join(args) or 'A4'}: {pages} page of {w} x {h} pt")
         dark, pw, ph = dark_pixels(out("house.pdf"))
         check(dark > 200, f"PDF {' '.join(args) or 'A4'}: {dark} dark pixels on the page of {pw} x {ph}")
+
+    # A parallel picture is at full size: at 1:100 the house's extent in drawing units is a
+    # hundredth of it in millimetres on the page (a pixel at 100 dpi, and the line's width, aside).
+    run("--parallel", "--dxf", out("parallel.dxf"), "--pdf", out("parallel.pdf"), "--scale", "1:100",
+        "--line-width", "0.1")
+    lines = insert_lines(out("parallel.dxf"))
+    xs = [v for l in lines for v in (l["10"], l["11"])]
+    ys = [v for l in lines for v in (l["20"], l["21"])]
+    expected = ((max(xs) - min(xs)) / 100, (max(ys) - min(ys)) / 100)
+    drawn = dark_box_mm(out("parallel.pdf"))
+    check(all(abs(d - e) < 0.6 for d, e in zip(drawn, expected)),
+          "PDF at 1:100: %.1f x %.1f mm drawn, %.1f x %.1f mm expected" % (*drawn, *expected))
 
 print(f"{checks - len(failures)} passed, {len(failures)} failed")
 sys.exit(1 if failures else 0)
