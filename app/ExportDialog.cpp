@@ -70,14 +70,6 @@ QSpinBox* PixelBox(int value) {
     return box;
 }
 
-// Rows of a form in a widget of their own, so that a format's rows show and hide together.
-QFormLayout* Rows(QWidget*& holder) {
-    holder = new QWidget;
-    auto* rows = new QFormLayout(holder);
-    rows->setContentsMargins(0, 0, 0, 0);
-    return rows;
-}
-
 }  // namespace
 
 ExportChoice ReadExportChoice(const IniFile& settings) {
@@ -118,27 +110,27 @@ ExportDialog::ExportDialog(const ExportChoice& start, QWidget* parent) : QDialog
         if (Offered(name.format)) formatBox->addItem(QString::fromUtf8(name.shown), static_cast<int>(name.format));
     formatBox->setCurrentIndex(formatBox->findData(static_cast<int>(start.format)));
 
-    QFormLayout* sizeRows = Rows(sizeRows_);
+    rows_ = new QFormLayout;
+    rows_->addRow(QString::fromUtf8("形式:"), formatBox);
     widthBox = PixelBox(start.size.width);
     heightBox = PixelBox(start.size.height);
     auto* sizeLine = new QHBoxLayout;
     sizeLine->addWidget(widthBox);
     sizeLine->addWidget(new QLabel(QString::fromUtf8("×")));
     sizeLine->addWidget(heightBox);
-    sizeRows->addRow(QString::fromUtf8("大きさ:"), sizeLine);
+    rows_->addRow(QString::fromUtf8("大きさ:"), sizeLine);
     screenColoursBox = new QCheckBox(QString::fromUtf8("画面の色（黒地）で描く"));
     screenColoursBox->setChecked(start.colours == ExportColours::Screen);
-    sizeRows->addRow(QString(), screenColoursBox);
+    rows_->addRow(QString(), screenColoursBox);
 
-    QFormLayout* pageRows = Rows(pageRows_);
     paperBox = new QComboBox;
     paperBox->addItems({QStringLiteral("A4"), QStringLiteral("A3")});
     paperBox->setCurrentIndex(start.page.paper == PaperSize::A3 ? 1 : 0);
-    pageRows->addRow(QString::fromUtf8("用紙:"), paperBox);
+    rows_->addRow(QString::fromUtf8("用紙:"), paperBox);
     orientationBox = new QComboBox;
     orientationBox->addItems({QString::fromUtf8("縦"), QString::fromUtf8("横")});
     orientationBox->setCurrentIndex(start.page.landscape ? 1 : 0);
-    pageRows->addRow(QString::fromUtf8("向き:"), orientationBox);
+    rows_->addRow(QString::fromUtf8("向き:"), orientationBox);
     fitToPaperBox = new QCheckBox(QString::fromUtf8("用紙に合わせる"));
     fitToPaperBox->setChecked(!start.page.scale);
     scaleBox = new QDoubleSpinBox;
@@ -151,14 +143,14 @@ ExportDialog::ExportDialog(const ExportChoice& start, QWidget* parent) : QDialog
     auto* scaleLine = new QHBoxLayout;
     scaleLine->addWidget(scaleBox);
     scaleLine->addWidget(fitToPaperBox);
-    pageRows->addRow(QString::fromUtf8("尺度:"), scaleLine);
+    rows_->addRow(QString::fromUtf8("尺度:"), scaleLine);
     lineWidthBox = new QDoubleSpinBox;
     lineWidthBox->setDecimals(2);
     lineWidthBox->setRange(0.01, 10);
     lineWidthBox->setSingleStep(0.05);
     lineWidthBox->setSuffix(QStringLiteral(" mm"));
     lineWidthBox->setValue(start.page.lineWidth);
-    pageRows->addRow(QString::fromUtf8("線の太さ:"), lineWidthBox);
+    rows_->addRow(QString::fromUtf8("線の太さ:"), lineWidthBox);
 
     pathBox = new QLineEdit(start.path);
     pathBox->setMinimumWidth(320);
@@ -173,15 +165,9 @@ ExportDialog::ExportDialog(const ExportChoice& start, QWidget* parent) : QDialog
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* top = new QFormLayout;
-    top->addRow(QString::fromUtf8("形式:"), formatBox);
-    auto* fileRow = new QFormLayout;
-    fileRow->addRow(QString::fromUtf8("ファイル:"), pathLine);
+    rows_->addRow(QString::fromUtf8("ファイル:"), pathLine);
     auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(sizeRows_);
-    all->addWidget(pageRows_);
-    all->addLayout(fileRow);
+    all->addLayout(rows_);
     all->addWidget(buttons);
     connect(formatBox, &QComboBox::currentIndexChanged, this, [this] {
         ShowFormatsControls();
@@ -192,8 +178,10 @@ ExportDialog::ExportDialog(const ExportChoice& start, QWidget* parent) : QDialog
 
 void ExportDialog::ShowFormatsControls() {
     const bool page = Choice().format == ExportFormat::Pdf;
-    sizeRows_->setVisible(!page);
-    pageRows_->setVisible(page);
+    // The rows as the constructor adds them: format, size, colours, paper, orientation, scale,
+    // line width, file.
+    for (int row : {1, 2}) rows_->setRowVisible(row, !page);
+    for (int row : {3, 4, 5, 6}) rows_->setRowVisible(row, page);
 }
 
 void ExportDialog::Browse() {

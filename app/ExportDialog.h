@@ -10,6 +10,7 @@ class IniFile;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -50,5 +51,5 @@ public:
 private:
     void ShowFormatsControls();
     void Browse();
-    QWidget *sizeRows_, *pageRows_;
+    QFormLayout* rows_;
 };
