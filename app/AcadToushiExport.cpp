@@ -26,7 +26,7 @@ std::string ExportBytes(const ExportPicture& picture, const ExportChoice& choice
 std::optional<ExportPicture> TForm3::PictureToExport() {
     try {
         Toushi();  // as the insert does: the lines of the controls as they are now
-        std::optional<ExportPicture> picture = PictureForExport(scene, CurrentView(), VisiblePieces());
+        std::optional<ExportPicture> picture = PictureForExport(scene, CurrentView(), VisiblePieces(), pictureOptions);
         if (!picture) ShowStatus(QString::fromUtf8("書き出す線がありません（図を取り込んでください）"));
         return picture;
     } catch (const InsertHeightError& e) {

@@ -1,7 +1,6 @@
 #include "FittedLines.h"
 
 #include <QPainter>
-#include <QPen>
 #include <algorithm>
 
 #include "projection/Drawing.h"
@@ -50,9 +49,27 @@ QColor BackgroundColour(ExportColours colours) {
     return colours == ExportColours::Paper ? colors::white : colors::black;
 }
 
-QColor LineColour(const ExportPicture& picture, ExportColours colours) {
+QColor SchemeLineColour(const ExportPicture& picture, ExportColours colours) {
     if (colours == ExportColours::Paper) return colors::black;
     return picture.parallel ? colors::gray : colors::aqua;
+}
+
+void DrawLines(QPainter& painter, QPen pen, const ExportPicture& picture, const std::vector<QLineF>& placed,
+               ExportColours colours) {
+    if (picture.colours.size() != placed.size()) {
+        painter.setPen(pen);
+        painter.drawLines(placed.data(), static_cast<int>(placed.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        QColor colour = picture.colours[i];
+        if (colours == ExportColours::Paper && colour == colors::white) colour = colors::black;
+        if (i == 0 || colour != pen.color()) {
+            pen.setColor(colour);
+            painter.setPen(pen);
+        }
+        painter.drawLine(placed[i]);
+    }
 }
 
 void PaintFitted(QPainter& painter, const ExportPicture& picture, PixelSize size, ExportColours colours) {
@@ -64,7 +81,6 @@ void PaintFitted(QPainter& painter, const ExportPicture& picture, PixelSize size
     // One pixel at Image1's size, thicker in proportion on a large picture so that it reads.
     const double penWidth = std::max(1.0, std::max(size.width, size.height) / 1000.0);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(LineColour(picture, colours), penWidth, Qt::SolidLine, Qt::RoundCap));
-    const std::vector<QLineF> lines = PlacedLines(picture, box, target, FittingScale(box, target));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    const QPen pen(SchemeLineColour(picture, colours), penWidth, Qt::SolidLine, Qt::RoundCap);
+    DrawLines(painter, pen, picture, PlacedLines(picture, box, target, FittingScale(box, target)), colours);
 }

@@ -2,6 +2,7 @@
 // What the writers share: the picture's box, its placement in a target rectangle, and the
 // pens and background of the colour schemes.
 #include <QColor>
+#include <QPen>
 #include <QRectF>
 #include <optional>
 #include <vector>
@@ -22,7 +23,13 @@ std::vector<QLineF> PlacedLines(const ExportPicture& picture, const QRectF& box,
                                 double unitsPerDrawingUnit);
 
 QColor BackgroundColour(ExportColours colours);
-QColor LineColour(const ExportPicture& picture, ExportColours colours);
+// The scheme's one colour of the picture's lines.
+QColor SchemeLineColour(const ExportPicture& picture, ExportColours colours);
+
+// The lines drawn with pen, each in its own colour when the picture has them (the pen's
+// colour changed only between lines of different colours).
+void DrawLines(QPainter& painter, QPen pen, const ExportPicture& picture, const std::vector<QLineF>& placed,
+               ExportColours colours);
 
 // The picture fitted into a size in pixels with a margin on each side, background filled,
 // lines anti-aliased: the PNG and the SVG draw the same.

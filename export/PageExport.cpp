@@ -50,10 +50,9 @@ void PaintOnPage(QPagedPaintDevice& device, const ExportPicture& picture, const 
     QPainter painter(&device);
     if (!painter.isActive()) throw ExportError("印刷を始められません（プリンターに届きません）");
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(LineColour(picture, ExportColours::Paper), page.lineWidth * unitsPerMillimetre,
-                        Qt::SolidLine, Qt::RoundCap));
-    const std::vector<QLineF> lines = PlacedLines(picture, box, target, scale);
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    const QPen pen(SchemeLineColour(picture, ExportColours::Paper), page.lineWidth * unitsPerMillimetre, Qt::SolidLine,
+                   Qt::RoundCap);
+    DrawLines(painter, pen, picture, PlacedLines(picture, box, target, scale), ExportColours::Paper);
 }
 
 std::string PdfBytes(const ExportPicture& picture, const PageOptions& page) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/AtomicReplace.h"
+#include "projection/PictureLines.h"
 #include "text/ShownText.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr double kWidestLine = 10;  // mm
 
 }  // namespace
 
-ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel) {
+ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel, const std::vector<SceneLayer>* layers) {
     ExportPicture picture;
     picture.parallel = parallel;
     picture.lines.reserve(insert.lines.size());
@@ -20,16 +21,18 @@ ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel) {
     // A line seen end on is a point in the insert; the writers would each draw it their own way
     // (a dot, or nothing), so none of them gets it.
     for (const InsertLine& line : insert.lines)
-        if (line.from.x != line.to.x || line.from.y != line.to.y)
+        if (line.from.x != line.to.x || line.from.y != line.to.y) {
             picture.lines.emplace_back(line.from.x * s, line.from.y * s, line.to.x * s, line.to.y * s);
+            if (layers) picture.colours.push_back(QColor::fromRgb(LineColour(line.source, *layers)));
+        }
     return picture;
 }
 
 std::optional<ExportPicture> PictureForExport(const Scene& scene, const ViewSettings& view,
-                                              const TLineSet* visiblePieces) {
+                                              const TLineSet* visiblePieces, const PictureOptions& options) {
     const std::optional<InsertLines> insert = BuildInsertLines(scene, view, visiblePieces);
     if (!insert) return std::nullopt;
-    return PictureFromInsert(*insert, view.parallel);
+    return PictureFromInsert(*insert, view.parallel, options.keepLayers ? &scene.Layers : nullptr);
 }
 
 std::optional<std::string> PixelSizeProblem(PixelSize size) {

@@ -43,16 +43,21 @@ int PixelsOfColour(const QImage& image, QColor colour) {
     return count;
 }
 
-// Pixels of the colour or of its blend with black, as anti-aliasing leaves them.
-int PixelsTowards(const QImage& image, QColor colour) {
+// Pixels of the colour or of its blend with the background, as anti-aliasing leaves them.
+int PixelsTowards(const QImage& image, QColor colour, QColor background = colors::black) {
+    const double dr = colour.redF() - background.redF(), dg = colour.greenF() - background.greenF(),
+                 db = colour.blueF() - background.blueF();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            const double share = c.valueF() / colour.valueF();
-            count += c != colors::black && std::abs(c.redF() - colour.redF() * share) < 0.02 &&
-                     std::abs(c.greenF() - colour.greenF() * share) < 0.02 &&
-                     std::abs(c.blueF() - colour.blueF() * share) < 0.02;
+            const double er = c.redF() - background.redF(), eg = c.greenF() - background.greenF(),
+                         eb = c.blueF() - background.blueF();
+            // the share of the colour, by the largest difference from the background
+            const double d = std::max({std::abs(dr), std::abs(dg), std::abs(db)});
+            const double share = (std::abs(dr) == d ? er / dr : std::abs(dg) == d ? eg / dg : eb / db);
+            count += share > 0.2 && std::abs(er - dr * share) < 0.02 && std::abs(eg - dg * share) < 0.02 &&
+                     std::abs(eb - db * share) < 0.02;
         }
     return count;
 }
@@ -112,6 +117,31 @@ TEST(PictureExport, ScreenColoursAreImage1s) {
     const QImage perspective = Decoded(PngBytes(picture, {400, 400}, ExportColours::Screen), "PNG");
     EXPECT_GT(PixelsTowards(perspective, colors::aqua), 400);
     EXPECT_EQ(PixelsTowards(perspective, colors::gray), 0);
+}
+
+// With 画層を保つ each line keeps its colour; white (colour 7) is black on paper.
+TEST(PictureExport, KeptLayersDrawEachLineInItsColour) {
+    Scene scene;
+    scene.Layers.push_back({"walls", 1});  // red
+    Tacline byLayer = Line(0, 0, 4000, 0), own = Line(0, 4000, 4000, 4000), white = Line(0, 0, 0, 4000);
+    byLayer.layer = 1;
+    own.colour = 3;  // green
+    white.colour = 7;
+    scene.ParallelLines = {byLayer, own, white};
+    PictureOptions options;
+    EXPECT_TRUE(PictureForExport(scene, kParallel, nullptr, options)->colours.empty());
+    options.keepLayers = true;
+    const ExportPicture picture = *PictureForExport(scene, kParallel, nullptr, options);
+    ASSERT_EQ(picture.colours.size(), 3u);
+    EXPECT_EQ(picture.colours[0], QColor(255, 0, 0));
+    EXPECT_EQ(picture.colours[1], QColor(0, 255, 0));
+
+    const QImage paper = Decoded(PngBytes(picture, {400, 400}), "PNG");
+    for (const QColor colour : {QColor(255, 0, 0), QColor(0, 255, 0), colors::black})
+        EXPECT_GT(PixelsTowards(paper, colour, colors::white), 300) << colour.name().toStdString();
+    const QImage screen = Decoded(PngBytes(picture, {400, 400}, ExportColours::Screen), "PNG");
+    EXPECT_GT(PixelsTowards(screen, colors::white), 300);
+    EXPECT_EQ(PixelsTowards(screen, colors::aqua), 0);
 }
 
 TEST(PictureExport, RefusesSizesOutsideOneTo8000Pixels) {

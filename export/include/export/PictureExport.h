@@ -2,6 +2,7 @@
 // The picture as vector lines, written as PNG, SVG or PDF, or painted on a printer's pages.
 // The lines are those of the insert for the current scene, view and picture options, so that
 // every export shows what the CAD would receive. All writers are Qt's own.
+#include <QColor>
 #include <QLineF>
 #include <QPageLayout>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "projection/PictureOptions.h"
 #include "scene/Scene.h"
 #include "workflows/InsertContent.h"
 
@@ -25,16 +27,23 @@ public:
 // insert scale), y upwards as in the CAD; those of no length in the picture are left out.
 struct ExportPicture {
     std::vector<QLineF> lines;
+    // With 画層を保つ the colour of each line (its own, or its layer's), as Image1 draws it;
+    // empty: every line in the one colour of the scheme.
+    std::vector<QColor> colours;
     bool parallel = false;  // its colour on screen: Image1's gray, else aqua
 };
 
 // The picture of the insert, or nothing when the insert would have no lines. Lets the insert's
 // errors through (InsertHeightError, NonFinitePictureError).
 std::optional<ExportPicture> PictureForExport(const Scene& scene, const ViewSettings& view,
-                                              const TLineSet* visiblePieces = nullptr);
-ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel);
+                                              const TLineSet* visiblePieces = nullptr,
+                                              const PictureOptions& options = {});
+// layers: the scene's, for lines in their colours; nullptr for one colour.
+ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel,
+                                const std::vector<SceneLayer>* layers = nullptr);
 
-// Black lines on white is what goes on paper and into a set of drawings, so it is the default;
+// Black lines on white is what goes on paper and into a set of drawings, so it is the default
+// (a line in its colour keeps it, but white, colour 7, is black on paper as in a CAD's print);
 // Image1's colours (its line colour on black) show the picture as the window does.
 enum class ExportColours { Paper, Screen };
 
