@@ -11,12 +11,9 @@ namespace {
 
 std::string ExportBytes(const ExportPicture& picture, const ExportChoice& choice) {
     switch (choice.format) {
-        case ExportFormat::Svg:
-            return SvgBytes(picture, choice.size, choice.colours);
-        case ExportFormat::Pdf:
-            return PdfBytes(picture, choice.page);
-        case ExportFormat::Png:
-            break;
+    case ExportFormat::Svg: return SvgBytes(picture, choice.size, choice.colours);
+    case ExportFormat::Pdf: return PdfBytes(picture, choice.page);
+    case ExportFormat::Png: break;
     }
     return PngBytes(picture, choice.size, choice.colours);
 }
@@ -26,7 +23,8 @@ std::string ExportBytes(const ExportPicture& picture, const ExportChoice& choice
 std::optional<ExportPicture> TForm3::PictureToExport() {
     try {
         Toushi();  // as the insert does: the lines of the controls as they are now
-        std::optional<ExportPicture> picture = PictureForExport(scene, CurrentView(), VisiblePieces(), pictureOptions);
+        std::optional<ExportPicture> picture = PictureForExport(scene, CurrentView(), VisiblePieces(), pictureOptions,
+                                                                {Image1Bitmap.width(), Image1Bitmap.height()});
         if (!picture) ShowStatus(QString::fromUtf8("書き出す線がありません（図を取り込んでください）"));
         return picture;
     } catch (const InsertHeightError& e) {

@@ -79,8 +79,8 @@ ExportChoice ReadExportChoice(const IniFile& settings) {
                          settings.ReadInteger(kExport, kHeight, choice.size.height)};
     if (!PixelSizeProblem(size)) choice.size = size;
     if (settings.ReadBool(kExport, kScreenColours, false)) choice.colours = ExportColours::Screen;
-    choice.page.paper = settings.ReadString(kExport, kPaper, QString()) == QStringLiteral("A3") ? PaperSize::A3
-                                                                                               : PaperSize::A4;
+    choice.page.paper =
+        settings.ReadString(kExport, kPaper, QString()) == QStringLiteral("A3") ? PaperSize::A3 : PaperSize::A4;
     choice.page.landscape = settings.ReadBool(kExport, kLandscape, false);
     choice.page.scale = ValidPaperScale(settings.ReadFloat(kExport, kScale, 0));  // 0: fitted
     choice.page.lineWidth =
@@ -94,7 +94,8 @@ void WriteExportChoice(IniFile& settings, const ExportChoice& choice) {
     settings.WriteInteger(kExport, kWidth, choice.size.width);
     settings.WriteInteger(kExport, kHeight, choice.size.height);
     settings.WriteBool(kExport, kScreenColours, choice.colours == ExportColours::Screen);
-    settings.WriteString(kExport, kPaper, choice.page.paper == PaperSize::A3 ? QStringLiteral("A3") : QStringLiteral("A4"));
+    settings.WriteString(kExport, kPaper,
+                         choice.page.paper == PaperSize::A3 ? QStringLiteral("A3") : QStringLiteral("A4"));
     settings.WriteBool(kExport, kLandscape, choice.page.landscape);
     settings.WriteFloat(kExport, kScale, choice.page.scale.value_or(0));
     settings.WriteFloat(kExport, kLineWidth, choice.page.lineWidth);
@@ -186,8 +187,10 @@ void ExportDialog::ShowFormatsControls() {
 
 void ExportDialog::Browse() {
     const FormatName& name = NameOf(Choice().format);
-    const QString filter = QString::fromUtf8(name.shown) + QStringLiteral(" (*.") + QString::fromUtf8(name.extension) + ')';
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("書き出すファイル"), pathBox->text(), filter);
+    const QString filter =
+        QString::fromUtf8(name.shown) + QStringLiteral(" (*.") + QString::fromUtf8(name.extension) + ')';
+    const QString path =
+        QFileDialog::getSaveFileName(this, QString::fromUtf8("書き出すファイル"), pathBox->text(), filter);
     if (!path.isEmpty()) pathBox->setText(WithExtension(path, Choice().format));
 }
 

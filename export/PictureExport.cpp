@@ -29,8 +29,9 @@ ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel, const 
 }
 
 std::optional<ExportPicture> PictureForExport(const Scene& scene, const ViewSettings& view,
-                                              const TLineSet* visiblePieces, const PictureOptions& options) {
-    const std::optional<InsertLines> insert = BuildInsertLines(scene, view, visiblePieces);
+                                              const TLineSet* visiblePieces, const PictureOptions& options,
+                                              PictureSize image1) {
+    const std::optional<InsertLines> insert = BuildInsertLines(scene, view, visiblePieces, options, image1);
     if (!insert) return std::nullopt;
     return PictureFromInsert(*insert, view.parallel, options.keepLayers ? &scene.Layers : nullptr);
 }

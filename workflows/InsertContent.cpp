@@ -115,9 +115,8 @@ void WriteLine(DxfOutputList& list, const InsertLayers* layers, const InsertLine
 InsertHeightError::InsertHeightError()
     : std::runtime_error("透視図の高さが 0 のため、挿入する尺度を決められません。CAD へは挿入しませんでした。") {}
 
-std::optional<InsertLines> BuildInsertLines(const Scene& scene, const ViewSettings& view,
-                                            const TLineSet* visiblePieces, const PictureOptions& options,
-                                            PictureSize image1) {
+std::optional<InsertLines> BuildInsertLines(const Scene& scene, const ViewSettings& view, const TLineSet* visiblePieces,
+                                            const PictureOptions& options, PictureSize image1) {
     const TLineSet& lines = view.parallel ? scene.ParallelLines : scene.PerspLines;
     if (std::all_of(lines.begin(), lines.end(), IsCutAway)) return std::nullopt;  // none, or all cut away
     const TLineSet& written = visiblePieces ? *visiblePieces : lines;

@@ -239,12 +239,28 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
         {"--export-png", [&] { options.exportPngPath = args.Value("--export-png", "ファイル"); }},
         {"--export-size", [&] { options.exportSize = ExportSize(args.Value("--export-size")); }},
         {"--svg", [&] { options.svgPath = args.Value("--svg", "ファイル"); }},
-        {"--screen-colours", [&] { options.colours = ExportColours::Screen; coloursGiven = true; }},
+        {"--screen-colours",
+         [&] {
+             options.colours = ExportColours::Screen;
+             coloursGiven = true;
+         }},
         {"--pdf", [&] { options.pdfPath = args.Value("--pdf", "ファイル"); }},
-        {"--paper", [&] { options.page.paper = Paper(args.Value("--paper")); pageOptionGiven = true; }},
+        {"--paper",
+         [&] {
+             options.page.paper = Paper(args.Value("--paper"));
+             pageOptionGiven = true;
+         }},
         {"--landscape", [&] { options.page.landscape = pageOptionGiven = true; }},
-        {"--scale", [&] { options.page.scale = PaperScale(args.Value("--scale")); pageOptionGiven = true; }},
-        {"--line-width", [&] { options.page.lineWidth = LineWidth(args.Value("--line-width")); pageOptionGiven = true; }},
+        {"--scale",
+         [&] {
+             options.page.scale = PaperScale(args.Value("--scale"));
+             pageOptionGiven = true;
+         }},
+        {"--line-width",
+         [&] {
+             options.page.lineWidth = LineWidth(args.Value("--line-width"));
+             pageOptionGiven = true;
+         }},
         {"--print", [&] { options.print = true; }},
         {"--help", [&] { options.help = true; }},
     };

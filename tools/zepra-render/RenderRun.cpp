@@ -99,7 +99,8 @@ bool ExportsTheInsertsLines(const RenderOptions& options) {
 std::vector<ExportFile> ExportFiles(const RenderOptions& options, const Scene& scene, const ViewSettings& view,
                                     const TLineSet* pieces, std::ostream& err) {
     if (!ExportsTheInsertsLines(options)) return {};
-    const std::optional<ExportPicture> picture = PictureForExport(scene, view, pieces, options.picture);
+    const std::optional<ExportPicture> picture =
+        PictureForExport(scene, view, pieces, options.picture, {options.width, options.height});
     if (!picture) {
         err << "書き出す線がありません。--export-png、--svg、--pdf のファイルは書きませんでした。\n";
         return {};

@@ -33,11 +33,12 @@ struct ExportPicture {
     bool parallel = false;  // its colour on screen: Image1's gray, else aqua
 };
 
-// The picture of the insert, or nothing when the insert would have no lines. Lets the insert's
-// errors through (InsertHeightError, NonFinitePictureError).
+// The picture of the insert, or nothing when the insert would have no lines; image1: the size
+// that frames a cut perspective, as for the insert. Lets the insert's errors through
+// (InsertHeightError, NonFinitePictureError).
 std::optional<ExportPicture> PictureForExport(const Scene& scene, const ViewSettings& view,
                                               const TLineSet* visiblePieces = nullptr,
-                                              const PictureOptions& options = {});
+                                              const PictureOptions& options = {}, PictureSize image1 = {});
 // layers: the scene's, for lines in their colours; nullptr for one colour.
 ExportPicture PictureFromInsert(const InsertLines& insert, bool parallel,
                                 const std::vector<SceneLayer>* layers = nullptr);

@@ -48,10 +48,9 @@ TEST(RenderOptions, ReadsThePictureSize) {
 }
 
 TEST(RenderOptions, ReadsTheExportsAndTheirPage) {
-    const RenderOptions o =
-        ParseRenderOptions({"--export-png", "図 1.png", "--export-size", "1600x1200", "--svg", "o.svg", "--screen-colours",
-                            "--pdf", "o.pdf", "--paper", "A3", "--landscape", "--scale", "1:50.5", "--line-width",
-                            "0.35"});
+    const RenderOptions o = ParseRenderOptions({"--export-png", "図 1.png", "--export-size", "1600x1200", "--svg",
+                                                "o.svg", "--screen-colours", "--pdf", "o.pdf", "--paper", "A3",
+                                                "--landscape", "--scale", "1:50.5", "--line-width", "0.35"});
     EXPECT_EQ(o.exportPngPath, "図 1.png");
     EXPECT_TRUE(o.pngPath.empty());
     ASSERT_TRUE(o.exportSize);
@@ -150,15 +149,23 @@ TEST(RenderOptions, RejectsWhatItCannotReadAndSaysWhy) {
         {{"--scene", "s", "--named-view"}, "--named-view の名前がありません"},
         {{"--named-view", "南"}, "--named-view は --scene のシーンファイルの名前付きビューです（--scene がありません）"},
         {{"--svg"}, "--svg のファイルがありません"},
-        {{"--export-png", "o.png", "--export-size", "800"}, "--export-size の値 \"800\" は 幅x高さ (800x600 など) の形で書きます"},
-        {{"--export-png", "o.png", "--export-size", "800x6.5"}, "--export-size の値 \"800x6.5\" は 幅x高さ (800x600 など) の形で書きます"},
-        {{"--export-png", "o.png", "--export-size", "0x600"}, "--export-size の値 \"0x600\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
-        {{"--export-png", "o.png", "--export-size", "800x-1"}, "--export-size の値 \"800x-1\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
-        {{"--svg", "o.svg", "--export-size", "8001x600"}, "--export-size の値 \"8001x600\": 大きさは幅も高さも 8000 ピクセルまでです"},
+        {{"--export-png", "o.png", "--export-size", "800"},
+         "--export-size の値 \"800\" は 幅x高さ (800x600 など) の形で書きます"},
+        {{"--export-png", "o.png", "--export-size", "800x6.5"},
+         "--export-size の値 \"800x6.5\" は 幅x高さ (800x600 など) の形で書きます"},
+        {{"--export-png", "o.png", "--export-size", "0x600"},
+         "--export-size の値 \"0x600\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
+        {{"--export-png", "o.png", "--export-size", "800x-1"},
+         "--export-size の値 \"800x-1\": 大きさは幅も高さも 1 ピクセル以上にしてください"},
+        {{"--svg", "o.svg", "--export-size", "8001x600"},
+         "--export-size の値 \"8001x600\": 大きさは幅も高さも 8000 ピクセルまでです"},
         {{"--pdf", "o.pdf", "--paper", "A5"}, "--paper の値 \"A5\" は A4 か A3 です"},
-        {{"--pdf", "o.pdf", "--scale", "100"}, "--scale の値 \"100\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
-        {{"--pdf", "o.pdf", "--scale", "1:0"}, "--scale の値 \"1:0\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
-        {{"--pdf", "o.pdf", "--scale", "1:1,5"}, "--scale の値 \"1:1,5\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--scale", "100"},
+         "--scale の値 \"100\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--scale", "1:0"},
+         "--scale の値 \"1:0\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
+        {{"--pdf", "o.pdf", "--scale", "1:1,5"},
+         "--scale の値 \"1:1,5\" は 1:N (N は 0 より大きく 1000000 までの数) か fit です"},
         {{"--pdf", "o.pdf", "--line-width", "0"}, "--line-width の値 \"0\" は 0 より大きく 10 までの数 (mm) です"},
         {{"--pdf", "o.pdf", "--line-width", "12"}, "--line-width の値 \"12\" は 0 より大きく 10 までの数 (mm) です"},
         {{"--pdf", "o.pdf", "--line-width", "abc"}, "--line-width の値 \"abc\" は数値ではありません"},

@@ -374,8 +374,7 @@ TEST_F(RenderTool, FailsWithStatus2AndSaysWhy) {
          "zepra-render: --export-size の値 \"9000x10\": 大きさは幅も高さも 8000 ピクセルまでです"},
         {"--pdf x.pdf --scale 1:-5", "zepra-render: --scale の値 \"1:-5\" は 1:N"},
         // at 1:1 the house is metres wide on a sheet of 190 mm
-        {house + " --pdf " + Quoted(Path("large.pdf")) + " --scale 1:1",
-         "zepra-render: この尺度では絵が "},
+        {house + " --pdf " + Quoted(Path("large.pdf")) + " --scale 1:1", "zepra-render: この尺度では絵が "},
         {house + " --pdf " + Quoted(Path("none/out.pdf")), "zepra-render: ファイルを書けません: \"" +
                                                                Path("none/out.pdf") +
                                                                "\"（ファイルまたはフォルダがありません）\n"},

@@ -57,8 +57,8 @@ std::optional<InsertContent> BuildInsertContent(const Scene& scene, const ViewSe
                                                 const PictureOptions& options = {}, PictureSize image1 = {});
 // The lines that BuildInsertContent writes, with the same checks and the same nothing.
 std::optional<InsertLines> BuildInsertLines(const Scene& scene, const ViewSettings& view,
-                                            const TLineSet* visiblePieces = nullptr,
-                                            const PictureOptions& options = {}, PictureSize image1 = {});
+                                            const TLineSet* visiblePieces = nullptr, const PictureOptions& options = {},
+                                            PictureSize image1 = {});
 
 // The scale as the command writes it: one decimal ("%.1f") with a decimal point, whatever the
 // user's locale (the CAD's command line reads a point and takes a comma between coordinates).
