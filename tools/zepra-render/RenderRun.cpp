@@ -97,10 +97,10 @@ bool ExportsTheInsertsLines(const RenderOptions& options) {
 // The exports of the insert's lines, made before any is written: a page that the picture does
 // not fit at its scale leaves no file. None when the insert has no lines.
 std::vector<ExportFile> ExportFiles(const RenderOptions& options, const Scene& scene, const ViewSettings& view,
-                                    const TLineSet* pieces, std::ostream& err) {
+                                    const PictureOptions& pictureOptions, const TLineSet* pieces, std::ostream& err) {
     if (!ExportsTheInsertsLines(options)) return {};
     const std::optional<ExportPicture> picture =
-        PictureForExport(scene, view, pieces, options.picture, {options.width, options.height});
+        PictureForExport(scene, view, pieces, pictureOptions, {options.width, options.height});
     if (!picture) {
         err << "書き出す線がありません。--export-png、--svg、--pdf のファイルは書きませんでした。\n";
         return {};
@@ -124,7 +124,7 @@ void WriteOutputs(const RenderOptions& options, const Scene& scene, const ViewSe
     std::optional<InsertContent> insert;
     if (!options.dxfPath.empty())
         insert = BuildInsertContent(scene, view, pieces, picture, {options.width, options.height});
-    const std::vector<ExportFile> exports = ExportFiles(options, scene, view, pieces, err);
+    const std::vector<ExportFile> exports = ExportFiles(options, scene, view, picture, pieces, err);
     if (options.print) PrintLines(printed, out);
     if (!options.pngPath.empty()) WritePng(image1.image(), options.pngPath);
     for (const ExportFile& file : exports) WriteWholeFile(file.path, file.bytes);
