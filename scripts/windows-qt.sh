@@ -9,7 +9,8 @@
 # from Debian's own source packages, which takes about 40 minutes on 2 cores.
 #
 # The archive holds Qt Base alone (Core, Gui, Widgets, no Print Support): a ZEPRA built on it
-# exports PNG and PDF but no SVG, and has no 印刷…. The Qt that this script builds has both:
+# exports PNG and PDF but no SVG, and has no 印刷…. The Qt that this script builds has both
+# (Qt SVG when the mirror has its source; without it the build goes on and says so):
 # Qt Base with its printsupport feature on, then Qt SVG from Debian's qt6-svg source package,
 # cross-built the same way against the Qt Base just installed (qt-cmake of the prefix, the
 # same toolchain file, host tools from Debian's qt6-base-dev-tools) and installed into the
@@ -49,20 +50,51 @@ unpack_archive() {
   rm -rf "$work"
 }
 
+# A fresh Debian lists binary packages only: the same archives as sources too, in a file of
+# our own beside the system's (deb822 entries of Types deb become deb-src).
+enable_debian_sources() {
+  local system=/etc/apt/sources.list.d/debian.sources ours=/etc/apt/sources.list.d/zepra-deb-src.sources
+  local sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  [[ -f "$system" && ! -f "$ours" ]] || return 0
+  sed -e 's/^Types: deb$/Types: deb-src/' "$system" | "${sudo_cmd[@]}" tee "$ours" >/dev/null
+  "${sudo_cmd[@]}" apt-get update -qq >&2
+}
+
 # Debian's source package of a Qt module, unpacked into work/name.
 debian_source() {
   local work=$1 package=$2 name=$3
-  (cd "$work" && apt-get source --download-only "$package=$qt_version*" >&2) || {
-    echo "Qt のソース ($package) を取得できません（/etc/apt/sources.list に deb-src の行が必要です）。" >&2
-    exit 1
+  # apt-get source takes a whole version ("6.4.2+dfsg-10"), not a pattern.
+  source_version() {
+    apt-cache showsrc "$package" 2>/dev/null | awk -v v="$qt_version" '/^Version:/ && index($2, v) == 1 { print $2; exit }'
+  }
+  fetch() {
+    local version
+    version=$(source_version)
+    [[ -n "$version" ]] && (cd "$work" && apt-get source --download-only "$package=$version" >&2)
+  }
+  fetch || (enable_debian_sources && fetch) || {
+    echo "Qt のソース ($package) を取得できません（deb-src の行と、そのソースを置くミラーが必要です）。" >&2
+    return 1
   }
   (cd "$work" && dpkg-source -x --no-check ./"${package}"_*.dsc "$name" >&2)
+}
+
+build_qt_svg() {
+  local work=$1
+  "$prefix/bin/qt-cmake" -S "$work/svg" -B "$work/build-svg" -G Ninja \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >&2
+  cmake --build "$work/build-svg" -j "$(nproc)" >&2
+  cmake --install "$work/build-svg" >&2
 }
 
 build_from_debian_source() {
   local work src
   work=$(mktemp -d "$cache/build-XXXXXX")
-  debian_source "$work" qt6-base src
+  debian_source "$work" qt6-base src || exit 1
   src=$work/src
   cmake -S "$src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
@@ -76,14 +108,12 @@ build_from_debian_source() {
   cmake --install "$work/build" >&2
 
   # Qt SVG: the SVG export. A module configures through the qt-cmake of the Qt it builds on.
-  debian_source "$work" qt6-svg svg
-  "$prefix/bin/qt-cmake" -S "$work/svg" -B "$work/build-svg" -G Ninja \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" >&2
-  cmake --build "$work/build-svg" -j "$(nproc)" >&2
-  cmake --install "$work/build-svg" >&2
+  # Without its source (a mirror may lack it) the Qt is still whole for everything else.
+  if debian_source "$work" qt6-svg svg; then
+    build_qt_svg "$work"
+  else
+    echo "windows-qt.sh: Qt SVG is left out; a ZEPRA built on this Qt writes no SVG." >&2
+  fi
   rm -rf "$work"
 }
 
