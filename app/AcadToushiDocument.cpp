@@ -57,7 +57,8 @@ void TForm3::StartTrackingDocument() {
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(kAutosaveDelayMs);
     connect(autosaveTimer_, &QTimer::timeout, this, [this] { Handle([this] { WriteAutosave(); }); });
-    for (auto [item, handler] : {std::pair{menus.newItem, &TForm3::NewClick}, {menus.openItem, &TForm3::OpenClick},
+    for (auto [item, handler] : {std::pair{menus.newItem, &TForm3::NewClick},
+                                 {menus.openItem, &TForm3::OpenClick},
                                  {menus.saveViewItem, &TForm3::SaveViewClick}})
         connect(item, &QAction::triggered, this, [this, handler] { Handle([this, handler] { (this->*handler)(); }); });
     connect(menus.saveItem, &QAction::triggered, this, [this] { Handle([this] { SaveClick(); }); });
@@ -77,8 +78,9 @@ bool TForm3::DocumentModified() const { return trackingDocument_ && Fingerprint(
 
 void TForm3::NoteDocumentChange() {
     if (!trackingDocument_) return;
-    ShowCaption();
-    if (autosave_ && !autosaveTimer_->isActive() && Fingerprint() != autosavedFingerprint_) autosaveTimer_->start();
+    const std::uint64_t now = Fingerprint();  // once: it reads every line
+    ShowCaption(now != savedFingerprint_);
+    if (autosave_ && !autosaveTimer_->isActive() && now != autosavedFingerprint_) autosaveTimer_->start();
 }
 
 void TForm3::MarkDocumentSaved(const QString& path) {
@@ -97,8 +99,9 @@ void TForm3::SetBaseCaption(const QString& caption) {
 
 // "<caption> - house.scene *": the document's part only once there is a file or a change, so
 // that the window of a user who never uses a document keeps its caption.
-void TForm3::ShowCaption() {
-    const bool modified = DocumentModified();
+void TForm3::ShowCaption() { ShowCaption(DocumentModified()); }
+
+void TForm3::ShowCaption(bool modified) {
     if (documentPath_.isEmpty() && !modified) return setWindowTitle(baseCaption_);
     const QString name = documentPath_.isEmpty() ? QString::fromUtf8(kUntitled) : FileNameOf(documentPath_);
     setWindowTitle(baseCaption_ + QStringLiteral(" - ") + name + (modified ? QStringLiteral(" *") : QString()));
@@ -154,7 +157,8 @@ void TForm3::ShowViewAndPicture(const ViewSettings& view, const PictureOptions& 
     keepLayersBox->setChecked(picture.keepLayers);
     pictureOptions = picture;
     pictureOptions.hiddenLines = false;  // the window asks its box
-    for (auto [box, value] : {std::pair{sectionDistanceBox, picture.sectionDistance}, {angleOfViewBox, picture.angleOfView}}) {
+    for (auto [box, value] :
+         {std::pair{sectionDistanceBox, picture.sectionDistance}, {angleOfViewBox, picture.angleOfView}}) {
         const QSignalBlocker quiet(box);
         box->setText(FormatUserExact(value));
         ClearRefusedNumber(*box);
@@ -174,7 +178,8 @@ void TForm3::ForgetHistory() {
 
 void TForm3::StartDocument(const QStringList& arguments) {
     autosave_ = AutosaveSlot::Take(QFileInfo(files_.settingsPath).absolutePath());
-    if (!autosave_) ShowStatus(QString::fromUtf8("ほかの ZEPRA が自動保存の場所をすべて使っているので、自動保存しません"));
+    if (!autosave_)
+        ShowStatus(QString::fromUtf8("ほかの ZEPRA が自動保存の場所をすべて使っているので、自動保存しません"));
     if (autosave_ && autosave_->HasAutosave()) {
         QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle),
                         QString::fromUtf8("前回 ZEPRA が正しく終わらなかったときの作業が残っています。復元しますか？"),
@@ -253,9 +258,9 @@ bool TForm3::AskToSaveChanges() {
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);  // and the box's ×
     switch (ShowMessageBox(box)) {
-        case QMessageBox::Save: return SaveClick();
-        case QMessageBox::Discard: return true;
-        default: return false;
+    case QMessageBox::Save: return SaveClick();
+    case QMessageBox::Discard: return true;
+    default: return false;
     }
 }
 
@@ -360,7 +365,8 @@ std::vector<QString> TForm3::RecentFiles() const {
 void TForm3::RememberRecentFile(const QString& path, bool keep) {
     std::vector<std::string> list;
     for (const QString& file : RecentFiles()) list.push_back(file.toStdString());
-    list = keep ? WithRecentFile(std::move(list), path.toStdString()) : WithoutRecentFile(std::move(list), path.toStdString());
+    list = keep ? WithRecentFile(std::move(list), path.toStdString())
+                : WithoutRecentFile(std::move(list), path.toStdString());
     IniFile settings(files_.settingsPath);
     for (std::size_t i = 0; i < kMostRecentFiles; ++i)
         settings.WriteString(kRecentFiles, RecentKey(i), i < list.size() ? QString::fromStdString(list[i]) : QString());
@@ -373,7 +379,8 @@ void TForm3::FillRecentFilesMenu() {
     const std::vector<QString> list = RecentFiles();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const QString path = list[i];
-        QAction* item = menus.recentFiles->addAction(QStringLiteral("&%1 ").arg(i + 1) + QDir::toNativeSeparators(path));
+        QAction* item =
+            menus.recentFiles->addAction(QStringLiteral("&%1 ").arg(i + 1) + QDir::toNativeSeparators(path));
         connect(item, &QAction::triggered, this, [this, path] { Handle([this, path] { OpenRecentClick(path); }); });
     }
     menus.recentFiles->setEnabled(!list.empty());

@@ -358,7 +358,7 @@ QWidget* TForm3::CameraViewsRow(int rowHeight) {
 // the press to the release.
 void TForm3::ConnectHandlers() {
     Image2->onMouseDown = [this](int, int) { Handle([this] { Image2MouseDown(); }); };
-    Image2->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image2MouseMove(X, Y); }); };
+    Image2->onMouseMove = [this](int X, int Y) { HandleMove([this, X, Y] { Image2MouseMove(X, Y); }); };
     Image2->onMouseUp = [this](int, int) { Handle([this] { Image2MouseUp(); }, kPlanDragStep); };
     Image2->onClick = [this] { Handle([this] { Image2Click(); }); };
     // A turn of the wheel and a middle-button drag are one step each, their moves a run.
@@ -369,7 +369,7 @@ void TForm3::ConnectHandlers() {
         Handle([this, dx, dy] { Image2MiddleDrag(dx, dy); }, kCameraViewsMoveStep, kCameraViewsMoveRun);
     };
     Image3->onMouseDown = [this](int, int) { Handle([this] { Image3MouseDown(); }); };
-    Image3->onMouseMove = [this](int X, int Y) { Handle([this, X, Y] { Image3MouseMove(X, Y); }); };
+    Image3->onMouseMove = [this](int X, int Y) { HandleMove([this, X, Y] { Image3MouseMove(X, Y); }); };
     Image3->onMouseUp = [this](int, int) { Handle([this] { Image3MouseUp(); }, kHeightDragStep); };
     Image3->onClick = [this] { Handle([this] { Image3Click(); }); };
     Image3->onWheel = [this](int X, int Y, int n) {

@@ -117,6 +117,14 @@ void TForm3::Handle(const std::function<void()>& handler, const char* step, cons
     NoteDocumentChange();
 }
 
+void TForm3::HandleMove(const std::function<void()>& handler) {
+    const bool dragging = scene.Image2Drag || scene.Image3Drag;
+    RunReported(handler);
+    RepaintPictures();
+    // A move without the button ends a drag whose release went elsewhere: its camera is new.
+    if (dragging && !scene.Image2Drag && !scene.Image3Drag) NoteDocumentChange();
+}
+
 void TForm3::RepaintPictures() {
     Image1->update();
     Image2->update();

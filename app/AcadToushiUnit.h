@@ -165,10 +165,10 @@ public:
     void CameraYChange();
     void CameraZChange();
     void EyeHeightClick(std::int32_t height);  // a choice of the eye heights
-    void UndoClick();  // 元に戻す
-    void RedoClick();  // やり直し
-    void ExportClick();  // ファイル > 書き出し…
-    void PrintClick();   // ファイル > 印刷…, in a build with Qt Print Support
+    void UndoClick();                          // 元に戻す
+    void RedoClick();                          // やり直し
+    void ExportClick();                        // ファイル > 書き出し…
+    void PrintClick();                         // ファイル > 印刷…, in a build with Qt Print Support
 
     // The one recompute of the computed set of the mode and of Image1 (with hidden lines
     // removed when 隠線 is on).
@@ -199,10 +199,10 @@ public:
     bool OpenDocument(const QString& path);
     // A close that nobody is there to answer (a logout): the autosave stays for the next start.
     void CloseWithoutAsking();
-    void NewClick();      // 新規
-    void OpenClick();     // 開く…
-    bool SaveClick();     // 保存; false when nothing was saved
-    bool SaveAsClick();   // 名前を付けて保存…
+    void NewClick();     // 新規
+    void OpenClick();    // 開く…
+    bool SaveClick();    // 保存; false when nothing was saved
+    bool SaveAsClick();  // 名前を付けて保存…
     void OpenRecentClick(const QString& path);
     void SaveViewClick();  // ビュー > 保存…
     void ApplyViewClick(std::size_t index);
@@ -242,6 +242,10 @@ private:
     // With a step, what the handler changed becomes a step of the history under that label
     // (of that run, when given: see UndoHistory::Record).
     void Handle(const std::function<void()>& handler, const char* step = nullptr, const char* run = "");
+    // A mouse move over a camera view, hovering or dragging: the handler and the repaint only.
+    // A move changes the document only as part of a drag, which is noted when the drag ends;
+    // the document's fingerprint reads every line, too much for every move of the mouse.
+    void HandleMove(const std::function<void()>& handler);
     void RecordStep(const char* label, const char* run = "");
     // Puts the window back as it was at a step: scene, controls, box texts and pictures.
     void RestoreSnapshot(const Snapshot& snapshot);
@@ -274,6 +278,7 @@ private:
     void NoteDocumentChange();
     void MarkDocumentSaved(const QString& path);
     void ShowCaption();
+    void ShowCaption(bool modified);
     bool AskToSaveChanges();
     // At the close: the unsaved question, then the autosave goes (or, unasked, is brought up
     // to date); false when the user keeps the window.
@@ -307,9 +312,9 @@ private:
     DragPictures drag_;  // kept between the moves of a camera drag
     DistanceMemory distances_;
     QString statusText_;
-    QString captureFileFolder_;  // where the file dialog of the last capture from a file ended
-    ScenePanels panels_;      // found once per change of a view's lines
-    TLineSet visiblePieces_;  // of the last recompute with 隠線 on
+    QString captureFileFolder_;      // where the file dialog of the last capture from a file ended
+    ScenePanels panels_;             // found once per change of a view's lines
+    TLineSet visiblePieces_;         // of the last recompute with 隠線 on
     bool exportChoiceUsed_ = false;  // zepra.ini keeps the choice once the user has exported
     bool workflowRunning_ = false;
     bool closeRequested_ = false;
